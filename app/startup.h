@@ -1,0 +1,7 @@
+#pragma once
+
+class QMainWindow;
+
+// The application library's entry point: runs the start-up sequence once, asks the window
+// service to size, centre, title and show the window, and mounts the screen tree into `window`.
+void runStartup(QMainWindow& window);

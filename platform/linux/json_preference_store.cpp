@@ -1,0 +1,93 @@
+#include "platform/linux/json_preference_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+const QString typeField = QStringLiteral("t");
+const QString valueField = QStringLiteral("v");
+} // namespace
+
+JsonPreferenceStore::JsonPreferenceStore(QString filePath) : filePath_(std::move(filePath)) {
+    QFile file(filePath_);
+    if (file.open(QIODevice::ReadOnly))
+        values_ = QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QString JsonPreferenceStore::defaultFilePath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/preferences.json");
+}
+
+QJsonValue JsonPreferenceStore::typedValue(const QString& key, const char* type) const {
+    const QJsonObject entry = values_.value(key).toObject();
+    if (entry.value(typeField).toString() != QLatin1String(type))
+        return QJsonValue(QJsonValue::Undefined);
+    return entry.value(valueField);
+}
+
+std::optional<bool> JsonPreferenceStore::getBool(const QString& key) const {
+    const QJsonValue v = typedValue(key, "bool");
+    return v.isBool() ? std::optional<bool>(v.toBool()) : std::nullopt;
+}
+
+std::optional<int> JsonPreferenceStore::getInt(const QString& key) const {
+    const QJsonValue v = typedValue(key, "int");
+    return v.isDouble() ? std::optional<int>(v.toInt()) : std::nullopt;
+}
+
+std::optional<QString> JsonPreferenceStore::getString(const QString& key) const {
+    const QJsonValue v = typedValue(key, "string");
+    return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
+}
+
+std::optional<QStringList> JsonPreferenceStore::getStringList(const QString& key) const {
+    const QJsonValue v = typedValue(key, "string_list");
+    if (!v.isArray())
+        return std::nullopt;
+    QStringList list;
+    for (const QJsonValue& item : v.toArray())
+        list.append(item.toString());
+    return list;
+}
+
+void JsonPreferenceStore::setBool(const QString& key, bool value) { put(key, "bool", value); }
+void JsonPreferenceStore::setInt(const QString& key, int value) { put(key, "int", value); }
+void JsonPreferenceStore::setString(const QString& key, const QString& value) {
+    put(key, "string", value);
+}
+void JsonPreferenceStore::setStringList(const QString& key, const QStringList& value) {
+    put(key, "string_list", QJsonArray::fromStringList(value));
+}
+
+void JsonPreferenceStore::remove(const QString& key) {
+    if (!values_.contains(key))
+        return;
+    QJsonObject next = values_;
+    next.remove(key);
+    persist(next);
+    values_ = next;
+}
+
+QStringList JsonPreferenceStore::keys() const { return values_.keys(); }
+
+void JsonPreferenceStore::put(const QString& key, const char* type, const QJsonValue& value) {
+    QJsonObject next = values_;
+    next.insert(key, QJsonObject{{typeField, QLatin1String(type)}, {valueField, value}});
+    persist(next);
+    values_ = next;
+}
+
+void JsonPreferenceStore::persist(const QJsonObject& values) const {
+    QDir().mkpath(QFileInfo(filePath_).absolutePath());
+    QSaveFile file(filePath_);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(QJsonDocument(values).toJson(QJsonDocument::Indented)) < 0 || !file.commit())
+        throw StoreError("The settings could not be saved in " + filePath_.toStdString() + ": " +
+                         file.errorString().toStdString());
+}

@@ -1,0 +1,68 @@
+#include "platform/linux/json_preference_store.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath(QStringLiteral("config/preferences.json")); }
+};
+
+TEST_F(PreferenceStoreTest, TypedValuesSurviveARestart) {
+    {
+        JsonPreferenceStore store(path());
+        store.setBool(QStringLiteral("b"), false);
+        store.setInt(QStringLiteral("i"), 120);
+        store.setString(QStringLiteral("s"), QStringLiteral("é\"x"));
+        store.setStringList(QStringLiteral("l"), {QStringLiteral("/a"), QStringLiteral("/b")});
+    }
+    JsonPreferenceStore reopened(path());
+    EXPECT_EQ(reopened.getBool(QStringLiteral("b")), false);
+    EXPECT_EQ(reopened.getInt(QStringLiteral("i")), 120);
+    EXPECT_EQ(reopened.getString(QStringLiteral("s")), QStringLiteral("é\"x"));
+    EXPECT_EQ(reopened.getStringList(QStringLiteral("l")),
+              QStringList({QStringLiteral("/a"), QStringLiteral("/b")}));
+    EXPECT_EQ(reopened.keys().size(), 4);
+}
+
+TEST_F(PreferenceStoreTest, AbsentKeyAndOtherTypeReadAsNothing) {
+    JsonPreferenceStore store(path());
+    store.setInt(QStringLiteral("i"), 1);
+    EXPECT_FALSE(store.getBool(QStringLiteral("missing")).has_value());
+    EXPECT_FALSE(store.getBool(QStringLiteral("i")).has_value());
+    EXPECT_FALSE(store.getString(QStringLiteral("i")).has_value());
+    EXPECT_FALSE(QFile::exists(path() + QStringLiteral(".tmp")));
+}
+
+TEST_F(PreferenceStoreTest, RemoveIsPersisted) {
+    {
+        JsonPreferenceStore store(path());
+        store.setBool(QStringLiteral("a"), true);
+        store.setBool(QStringLiteral("b"), true);
+        store.remove(QStringLiteral("a"));
+    }
+    JsonPreferenceStore reopened(path());
+    EXPECT_EQ(reopened.keys(), QStringList{QStringLiteral("b")});
+}
+
+TEST_F(PreferenceStoreTest, FailedWriteKeepsPreviousFileAndState) {
+    JsonPreferenceStore store(path());
+    store.setInt(QStringLiteral("i"), 1);
+    QFile::Permissions before = QFile::permissions(dir.filePath(QStringLiteral("config")));
+    // A folder we cannot write into makes the temporary file impossible: the rename never happens.
+    QFile::setPermissions(dir.filePath(QStringLiteral("config")),
+                          QFile::ReadOwner | QFile::ExeOwner);
+    if (QFile(dir.filePath(QStringLiteral("config/probe"))).open(QIODevice::WriteOnly))
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    EXPECT_THROW(store.setInt(QStringLiteral("i"), 2), StoreError);
+    EXPECT_EQ(store.getInt(QStringLiteral("i")), 1);
+    QFile::setPermissions(dir.filePath(QStringLiteral("config")), before);
+    EXPECT_EQ(JsonPreferenceStore(path()).getInt(QStringLiteral("i")), 1);
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <stdexcept>
+
+// One encrypted mnemonic with everything needed to decrypt it except the password.
+struct SeedPacket {
+    int version = 2;
+    QString algorithm = QStringLiteral("AES-256-GCM");
+    QString kdf = QStringLiteral("PBKDF2-SHA512");
+    int kdfIterations = 600000;
+    QString salt;       // standard Base64
+    QString nonce;      // standard Base64
+    QString tag;        // standard Base64
+    QString ciphertext; // standard Base64, tag not appended
+    QString createdUtc; // 2025-03-14T09:26:53.589793Z
+    QString label;
+    QString id;
+
+    // Run-time only, filled by the packet file store; never serialised.
+    std::optional<QString> sourcePath;
+    QStringList foundInPaths;
+
+    bool operator==(const SeedPacket&) const = default;
+};
+
+// A packet JSON object or text that cannot be read as a packet.
+class PacketFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A required key (Salt, Nonce, Tag, Ciphertext) is absent: "Champ manquant : <Key>".
+class MissingFieldError : public PacketFormatError {
+public:
+    using PacketFormatError::PacketFormatError;
+};
+
+// Lenient reader of a decoded JSON object (the caller rejects non-objects first).
+SeedPacket packetFromMap(const nlohmann::json& object);
+// The eleven keys in their fixed order.
+nlohmann::ordered_json packetToMap(const SeedPacket& packet);
+// Compact JSON text: the one form files, backups, QR codes and sheets carry.
+QString packetJsonText(const SeedPacket& packet);
+// Two-space indented JSON text, same key order.
+QString packetJsonPretty(const SeedPacket& packet);
+// A fresh version-4 UUID from the secure random source.
+QString newPacketId();
+// "seed_<label>_<timestamp>_<id8>.json"; throws PacketFormatError for a CreatedUtc too short.
+QString packetFileName(const SeedPacket& packet);
