@@ -13,3 +13,7 @@ bool stderrIsTerminal();
 // Text read from a file shown on a terminal: control and format characters (escape sequences,
 // direction overrides) are written as \u{XXXX} so that a crafted label cannot drive the terminal.
 QString displayText(const QString& text);
+
+class SecretString;
+// A mnemonic followed by a line break on standard output; the encoded copy is wiped.
+void writeSecretOut(const SecretString& secret);

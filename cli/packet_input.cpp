@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace {
 const QString standardInputName = QStringLiteral("standard input");
 
@@ -16,7 +18,9 @@ QByteArray readBytes(const std::optional<QString>& input) {
     if (readsStandardInput(input)) {
         if (stdinIsTerminal())
             writeErr(QStringLiteral("Paste the packet text, then press Ctrl+D on a new line.\n"));
-        file.open(stdin, QIODevice::ReadOnly);
+        // By descriptor, not through the C library's stream: after the packet, the password
+        // may follow on the same terminal and must not sit in a stream buffer.
+        file.open(STDIN_FILENO, QIODevice::ReadOnly);
     } else {
         if (QFileInfo(*input).isDir())
             throw usageError(QStringLiteral("%1 is a folder, not a file").arg(*input));
@@ -64,7 +68,7 @@ std::optional<SeedPacket> wholeTextAsPacketString(const QByteArray& bytes) {
 QString idList(const QList<SeedPacket>& packets) {
     QString list;
     for (const SeedPacket& packet : packets)
-        list += QStringLiteral("\n  %1  %2").arg(displayText(packet.id), displayText(packet.label));
+        list += QStringLiteral("\n  ") + packetTitle(packet);
     return list;
 }
 } // namespace
@@ -109,4 +113,17 @@ const SeedPacket& choosePacket(const InputPackets& input, const std::optional<QS
     }
     throw usageError(QStringLiteral("no packet in %1 has the Id %2; its packets are:%3")
                          .arg(input.sourceName, displayText(*id), idList(input.packets)));
+}
+
+QString packetTitle(const SeedPacket& packet) {
+    const QString label =
+        packet.label.isEmpty() ? QStringLiteral("(no label)") : displayText(packet.label);
+    return QStringLiteral("%1 (%2)").arg(label, displayText(packet.id));
+}
+
+void warnAboutDamagedLines(const InputPackets& input) {
+    for (const int line : input.damagedLines)
+        writeErr(QStringLiteral("warning: line %1 of %2 starts like a packet but cannot be read\n")
+                     .arg(line)
+                     .arg(input.sourceName));
 }

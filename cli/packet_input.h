@@ -27,3 +27,9 @@ InputPackets readInputPackets(const std::optional<QString>& input);
 // The one packet of the input, or the one whose Id is `id`. Throws CliError (usage), listing
 // the Ids, when there are several and no `id`, or when no packet has that Id.
 const SeedPacket& choosePacket(const InputPackets& input, const std::optional<QString>& id);
+
+// "Label (Id)" for messages, safe to show on a terminal.
+QString packetTitle(const SeedPacket& packet);
+
+// One line on standard error per damaged line of the input.
+void warnAboutDamagedLines(const InputPackets& input);

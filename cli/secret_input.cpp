@@ -130,8 +130,9 @@ SecretString SecretInput::readLine(const QString& prompt, const QString& what) {
     LineBuffer line;
     bool gotLine = false;
     if (fromTerminal_) {
-        writeErr(prompt);
+        // Echo goes off before the prompt shows, so that nothing typed after it can echo.
         const EchoOff silent(STDIN_FILENO);
+        writeErr(prompt);
         gotLine = line.read(STDIN_FILENO, what);
     } else {
         gotLine = line.read(STDIN_FILENO, what);
