@@ -24,10 +24,9 @@ const Command* findCommand(const QString& name) {
 }
 
 QString generalHelp() {
-    QString help = QStringLiteral(
-        "Usage: quillmark-cli <command> [options] [FILE|-]\n\n"
-        "Reads and writes Quillmark packets without the desktop app.\n\n"
-        "Commands:\n");
+    QString help = QStringLiteral("Usage: quillmark-cli <command> [options] [FILE|-]\n\n"
+                                  "Reads and writes Quillmark packets without the desktop app.\n\n"
+                                  "Commands:\n");
     for (const Command& command : commands())
         help += QStringLiteral("  %1%2\n").arg(command.name, -10).arg(command.summary);
     help += QStringLiteral(

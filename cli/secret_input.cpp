@@ -40,9 +40,8 @@ public:
             if (byte == '\n')
                 break;
             if (length_ == bytes_.size())
-                throw usageError(QStringLiteral("the %1 is longer than %2 bytes")
-                                     .arg(what)
-                                     .arg(bytes_.size()));
+                throw usageError(
+                    QStringLiteral("the %1 is longer than %2 bytes").arg(what).arg(bytes_.size()));
             bytes_[length_++] = byte;
         }
         byte = 0;
@@ -121,7 +120,8 @@ SecretString SecretInput::newPassword() {
 }
 
 SecretString SecretInput::mnemonic() {
-    SecretString line = readLine(QStringLiteral("Mnemonic (one line): "), QStringLiteral("mnemonic"));
+    SecretString line =
+        readLine(QStringLiteral("Mnemonic (one line): "), QStringLiteral("mnemonic"));
     QString trimmed = line.text().trimmed();
     return SecretString(std::move(trimmed));
 }
