@@ -7,20 +7,10 @@
 namespace {
 
 const SecretSchema* schema() {
-    static const SecretSchema storeSchema = {"app.quillmark.SecureStore",
-                                             SECRET_SCHEMA_NONE,
-                                             {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                                              {"key", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                                              {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-                                             0,
-                                             nullptr,
-                                             nullptr,
-                                             nullptr,
-                                             nullptr,
-                                             nullptr,
-                                             nullptr,
-                                             nullptr};
-    return &storeSchema;
+    static const SecretSchema* const storeSchema = secret_schema_new(
+        "app.quillmark.SecureStore", SECRET_SCHEMA_NONE, "service", SECRET_SCHEMA_ATTRIBUTE_STRING,
+        "key", SECRET_SCHEMA_ATTRIBUTE_STRING, nullptr);
+    return storeSchema;
 }
 
 // Turns a failed call into the error the callers show; the GError never holds a stored value.
@@ -46,7 +36,7 @@ struct HashTableUnref {
 
 } // namespace
 
-LibsecretSecureStore::LibsecretSecureStore(QString service)
+LibsecretSecureStore::LibsecretSecureStore(const QString& service)
     : service_(service.toUtf8()) {}
 
 std::optional<QString> LibsecretSecureStore::read(const QString& key) {

@@ -10,7 +10,7 @@ class LibsecretSecureStore : public SecureStore {
 public:
     static constexpr const char* defaultService = "app.quillmark";
     // `service` separates one store's items from another's; the application uses the default.
-    explicit LibsecretSecureStore(QString service = QString::fromLatin1(defaultService));
+    explicit LibsecretSecureStore(const QString& service = QString::fromLatin1(defaultService));
 
     std::optional<QString> read(const QString& key) override;
     void write(const QString& key, const QString& value) override;

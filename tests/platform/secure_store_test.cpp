@@ -18,35 +18,26 @@ namespace {
 class ForeignItem {
 public:
     ForeignItem(const char* schemaName, const QByteArray& service, const char* key)
-        : schema_{schemaName,
-                  SECRET_SCHEMA_NONE,
-                  {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                   {"key", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                   {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-                  0,
-                  nullptr,
-                  nullptr,
-                  nullptr,
-                  nullptr,
-                  nullptr,
-                  nullptr,
-                  nullptr}
+        : schema_(secret_schema_new(schemaName, SECRET_SCHEMA_NONE, "service",
+                                    SECRET_SCHEMA_ATTRIBUTE_STRING, "key",
+                                    SECRET_SCHEMA_ATTRIBUTE_STRING, nullptr))
         , service_(service)
         , key_(key) {
         GError* error = nullptr;
-        secret_password_store_sync(&schema_, SECRET_COLLECTION_DEFAULT, "test", "foreign", nullptr,
+        secret_password_store_sync(schema_, SECRET_COLLECTION_DEFAULT, "test", "foreign", nullptr,
                                    &error, "service", service_.constData(), "key", key_, nullptr);
         EXPECT_EQ(error, nullptr) << (error ? error->message : "");
         if (error)
             g_error_free(error);
     }
     ~ForeignItem() {
-        secret_password_clear_sync(&schema_, nullptr, nullptr, "service", service_.constData(),
+        secret_password_clear_sync(schema_, nullptr, nullptr, "service", service_.constData(),
                                    "key", key_, nullptr);
+        secret_schema_unref(schema_);
     }
 
 private:
-    SecretSchema schema_;
+    SecretSchema* schema_;
     QByteArray service_;
     const char* key_;
 };

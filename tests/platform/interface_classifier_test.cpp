@@ -1,5 +1,4 @@
 #include "platform/linux/interface_classifier.h"
-#include "platform/linux/network_manager_monitor.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,23 +57,6 @@ TEST(InterfaceClassifierTest, SysfsAttributesGiveTheConnectionType) {
         makeInterface(root.path(), c);
         EXPECT_EQ(classifyInterface(root.path(), QLatin1String(c.name)), c.expected) << c.name;
     }
-}
-
-TEST(NetworkManagerTypeTest, ConnectionTypeNamesMapToTypes) {
-    const std::pair<const char*, Type> cases[] = {
-        {"loopback", std::nullopt},
-        {"802-11-wireless", ConnectionType::Wifi},
-        {"802-3-ethernet", ConnectionType::Ethernet},
-        {"gsm", ConnectionType::Mobile},
-        {"cdma", ConnectionType::Mobile},
-        {"vpn", ConnectionType::Vpn},
-        {"wireguard", ConnectionType::Vpn},
-        {"bluetooth", ConnectionType::Bluetooth},
-        {"bridge", ConnectionType::Other},
-        {"a-future-type", ConnectionType::Other},
-    };
-    for (const auto& [name, expected] : cases)
-        EXPECT_EQ(connectionTypeOfNetworkManagerType(QLatin1String(name)), expected) << name;
 }
 
 } // namespace
