@@ -81,7 +81,7 @@ TEST(InteropTest, AnotherImplementationDecryptsOurPackets) {
     QProcess python;
     python.setProcessChannelMode(QProcess::MergedChannels);
     python.start(QStringLiteral(QUILLMARK_PYTHON),
-                 {fixtures + QStringLiteral("verify_packets.py"), path});
+                 {QStringLiteral("-B"), fixtures + QStringLiteral("verify_packets.py"), path});
     ASSERT_TRUE(python.waitForFinished(120000));
     EXPECT_EQ(python.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(python.exitCode(), 0) << python.readAll().toStdString();
