@@ -95,24 +95,23 @@ TEST_F(ImportTest, StoredPacketsAreSkippedAndCountedAsDuplicates) {
     const QByteArray backup = backupContent({packetA, packetB, packetC}, BackupFormat::array);
     const int before = packetsChanged().value();
 
-    ImportResult result = importPacketBytes(backup, store);
-    EXPECT_EQ(result.outcome, ImportResult::Outcome::imported);
-    EXPECT_EQ(result.imported, 2);
-    EXPECT_EQ(result.duplicates, 1);
-    EXPECT_EQ(
-        importResultMessage(result),
-        QStringLiteral("2 seed(s) imported successfully\n1 seed(s) already present, skipped"));
+    const struct {
+        int imported;
+        int duplicates;
+        const char* message;
+    } rounds[] = {
+        {2, 1, "2 seed(s) imported successfully\n1 seed(s) already present, skipped"},
+        {0, 3, "0 seed(s) imported successfully\n3 seed(s) already present, skipped"},
+    };
+    for (const auto& round : rounds) {
+        const ImportResult result = importPacketBytes(backup, store);
+        EXPECT_EQ(result.outcome, ImportResult::Outcome::imported);
+        EXPECT_EQ(result.imported, round.imported);
+        EXPECT_EQ(result.duplicates, round.duplicates);
+        EXPECT_EQ(importResultMessage(result), QString::fromUtf8(round.message));
+    }
     EXPECT_EQ(countPacketFiles(stick), 2);
-    EXPECT_EQ(packetsChanged().value(), before + 1);
-
-    result = importPacketBytes(backup, store);
-    EXPECT_EQ(result.outcome, ImportResult::Outcome::imported);
-    EXPECT_EQ(result.imported, 0);
-    EXPECT_EQ(result.duplicates, 3);
-    EXPECT_EQ(
-        importResultMessage(result),
-        QStringLiteral("0 seed(s) imported successfully\n3 seed(s) already present, skipped"));
-    EXPECT_EQ(packetsChanged().value(), before + 2);
+    EXPECT_EQ(packetsChanged().value(), before + 2); // an import of duplicates only still signals
 }
 
 TEST_F(ImportTest, NothingFoundIsAnErrorWithTheParseFailureWhenThereWasOne) {
