@@ -56,7 +56,7 @@ qreal letterSpacingScale(QPaintDevice& device) {
     const QString sample = QStringLiteral("MM");
     const qreal added = QFontMetricsF(spaced, &device).horizontalAdvance(sample) -
                         QFontMetricsF(QFont(), &device).horizontalAdvance(sample);
-    return added / (sample.size() * probe);
+    return added > 0 ? added / (sample.size() * probe) : 1.0;
 }
 
 // Builds the column of the sheet on one PDF writer; converts points to the writer's units.
