@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 void PdfColumn::add(qreal height, Paint paint) {
     items_.push_back({height, std::move(paint)});
 }
