@@ -58,13 +58,13 @@ std::unique_ptr<QCoreApplication> makeApplication(const Command& command, char* 
 
 ExitCode runCommand(const QStringList& arguments, char* programName) {
     if (arguments.isEmpty()) {
-        writeErr(generalHelp());
+        writeErr(wrapForTerminal(generalHelp()));
         return ExitCode::usage;
     }
     const QString& name = arguments.first();
     if (name == QLatin1String("--help") || name == QLatin1String("help")) {
         const Command* command = arguments.size() > 1 ? findCommand(arguments[1]) : nullptr;
-        writeOut(command ? command->help : generalHelp());
+        writeOut(wrapForTerminal(command ? command->help : generalHelp()));
         return ExitCode::success;
     }
     if (name == QLatin1String("--version")) {
@@ -77,7 +77,7 @@ ExitCode runCommand(const QStringList& arguments, char* programName) {
     const ParsedArguments parsed =
         parseArguments(arguments.mid(1), command->options, command->takesInput);
     if (parsed.has(QStringLiteral("--help"))) {
-        writeOut(command->help);
+        writeOut(wrapForTerminal(command->help));
         return ExitCode::success;
     }
     const std::unique_ptr<QCoreApplication> application = makeApplication(*command, programName);

@@ -118,9 +118,8 @@ const SeedPacket& choosePacket(const InputPackets& input, const std::optional<QS
         if (input.packets.size() == 1)
             return input.packets.first();
         throw usageError(QStringLiteral("%1 holds %2 packets; choose one with --id:%3")
-                             .arg(input.sourceName)
-                             .arg(input.packets.size())
-                             .arg(idList(input.packets)));
+                             .arg(input.sourceName, QString::number(input.packets.size()),
+                                  idList(input.packets)));
     }
     for (const SeedPacket& packet : input.packets) {
         if (packet.id == *id)
@@ -139,6 +138,5 @@ QString packetTitle(const SeedPacket& packet) {
 void warnAboutDamagedLines(const InputPackets& input) {
     for (const int line : input.damagedLines)
         writeErr(QStringLiteral("warning: line %1 of %2 starts like a packet but cannot be read\n")
-                     .arg(line)
-                     .arg(input.sourceName));
+                     .arg(QString::number(line), input.sourceName));
 }

@@ -127,17 +127,14 @@ SecretString SecretInput::mnemonic() {
 }
 
 SecretString SecretInput::readLine(const QString& prompt, const QString& what) {
-    LineBuffer line;
-    bool gotLine = false;
+    std::optional<EchoOff> silent;
     if (fromTerminal_) {
         // Echo goes off before the prompt shows, so that nothing typed after it can echo.
-        const EchoOff silent(STDIN_FILENO);
+        silent.emplace(STDIN_FILENO);
         writeErr(prompt);
-        gotLine = line.read(STDIN_FILENO, what);
-    } else {
-        gotLine = line.read(STDIN_FILENO, what);
     }
-    if (!gotLine)
+    LineBuffer line;
+    if (!line.read(STDIN_FILENO, what))
         throw usageError(QStringLiteral("no %1 given").arg(what));
     return decodeSecret(line, what);
 }

@@ -1,5 +1,6 @@
 #include "cli_fixtures.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {

@@ -1,5 +1,7 @@
 #include "cli_fixtures.h"
 
+#include <algorithm>
+
 namespace {
 struct UsageCase {
     const char* name;
