@@ -3,8 +3,6 @@
 #include "lock/clock.h"
 #include "settings/preferences.h"
 
-AutoLock::~AutoLock() = default;
-
 void AutoLock::loadSettings(const PreferenceStore& prefs) {
     enabled_ = readAutoLockEnabled(prefs);
     timeoutSec_ = readAutoLockTimeout(prefs);

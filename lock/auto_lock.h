@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lock/clock.h"
 #include "settings/observable.h"
 
 #include <QObject>
@@ -7,9 +8,7 @@
 #include <memory>
 #include <optional>
 
-class Clock;
 class PreferenceStore;
-class Timer;
 
 // Locks the application after a period without pointer activity by setting `locked`. Its enabled
 // flag is the switch of the whole app lock. At most one inactivity timer exists at a time.
@@ -22,7 +21,6 @@ public:
     AutoLock(Clock& clock, ObservableBool& locked)
         : clock_(clock)
         , locked_(locked) {}
-    ~AutoLock() override;
 
     // Reads the enabled flag and the timeout; starts the timer when enabled, else stops it.
     void loadSettings(const PreferenceStore& prefs);

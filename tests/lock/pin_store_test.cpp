@@ -3,6 +3,7 @@
 #include "settings/store_keys.h"
 #include "tests/fakes/manual_clock.h"
 #include "tests/fakes/memory_secure_store.h"
+#include "tests/fakes/qstring_printer.h"
 
 #include <gtest/gtest.h>
 
