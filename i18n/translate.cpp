@@ -1,5 +1,6 @@
 #include "i18n/translate.h"
 
+#include "i18n/translation_table.h"
 #include "settings/preferences.h"
 
 namespace {
@@ -8,20 +9,29 @@ QString& languageCode() {
     return code;
 }
 bool isSupported(const QString& code) {
-    return code == QLatin1String("fr") || code == QLatin1String("en") || code == QLatin1String("es");
+    return code == QLatin1String("fr") || code == QLatin1String("en") ||
+           code == QLatin1String("es");
 }
 } // namespace
 
-QString translate(const QString& key) { return key; }
+QString translate(const QString& key) {
+    return translate(key, {});
+}
 
 QString translate(const QString& key, const Placeholders& values) {
-    QString text = translate(key);
+    const std::optional<QString> text = builtInTable().text(key, languageCode());
+    return text ? fillPlaceholders(*text, values) : key;
+}
+
+QString fillPlaceholders(QString text, const Placeholders& values) {
     for (const auto& [name, value] : values)
         text.replace(QLatin1Char('{') + name + QLatin1Char('}'), value);
     return text;
 }
 
-QString currentLanguage() { return languageCode(); }
+QString currentLanguage() {
+    return languageCode();
+}
 
 void setLanguage(const QString& code) {
     if (isSupported(code))
@@ -29,9 +39,9 @@ void setLanguage(const QString& code) {
 }
 
 void loadLanguageSetting(const PreferenceStore& store) {
-    const QString code = readPref(store, prefs::appLocale);
-    setLanguage(code);
-    languageNotifier().set(code);
+    setLanguage(readPref(store, prefs::appLocale));
+    // Screens must never see a code that the lookup does not use.
+    languageNotifier().set(currentLanguage());
 }
 
 void changeLanguage(PreferenceStore& store, const QString& code) {
