@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vault/utc_time.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,7 +31,8 @@ struct SeedPacket {
     bool operator==(const SeedPacket&) const = default;
 };
 
-// A packet JSON object or text that cannot be read as a packet.
+// A packet JSON object or text that cannot be read as a packet: wrong value type, broken JSON,
+// Base64 or UTF-8. Callers never show the message; they show their own translated text.
 class PacketFormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -41,13 +44,17 @@ public:
     using PacketFormatError::PacketFormatError;
 };
 
-// Lenient reader of a decoded JSON object (the caller rejects non-objects first).
+// Lenient reader of a decoded JSON object (the caller rejects non-objects first). Each key is
+// looked up as written, with a lower-case first letter, then all in lower case; absent optional
+// keys take their defaults, those that depend on the time use `now`.
 SeedPacket packetFromMap(const nlohmann::json& object);
+SeedPacket packetFromMap(const nlohmann::json& object, UtcMicros now);
 // The eleven keys in their fixed order.
 nlohmann::ordered_json packetToMap(const SeedPacket& packet);
-// Compact JSON text: the one form files, backups, QR codes and sheets carry.
+// Compact JSON text: the one form files, backups, QR codes and sheets carry. UTF-8 is kept as
+// is; only quotes, backslashes and control characters are escaped.
 QString packetJsonText(const SeedPacket& packet);
-// Two-space indented JSON text, same key order.
+// Two-space indented JSON text, same key order and escaping.
 QString packetJsonPretty(const SeedPacket& packet);
 // A fresh version-4 UUID from the secure random source.
 QString newPacketId();

@@ -8,40 +8,42 @@
 
 #include <atomic>
 
-// In-memory secure store for tests. Safe to call from worker threads; `failing` makes every call
-// throw StoreError, as a missing or locked keyring does.
+// An in-memory secure store for tests. Its calls may come from worker threads (the PIN screens
+// hash off the user-interface thread). Set `failing` to make every call throw StoreError, as a
+// missing or locked keyring would.
 class MemorySecureStore : public SecureStore {
 public:
+    // Read and written directly only while no worker is using the store.
+    QMap<QString, QString> entries;
+    std::atomic<bool> failing{false};
+
     std::optional<QString> read(const QString& key) override {
         QMutexLocker lock(&mutex_);
         check();
-        const auto it = values_.constFind(key);
-        return it == values_.constEnd() ? std::nullopt : std::optional<QString>(*it);
+        const auto it = entries.constFind(key);
+        return it == entries.cend() ? std::nullopt : std::optional<QString>(*it);
     }
     void write(const QString& key, const QString& value) override {
         QMutexLocker lock(&mutex_);
         check();
-        values_.insert(key, value);
+        entries.insert(key, value);
     }
     void remove(const QString& key) override {
         QMutexLocker lock(&mutex_);
         check();
-        values_.remove(key);
+        entries.remove(key);
     }
     QMap<QString, QString> readAll() override {
         QMutexLocker lock(&mutex_);
         check();
-        return values_;
+        return entries;
     }
-
-    std::atomic<bool> failing{false};
 
 private:
     void check() const {
         if (failing)
-            throw StoreError("The keyring is locked.");
+            throw StoreError("The secure store is unavailable");
     }
 
     QMutex mutex_;
-    QMap<QString, QString> values_;
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "storage/location_discovery.h"
+
+class FolderPicker;
+class PreferenceStore;
+
+// Stores the selected paths in selection order (an empty selection as an empty list) and
+// returns them. Throws StoreError when the preference cannot be written. The caller reloads its
+// packets afterwards; the packet change counter is left alone.
+QStringList saveLocationSelection(PreferenceStore& prefs, const LocationSet& set);
+
+struct ToggleResult {
+    bool selected = false;
+    // Packet files found in a location that was just selected (0 after deselecting).
+    int packetFilesFound = 0;
+};
+
+// Selects or deselects one location and stores the selection. A location just selected that
+// holds packet files bumps packetsChanged so that other screens reload.
+ToggleResult toggleLocation(PreferenceStore& prefs, LocationSet& set, int index,
+                            const FileLayer& files = diskFiles());
+// "{n} seed(s) found", shown after selecting a location that holds packets.
+QString seedsFoundMessage(int count);
+
+// Asks for a folder and adds it to the custom folders, the list and the selection. False when
+// the user cancelled or the folder is listed already (then nothing changes).
+bool addCustomFolder(PreferenceStore& prefs, FolderPicker& picker, LocationSet& set);

@@ -1,0 +1,123 @@
+#include "storage/packet_import.h"
+
+#include "i18n/translate.h"
+#include "storage/packet_object.h"
+#include "storage/packet_store.h"
+#include "storage/packets_changed.h"
+#include "vault/packet_strings.h"
+
+#include <QSet>
+
+namespace {
+// fromUtf8 drops a leading byte-order mark and turns malformed sequences into U+FFFD.
+QString decodeTolerantly(const QByteArray& bytes) { return QString::fromUtf8(bytes).trimmed(); }
+
+// Throws when the text is not one JSON value, or is an array with an element that is not a
+// packet. Any other JSON value gives no packets.
+QList<SeedPacket> packetsFromWholeText(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    const nlohmann::json value = nlohmann::json::parse(utf8.begin(), utf8.end());
+    QList<SeedPacket> packets;
+    if (value.is_object()) {
+        packets.append(packetFromMap(value));
+    } else if (value.is_array()) {
+        for (const nlohmann::json& element : value) {
+            if (!element.is_object())
+                throw PacketFormatError("array element is not a JSON object");
+            packets.append(packetFromMap(element));
+        }
+    }
+    return packets;
+}
+
+std::optional<SeedPacket> packetFromLine(const QString& line) {
+    try {
+        if (line.startsWith(QLatin1String("QMv1:")) || line.startsWith(QLatin1String("QMv2:")))
+            return parsePacketString(line);
+        if (line.startsWith(QLatin1Char('{')))
+            return packetFromJsonBytes(line.toUtf8());
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+QList<SeedPacket> packetsFromLines(const QString& text) {
+    QList<SeedPacket> packets;
+    for (const QString& rawLine : text.split(QLatin1Char('\n'))) {
+        if (std::optional<SeedPacket> packet = packetFromLine(rawLine.trimmed()))
+            packets.append(std::move(*packet));
+    }
+    return packets;
+}
+
+QString describe(const std::exception& error) {
+    return QString::fromUtf8(error.what());
+}
+} // namespace
+
+ParsedImport parseImportBytes(const QByteArray& bytes) {
+    const QString text = decodeTolerantly(bytes);
+    ParsedImport parsed;
+    try {
+        parsed.packets = packetsFromWholeText(text);
+    } catch (const std::exception& error) {
+        parsed.wholeTextError = describe(error);
+        parsed.packets = packetsFromLines(text);
+    }
+    return parsed;
+}
+
+ImportResult importPacketBytes(const QByteArray& bytes, const PacketStore& store) {
+    const ParsedImport parsed = parseImportBytes(bytes);
+    ImportResult result;
+    if (parsed.packets.isEmpty()) {
+        result.outcome = ImportResult::Outcome::nothingFound;
+        result.description = parsed.wholeTextError;
+        return result;
+    }
+    try {
+        QSet<QString> storedIds;
+        for (const SeedPacket& packet : store.loadAllPackets())
+            storedIds.insert(packet.id);
+        for (const SeedPacket& packet : parsed.packets) {
+            if (storedIds.contains(packet.id)) {
+                ++result.duplicates;
+                continue;
+            }
+            try {
+                store.saveToSelectedLocations(packet);
+            } catch (const PartialSaveError&) {
+                result.partial = true;
+            }
+            ++result.imported;
+        }
+    } catch (const std::exception& error) {
+        result.outcome = ImportResult::Outcome::failed;
+        result.description = describe(error);
+        return result;
+    }
+    packetsChanged().increment();
+    return result;
+}
+
+QString importResultMessage(const ImportResult& result) {
+    const QString errorTitle = translate(QStringLiteral("storage_import_error"));
+    switch (result.outcome) {
+    case ImportResult::Outcome::nothingFound:
+        return result.description ? errorTitle + QLatin1Char('\n') + *result.description
+                                  : errorTitle;
+    case ImportResult::Outcome::failed:
+        return errorTitle + QStringLiteral(": ") + result.description.value_or(QString());
+    case ImportResult::Outcome::imported:
+        break;
+    }
+    QString message = translate(QStringLiteral("storage_imported_ok"),
+                                {{QStringLiteral("n"), QString::number(result.imported)}});
+    if (result.duplicates > 0)
+        message += QLatin1Char('\n') +
+                   translate(QStringLiteral("storage_duplicate"),
+                             {{QStringLiteral("n"), QString::number(result.duplicates)}});
+    if (result.partial)
+        message += QLatin1Char('\n') + translate(QStringLiteral("encrypt_save_partial"));
+    return message;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "vault/seed_packet.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class PacketStore;
+
+// What an import file held, in file order.
+struct ParsedImport {
+    QList<SeedPacket> packets;
+    // Why the whole text was not one JSON value; set only when the line pass ran.
+    std::optional<QString> wholeTextError;
+};
+
+// Reads a backup array, a single packet object, or lines of packet JSON and "QMv1:"/"QMv2:"
+// strings (other lines ignored). Tolerates a byte-order mark and malformed UTF-8.
+ParsedImport parseImportBytes(const QByteArray& bytes);
+
+struct ImportResult {
+    enum class Outcome {
+        imported,     // a success, even when every packet was already stored
+        nothingFound, // no packet in the file; nothing saved
+        failed,       // a load or save failed; packets saved before it stay saved
+    };
+    Outcome outcome = Outcome::imported;
+    int imported = 0;     // packets saved, partially saved ones included
+    int duplicates = 0;   // packets whose Id was already stored
+    bool partial = false; // some packet missed some location
+    // nothingFound: why the whole text was not JSON (may be absent); failed: the failure.
+    std::optional<QString> description;
+};
+
+// Saves to the selected locations the packets of the file that are not stored yet, then bumps
+// packetsChanged. The caller reloads its packet list.
+ImportResult importPacketBytes(const QByteArray& bytes, const PacketStore& store);
+
+// The floating message for a result; an error unless the outcome is `imported`.
+QString importResultMessage(const ImportResult& result);

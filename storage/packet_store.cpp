@@ -1,0 +1,150 @@
+#include "storage/packet_store.h"
+
+#include "settings/preferences.h"
+#include "storage/packet_object.h"
+#include "storage/storage_location.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+QString describe(const std::exception& error) {
+    return QString::fromUtf8(error.what());
+}
+
+// Damaged, foreign or half-written files are not packets; the scans pass over them.
+std::optional<SeedPacket> readPacketFile(const FileLayer& files, const QString& path) {
+    try {
+        return packetFromJsonBytes(files.read(path));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+} // namespace
+
+void PacketStore::saveToLocations(const SeedPacket& packet, const QStringList& paths) const {
+    QString fileName;
+    try {
+        fileName = packetFileName(packet);
+    } catch (const std::exception& error) {
+        throw SaveFailedError(describe(error));
+    }
+    const QByteArray content = packetJsonText(packet).toUtf8();
+    int saved = 0;
+    int failed = 0;
+    QString lastError;
+    for (const QString& path : paths) {
+        try {
+            files_->writeAtomically(packetFolderOf(path) + QLatin1Char('/') + fileName, content);
+            ++saved;
+        } catch (const std::exception& error) {
+            lastError = describe(error);
+            ++failed;
+        }
+    }
+    if (saved == 0 && !paths.isEmpty())
+        throw SaveFailedError(lastError);
+    if (failed > 0)
+        throw PartialSaveError(saved, failed, lastError);
+}
+
+void PacketStore::saveToSelectedLocations(const SeedPacket& packet) const {
+    saveToLocations(packet, selectedLocationPaths(*prefs_));
+}
+
+QList<SeedPacket> PacketStore::loadAllPackets() const {
+    migrateLegacyPackets();
+    return loadPacketsFrom(packetSearchPaths(*prefs_));
+}
+
+QList<SeedPacket> PacketStore::loadPacketsFrom(const QStringList& paths) const {
+    QList<SeedPacket> packets;
+    QHash<QString, qsizetype> indexById;
+    for (const QString& path : paths) {
+        const QString folder = packetFolderOf(path) + QLatin1Char('/');
+        for (const QString& name : files_->fileNames(folder)) {
+            if (!isPacketFileName(name))
+                continue;
+            std::optional<SeedPacket> packet = readPacketFile(*files_, folder + name);
+            if (!packet)
+                continue;
+            const auto known = indexById.constFind(packet->id);
+            if (known == indexById.cend()) {
+                packet->sourcePath = path;
+                packet->foundInPaths = {path};
+                indexById.insert(packet->id, packets.size());
+                packets.append(std::move(*packet));
+            } else if (!packets[*known].foundInPaths.contains(path)) {
+                packets[*known].foundInPaths.append(path);
+            }
+        }
+    }
+    std::stable_sort(packets.begin(), packets.end(), [](const SeedPacket& a, const SeedPacket& b) {
+        return a.createdUtc > b.createdUtc;
+    });
+    return packets;
+}
+
+int PacketStore::countStoredPackets() const {
+    return static_cast<int>(loadAllPackets().size());
+}
+
+bool PacketStore::deletePacketEverywhere(const QString& id) const {
+    return deletePacketFrom(packetSearchPaths(*prefs_), id);
+}
+
+bool PacketStore::deletePacketFrom(const QStringList& paths, const QString& id) const {
+    int deleted = 0;
+    int failed = 0;
+    for (const QString& path : paths) {
+        const QString folder = packetFolderOf(path) + QLatin1Char('/');
+        for (const QString& name : files_->fileNames(folder)) {
+            if (!name.endsWith(QLatin1String(".json")))
+                continue;
+            const std::optional<SeedPacket> packet = readPacketFile(*files_, folder + name);
+            if (!packet || packet->id != id)
+                continue;
+            try {
+                files_->remove(folder + name);
+                ++deleted;
+            } catch (const std::exception&) {
+                ++failed;
+            }
+        }
+    }
+    return deleted > 0 && failed == 0;
+}
+
+void PacketStore::migrateLegacyPackets() const {
+    if (readPref(*prefs_, prefs::storageMigratedV2))
+        return;
+    const QStringList entries = readPref(*prefs_, prefs::legacySeedPackets);
+    if (!entries.isEmpty()) {
+        const QStringList paths = selectedLocationPaths(*prefs_);
+        QStringList unsaved;
+        for (const QString& entry : entries) {
+            SeedPacket packet;
+            try {
+                packet = packetFromJsonBytes(entry.toUtf8());
+            } catch (const std::exception&) {
+                continue; // a broken entry can never be moved: dropped
+            }
+            try {
+                saveToLocations(packet, paths);
+            } catch (const PartialSaveError&) {
+            } catch (const SaveFailedError&) {
+                unsaved.append(entry);
+            }
+        }
+        if (!unsaved.isEmpty()) {
+            // Kept for the next pass rather than lost; the flag stays unset until then.
+            if (unsaved != entries)
+                writePref(*prefs_, prefs::legacySeedPackets, unsaved);
+            return;
+        }
+        prefs_->remove(prefs::legacySeedPackets.name);
+    }
+    writePref(*prefs_, prefs::storageMigratedV2, true);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "storage/file_layer.h"
+#include "storage/save_errors.h"
+#include "vault/seed_packet.h"
+
+#include <QList>
+#include <QStringList>
+
+class PreferenceStore;
+
+// The packet files in the locations' packet folders, the only home of packets. Nothing is
+// cached: every listing rescans the folders. The operations that take their paths as an
+// argument touch no preference, so a screen can resolve the paths first and run them on a
+// worker thread.
+class PacketStore {
+public:
+    explicit PacketStore(PreferenceStore& prefs, FileLayer& files = diskFiles())
+        : prefs_(&prefs)
+        , files_(&files) {}
+
+    // Writes the packet into every path's packet folder, one location after another; a failing
+    // location never stops the others. Throws PartialSaveError when some locations failed,
+    // SaveFailedError when all did (or the packet has no valid file name).
+    void saveToLocations(const SeedPacket& packet, const QStringList& paths) const;
+    void saveToSelectedLocations(const SeedPacket& packet) const;
+
+    // Every stored packet once, newest first, with sourcePath and foundInPaths. Moves legacy
+    // packets first. Damaged files and unreadable folders are skipped; throws only when the
+    // search paths cannot be determined or the preference store fails.
+    QList<SeedPacket> loadAllPackets() const;
+    QList<SeedPacket> loadPacketsFrom(const QStringList& paths) const;
+    int countStoredPackets() const;
+
+    // Deletes every ".json" file in the search paths' packet folders whose packet has this Id.
+    // True only when at least one file went and no deletion failed.
+    bool deletePacketEverywhere(const QString& id) const;
+    bool deletePacketFrom(const QStringList& paths, const QString& id) const;
+
+    // Moves the packets of the legacy preference list into files, once. An entry that no
+    // location accepted stays in the list, and the move is tried again on the next call.
+    void migrateLegacyPackets() const;
+
+private:
+    PreferenceStore* prefs_;
+    FileLayer* files_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+// No location could be written.
+class SaveFailedError : public std::runtime_error {
+public:
+    explicit SaveFailedError(const QString& lastError)
+        : std::runtime_error(
+              ("Failed to save seed to any storage location. " + lastError).toStdString()) {}
+};
+
+// Some locations were written, at least one was not.
+class PartialSaveError : public std::runtime_error {
+public:
+    PartialSaveError(int saved, int failed, const QString& lastError)
+        : std::runtime_error(QStringLiteral("Saved to %1 of %2 locations. %3")
+                                 .arg(saved)
+                                 .arg(saved + failed)
+                                 .arg(lastError)
+                                 .toStdString())
+        , saved(saved)
+        , failed(failed)
+        , lastError(lastError) {}
+
+    int saved;
+    int failed;
+    QString lastError;
+};

@@ -1,0 +1,174 @@
+#include "vault/seed_packet.h"
+
+#include "vault/secure_random.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+namespace {
+using Json = nlohmann::json;
+
+std::string toLowerAscii(std::string text, std::size_t count) {
+    for (std::size_t i = 0; i < std::min(count, text.size()); ++i)
+        text[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+    return text;
+}
+
+// The value of the first of the three spellings (as written, first letter in lower case, all in
+// lower case) that is present and not null.
+const Json* findValue(const Json& object, const std::string& key) {
+    for (const std::string& spelling :
+         {key, toLowerAscii(key, 1), toLowerAscii(key, std::string::npos)}) {
+        const auto it = object.find(spelling);
+        if (it != object.end() && !it->is_null())
+            return &*it;
+    }
+    return nullptr;
+}
+
+[[noreturn]] void throwWrongType(const char* key) {
+    throw PacketFormatError(std::string("Wrong value type for key ") + key);
+}
+
+std::optional<QString> readText(const Json& object, const char* key) {
+    const Json* value = findValue(object, key);
+    if (!value)
+        return std::nullopt;
+    if (!value->is_string())
+        throwWrongType(key);
+    return QString::fromStdString(value->get_ref<const std::string&>());
+}
+
+QString readRequiredText(const Json& object, const char* key) {
+    if (auto text = readText(object, key))
+        return *text;
+    throw MissingFieldError(std::string("Champ manquant : ") + key);
+}
+
+// Any JSON number; a fraction is dropped toward zero. Numbers outside the int range are
+// refused rather than wrapped.
+int readInteger(const Json& object, const char* key, int whenAbsent) {
+    const Json* value = findValue(object, key);
+    if (!value)
+        return whenAbsent;
+    if (!value->is_number())
+        throwWrongType(key);
+    // Every int is exact as a double, and nothing outside the int range rounds into it.
+    const double truncated = std::trunc(value->get<double>());
+    if (truncated < std::numeric_limits<int>::min() || truncated > std::numeric_limits<int>::max())
+        throw PacketFormatError(std::string("Number out of range for key ") + key);
+    return static_cast<int>(truncated);
+}
+
+QString importedIdDefault(UtcMicros now) {
+    return QStringLiteral("imported-") + QString::number(now.time_since_epoch().count());
+}
+
+QString dump(const SeedPacket& packet, int indent) {
+    // ensure_ascii off: UTF-8 stays as it is, only what JSON requires is escaped.
+    const std::string text = packetToMap(packet).dump(indent, ' ', false);
+    return QString::fromStdString(text);
+}
+
+bool isAsciiWordCharacter(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
+           u == u'_';
+}
+
+QString labelPart(const QString& label) {
+    QString part = label.toLower();
+    for (QChar& c : part) {
+        if (!isAsciiWordCharacter(c))
+            c = QLatin1Char('_');
+    }
+    static const QRegularExpression underscoreRuns(QStringLiteral("_{2,}"));
+    part.replace(underscoreRuns, QStringLiteral("_"));
+    while (part.startsWith(QLatin1Char('_')))
+        part.remove(0, 1);
+    while (part.endsWith(QLatin1Char('_')))
+        part.chop(1);
+    return part.isEmpty() ? QStringLiteral("seed") : part;
+}
+
+QString compactTimestamp(const QString& createdUtc) {
+    QString stamp = createdUtc;
+    stamp.remove(QLatin1Char('-')).remove(QLatin1Char(':'));
+    static const QRegularExpression fraction(QStringLiteral("\\.[0-9]+Z?$"));
+    stamp.remove(fraction);
+    if (stamp.size() < 15)
+        throw PacketFormatError("CreatedUtc too short for a file name");
+    return stamp.left(15);
+}
+
+QString idPart(const QString& id) {
+    QString part;
+    for (const QChar c : id) {
+        if (isAsciiWordCharacter(c))
+            part += c;
+    }
+    return part.size() >= 8 ? part.left(8) : part.leftJustified(8, QLatin1Char('0'));
+}
+} // namespace
+
+SeedPacket packetFromMap(const nlohmann::json& object) {
+    return packetFromMap(object, systemUtcNow());
+}
+
+SeedPacket packetFromMap(const nlohmann::json& object, UtcMicros now) {
+    SeedPacket packet;
+    packet.version = readInteger(object, "Version", 2);
+    packet.algorithm = readText(object, "Algorithm").value_or(QStringLiteral("AES-256-GCM"));
+    packet.kdf = readText(object, "Kdf").value_or(QStringLiteral("PBKDF2-SHA512"));
+    packet.kdfIterations = readInteger(object, "KdfIterations", 600000);
+    packet.salt = readRequiredText(object, "Salt");
+    packet.nonce = readRequiredText(object, "Nonce");
+    packet.tag = readRequiredText(object, "Tag");
+    packet.ciphertext = readRequiredText(object, "Ciphertext");
+    packet.createdUtc = readText(object, "CreatedUtc").value_or(formatCreatedUtc(now));
+    packet.label = readText(object, "Label").value_or(QString());
+    packet.id = readText(object, "Id").value_or(importedIdDefault(now));
+    return packet;
+}
+
+nlohmann::ordered_json packetToMap(const SeedPacket& packet) {
+    nlohmann::ordered_json map;
+    map["Version"] = packet.version;
+    map["Algorithm"] = packet.algorithm.toStdString();
+    map["Kdf"] = packet.kdf.toStdString();
+    map["KdfIterations"] = packet.kdfIterations;
+    map["Salt"] = packet.salt.toStdString();
+    map["Nonce"] = packet.nonce.toStdString();
+    map["Tag"] = packet.tag.toStdString();
+    map["Ciphertext"] = packet.ciphertext.toStdString();
+    map["CreatedUtc"] = packet.createdUtc.toStdString();
+    map["Label"] = packet.label.toStdString();
+    map["Id"] = packet.id.toStdString();
+    return map;
+}
+
+QString packetJsonText(const SeedPacket& packet) {
+    return dump(packet, -1);
+}
+
+QString packetJsonPretty(const SeedPacket& packet) {
+    return dump(packet, 2);
+}
+
+QString newPacketId() {
+    QByteArray bytes = secureRandomBytes(16);
+    bytes[6] = static_cast<char>((bytes[6] & 0x0F) | 0x40); // version 4
+    bytes[8] = static_cast<char>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
+    const QByteArray hex = bytes.toHex();
+    return QString::fromLatin1(hex.mid(0, 8) + '-' + hex.mid(8, 4) + '-' + hex.mid(12, 4) + '-' +
+                               hex.mid(16, 4) + '-' + hex.mid(20, 12));
+}
+
+QString packetFileName(const SeedPacket& packet) {
+    return QStringLiteral("seed_%1_%2_%3.json")
+        .arg(labelPart(packet.label), compactTimestamp(packet.createdUtc), idPart(packet.id));
+}
