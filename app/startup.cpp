@@ -13,6 +13,7 @@
 #include "platform/service_registry.h"
 #include "platform/window_manager.h"
 #include "settings/preferences.h"
+#include "storage/packet_store.h"
 
 #include <QMainWindow>
 
@@ -50,6 +51,15 @@ void forgetUnfinishedPin() {
     }
 }
 
+// Packets kept in the preferences by older versions move into files. When the preference store
+// cannot be written the list stays where it is and the move is tried again later.
+void moveLegacyPackets(PreferenceStore& prefs) {
+    try {
+        PacketStore(prefs).migrateLegacyPackets();
+    } catch (const StoreError&) {
+    }
+}
+
 StartupScreens decideScreens(const PreferenceStore& prefs) {
     const bool showOnboarding = !readPref(prefs, prefs::onboardingDone);
     const bool lockSetupDone = readPref(prefs, prefs::lockSetupDone);
@@ -63,8 +73,7 @@ void runStartup(QMainWindow& hostWindow) {
     PreferenceStore& prefs = services().get<PreferenceStore>();
     loadLanguageSetting(prefs);
     loadThemeSettings(prefs);
-    // Packets kept in the preferences by older versions move into files here, once the packet
-    // file store provides migrateLegacyPackets().
+    moveLegacyPackets(prefs);
     loadAutoLockSettings(prefs);
     const StartupScreens due = decideScreens(prefs);
     const bool lockSetupDone = readPref(prefs, prefs::lockSetupDone);

@@ -1,29 +1,16 @@
 #include "lock/pin_hash.h"
 
-#include "lock/wipe.h"
+#include "vault/pbkdf2.h"
+#include "vault/secret_bytes.h"
 
 #include <QStringList>
 
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include <stdexcept>
 
 namespace {
-// The one place the key derivation is called.
-QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations,
-                        int length) {
-    QByteArray out(length, '\0');
-    const int ok = PKCS5_PBKDF2_HMAC(password.constData(), static_cast<int>(password.size()),
-                                     reinterpret_cast<const unsigned char*>(salt.constData()),
-                                     static_cast<int>(salt.size()), iterations, EVP_sha256(),
-                                     length, reinterpret_cast<unsigned char*>(out.data()));
-    if (ok != 1)
-        throw std::runtime_error("The PIN could not be hashed.");
-    return out;
-}
-
 std::optional<QByteArray> strictBase64(const QString& text) {
     auto decoded =
         QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
@@ -34,9 +21,10 @@ std::optional<QByteArray> strictBase64(const QString& text) {
 } // namespace
 
 QByteArray hashPin(const QString& pin, const QByteArray& salt) {
-    QByteArray password = pin.toUtf8();
-    WipeOnExit wipePassword(password);
-    return pbkdf2Sha256(password, salt, pinHashIterations, pinHashBytes);
+    const SecretBytes password = SecretBytes::utf8(pin);
+    return pbkdf2HmacSha256(password.view(), salt, pinHashIterations, pinHashBytes)
+        .view()
+        .toByteArray();
 }
 
 QByteArray newPinSalt() {

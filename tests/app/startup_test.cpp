@@ -46,7 +46,7 @@ TEST_F(StartupTest, AFirstRunOpensOnTheFrenchOnboardingDarkAndUnlocked) {
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), darkPalette().pageBackground);
     EXPECT_FALSE(lockedNotifier().value());
     EXPECT_FALSE(app.shows(QStringLiteral("lockScreen")));
-    EXPECT_TRUE(app.prefs->keys().isEmpty()) << "nothing is written before it is needed";
+    EXPECT_TRUE(readPref(*app.prefs, prefs::storageMigratedV2)) << "the legacy packet move ran";
 }
 
 // Which screen opens, whether locked, and whether PIN keys survive, from the stored flags.
