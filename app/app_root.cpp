@@ -11,16 +11,18 @@
 #include <QVBoxLayout>
 
 AppRoot::AppRoot(StartupScreens due, QWidget* parent)
-    : QWidget(parent)
-    , stack_(new ScreenStack(new RootSwitch(due))) {
+    : QWidget(parent) {
     setObjectName(QStringLiteral("appRoot"));
     setAutoFillBackground(true);
+    // The application style goes first, here and on every change: replacing the style sheet
+    // re-polishes every widget, and the screens set their own colours after that.
+    applyAppearance();
+    onAppearanceChanged(this, [this] { applyAppearance(); });
     new ActivityListener(this);
+    stack_ = new ScreenStack(new RootSwitch(due));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new LockGate(stack_, this));
-    applyAppearance();
-    onAppearanceChanged(this, [this] { applyAppearance(); });
 }
 
 void AppRoot::applyAppearance() {

@@ -18,5 +18,5 @@ public:
 private:
     void applyAppearance();
 
-    ScreenStack* stack_;
+    ScreenStack* stack_ = nullptr;
 };

@@ -70,10 +70,16 @@ QWidget* OnboardingScreen::buildContent() {
         if (i < featureCount - 1)
             grid->addWidget(card, i / 2, i % 2);
     }
+    layout->addLayout(grid);
+    // The last card is alone on its row, narrower and centred.
     FeatureCard* last = cards_.back();
     last->setFixedWidth(lastCardWidth);
-    grid->addWidget(last, featureCount / 2, 0, 1, 2, Qt::AlignHCenter);
-    layout->addLayout(grid);
+    auto* lastRow = new QHBoxLayout;
+    lastRow->addStretch();
+    lastRow->addWidget(last);
+    lastRow->addStretch();
+    layout->addSpacing(cardGap);
+    layout->addLayout(lastRow);
     layout->addSpacing(40);
 
     start_ = makePrimaryButton(QString(), column);

@@ -2,6 +2,7 @@
 
 #include "app/ui/fonts.h"
 #include "app/ui/icons.h"
+#include "app/ui/palette.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -38,8 +39,7 @@ QLabel* makeIconLabel(char16_t icon, int pixelSize, QWidget* parent) {
 }
 
 void setTextColor(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
+    // A widget's own style sheet outlives the re-polish that a new application style sheet
+    // brings; a palette set on the widget would not.
+    widget->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(color)));
 }

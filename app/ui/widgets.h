@@ -19,5 +19,5 @@ QPushButton* makePrimaryButton(const QString& text, QWidget* parent = nullptr);
 QLabel* makeLabel(const QString& text, const QFont& font, QWidget* parent = nullptr);
 // A label showing one Material icon.
 QLabel* makeIconLabel(char16_t icon, int pixelSize, QWidget* parent = nullptr);
-// Sets the colour a label (or any text widget) draws its text in.
+// Sets the colour a label draws its text in (replaces the widget's own style sheet).
 void setTextColor(QWidget* widget, const QColor& color);
