@@ -57,7 +57,11 @@ void LockScreen::loadState() {
                 startCountdown();
             refresh();
         },
-        [this](const QString& message) { showStoreError(message); });
+        [this](const QString& message) {
+            // Only the state shown is missing; a PIN being typed or checked is left alone.
+            storeError_ = message;
+            refresh();
+        });
 }
 
 void LockScreen::enterDigit(int digit) {

@@ -150,6 +150,7 @@ TEST_F(LockTest, ARestartDuringALockOutShowsTheSecondsLeft) {
 
 TEST_F(LockTest, AFailingSecureStoreShowsAnErrorAndLeavesTheKeypadUsable) {
     startSetUp(true);
+    QThreadPool::globalInstance()->waitForDone(); // the lock screen has read its state
     app.secrets->failing = true;
     app.typePin(rightPin);
     ASSERT_TRUE(app.waitFor([&] { return !message()->line().isEmpty(); }));
@@ -161,6 +162,17 @@ TEST_F(LockTest, AFailingSecureStoreShowsAnErrorAndLeavesTheKeypadUsable) {
     app.secrets->failing = false;
     enterOnLockScreen(rightPin);
     EXPECT_FALSE(lockedNotifier().value());
+}
+
+TEST_F(LockTest, AnAnswerArrivingAfterTheScreenIsGoneIsDropped) {
+    startSetUp(true);
+    app.typePin(wrongPin); // the check now runs on a worker thread
+    app.restart();         // and its screen goes before the answer comes
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lockedNotifier().value());
+    EXPECT_EQ(message()->line(), QString());
+    EXPECT_EQ(PinStore(*app.secrets, app.clock).loadAttemptsLeft(), 4);
 }
 
 TEST_F(LockTest, WithNoPinStoredAnyFourDigitsUnlock) {
