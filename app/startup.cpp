@@ -51,12 +51,13 @@ void forgetUnfinishedPin() {
     }
 }
 
-// Packets kept in the preferences by older versions move into files. When the preference store
-// cannot be written the list stays where it is and the move is tried again later.
+// Packets kept in the preferences by older versions move into files. When that fails (the
+// preference store cannot be written, no folder can be found) the list stays where it is and
+// the move is tried again with the next listing or start.
 void moveLegacyPackets(PreferenceStore& prefs) {
     try {
         PacketStore(prefs).migrateLegacyPackets();
-    } catch (const StoreError&) {
+    } catch (const std::exception&) {
     }
 }
 

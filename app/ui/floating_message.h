@@ -19,7 +19,6 @@ public:
                     std::chrono::milliseconds duration);
     ~FloatingMessage() override;
 
-    MessageKind kind() const { return kind_; }
     QString text() const;
 
 protected:

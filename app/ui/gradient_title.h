@@ -8,7 +8,6 @@ class GradientTitle : public QWidget {
     Q_OBJECT
 public:
     GradientTitle(const QString& text, int pixelSize, QWidget* parent = nullptr);
-    QString text() const { return text_; }
     void setPixelSize(int pixelSize);
     QSize sizeHint() const override;
 

@@ -182,6 +182,23 @@ TEST_F(LockTest, WithNoPinStoredAnyFourDigitsUnlock) {
     EXPECT_FALSE(lockedNotifier().value());
 }
 
+TEST_F(LockTest, ShortWindowsGetTheCompactLayoutWithoutTheTitle) {
+    startSetUp(true);
+    QWidget* key = app.find(QStringLiteral("pinKey1"));
+    QWidget* title = app.find(QStringLiteral("pinPrompt"));
+    const struct {
+        int height;
+        QSize key;
+        bool title;
+    } cases[] = {{500, {72, 64}, true}, {499, {56, 48}, false}, {860, {72, 64}, true}};
+    for (const auto& c : cases) {
+        app.window->resize(1300, c.height);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(key->size(), c.key) << c.height;
+        EXPECT_EQ(title->isVisible(), c.title) << c.height;
+    }
+}
+
 TEST_F(LockTest, KeysActOnReleaseOverThemAndBackspaceErases) {
     startSetUp(true);
     QWidget* seven = app.find(QStringLiteral("pinKey7"));
