@@ -98,5 +98,10 @@ int main(int argc, char* argv[]) {
     } catch (const CliError& error) {
         writeErr(QStringLiteral("quillmark-cli: %1\n").arg(QString::fromUtf8(error.what())));
         return static_cast<int>(error.code());
+    } catch (const std::exception& error) {
+        // The core's own failures (random source, word list, file system); their messages
+        // never carry a secret.
+        writeErr(QStringLiteral("quillmark-cli: %1\n").arg(QString::fromUtf8(error.what())));
+        return static_cast<int>(ExitCode::failed);
     }
 }
