@@ -19,8 +19,7 @@ for program in "${programs[@]}"; do
     out="build/bench/$program.json"
     "build/bench/bench/$program" --benchmark_repetitions=5 \
         --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true \
-        --benchmark_out="$out" \
-        --benchmark_out_format=json --benchmark_format=console >&2
+        --benchmark_out="$out" --benchmark_out_format=json --benchmark_format=console >&2
     results+=("$out")
 done
 
