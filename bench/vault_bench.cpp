@@ -1,7 +1,7 @@
-// Key derivation speed: Quillmark's PBKDF2 against OpenSSL's, and against the bound of two bare
-// compressions per iteration.
+// Key derivation speed: deriveKey and hashPin against OpenSSL's PBKDF2 with the same inputs, and
+// against their bound, the bare compressions alone (two per iteration).
+#include "lock/pin_hash.h"
 #include "vault/packet_cipher.h"
-#include "vault/pbkdf2.h"
 
 #include <openssl/evp.h>
 #include <openssl/sha.h>
@@ -9,17 +9,19 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-constexpr int sha512Iterations = 600000;
-constexpr int sha256Iterations = 100000;
+const int keyIterations = EncryptOptions{}.iterations;
+constexpr int keyBytes = 32;
 const QByteArray salt = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
 const QString password = QStringLiteral("correct horse battery staple");
+const QString pin = QStringLiteral("482916");
 
 void configure(benchmark::internal::Benchmark* bench) {
     bench->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 }
 
-void openSslPbkdf2(benchmark::State& state, const EVP_MD* digest, int iterations, int length) {
-    const QByteArray utf8 = password.toUtf8();
+void openSslPbkdf2(benchmark::State& state, const QString& secret, const EVP_MD* digest,
+                   int iterations, int length) {
+    const QByteArray utf8 = secret.toUtf8();
     unsigned char out[64];
     for (auto _ : state) {
         PKCS5_PBKDF2_HMAC(utf8.constData(), static_cast<int>(utf8.size()),
@@ -29,54 +31,77 @@ void openSslPbkdf2(benchmark::State& state, const EVP_MD* digest, int iterations
     }
 }
 
+// The bound is `count` compressions in one chain: each block is read from the context itself, so
+// it starts with the state the previous compression wrote. Like PBKDF2, where every block is the
+// previous digest, no compression can start before the one before it has finished, and nothing
+// else is done in between. Compressing one fixed block instead lets the processor prepare the
+// next block's message schedule while the current one runs, which no PBKDF2 can do; that run is
+// kept as the "FixedBlock" figure to show the difference.
 // The low-level SHA API is deprecated in OpenSSL 3 but is the only way to time bare
-// compressions, which is what the derivation is measured against.
+// compressions.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 template <class Context, auto init, auto transform, int blockSize>
-void bareCompressions(benchmark::State& state, int count) {
+void bareCompressions(benchmark::State& state, int count, bool chained) {
+    static_assert(sizeof(Context) >= blockSize);
     Context context;
     init(&context);
-    alignas(16) unsigned char block[blockSize] = {1, 2, 3};
+    alignas(16) unsigned char fixedBlock[blockSize] = {1, 2, 3};
+    const unsigned char* block =
+        chained ? reinterpret_cast<const unsigned char*>(&context) : fixedBlock;
     for (auto _ : state) {
         for (int i = 0; i < count; ++i)
             transform(&context, block);
         benchmark::DoNotOptimize(context);
     }
 }
+
+void sha512Compressions(benchmark::State& state, bool chained) {
+    bareCompressions<SHA512_CTX, SHA512_Init, SHA512_Transform, SHA512_CBLOCK>(
+        state, 2 * keyIterations, chained);
+}
+void sha256Compressions(benchmark::State& state, bool chained) {
+    bareCompressions<SHA256_CTX, SHA256_Init, SHA256_Transform, SHA256_CBLOCK>(
+        state, 2 * pinHashIterations, chained);
+}
 #pragma GCC diagnostic pop
 
-void Sha512Pbkdf2Quillmark(benchmark::State& state) {
+void DeriveKey(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(deriveKey(password, salt, sha512Iterations).data());
+        benchmark::DoNotOptimize(deriveKey(password, salt, keyIterations).data());
 }
-void Sha512Pbkdf2OpenSsl(benchmark::State& state) {
-    openSslPbkdf2(state, EVP_sha512(), sha512Iterations, 32);
+void DeriveKeyOpenSsl(benchmark::State& state) {
+    openSslPbkdf2(state, password, EVP_sha512(), keyIterations, keyBytes);
 }
-void Sha512CompressionBound(benchmark::State& state) {
-    bareCompressions<SHA512_CTX, SHA512_Init, SHA512_Transform, SHA512_CBLOCK>(
-        state, 2 * sha512Iterations);
+void DeriveKeyBound(benchmark::State& state) {
+    sha512Compressions(state, true);
+}
+void DeriveKeyFixedBlock(benchmark::State& state) {
+    sha512Compressions(state, false);
 }
 
-void Sha256Pbkdf2Quillmark(benchmark::State& state) {
-    const QByteArray utf8 = password.toUtf8();
+void HashPin(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(pbkdf2HmacSha256(utf8, salt, sha256Iterations, 32).data());
+        benchmark::DoNotOptimize(hashPin(pin, salt));
 }
-void Sha256Pbkdf2OpenSsl(benchmark::State& state) {
-    openSslPbkdf2(state, EVP_sha256(), sha256Iterations, 32);
+void HashPinOpenSsl(benchmark::State& state) {
+    openSslPbkdf2(state, pin, EVP_sha256(), pinHashIterations, pinHashBytes);
 }
-void Sha256CompressionBound(benchmark::State& state) {
-    bareCompressions<SHA256_CTX, SHA256_Init, SHA256_Transform, SHA256_CBLOCK>(
-        state, 2 * sha256Iterations);
+void HashPinBound(benchmark::State& state) {
+    sha256Compressions(state, true);
+}
+void HashPinFixedBlock(benchmark::State& state) {
+    sha256Compressions(state, false);
 }
 } // namespace
 
-BENCHMARK(Sha512Pbkdf2Quillmark)->Apply(configure);
-BENCHMARK(Sha512Pbkdf2OpenSsl)->Apply(configure);
-BENCHMARK(Sha512CompressionBound)->Apply(configure);
-BENCHMARK(Sha256Pbkdf2Quillmark)->Apply(configure);
-BENCHMARK(Sha256Pbkdf2OpenSsl)->Apply(configure);
-BENCHMARK(Sha256CompressionBound)->Apply(configure);
+BENCHMARK(DeriveKey)->Apply(configure);
+BENCHMARK(DeriveKeyOpenSsl)->Apply(configure);
+BENCHMARK(DeriveKeyBound)->Apply(configure);
+BENCHMARK(DeriveKeyFixedBlock)->Apply(configure);
+BENCHMARK(HashPin)->Apply(configure);
+BENCHMARK(HashPinOpenSsl)->Apply(configure);
+BENCHMARK(HashPinBound)->Apply(configure);
+BENCHMARK(HashPinFixedBlock)->Apply(configure);
 
 BENCHMARK_MAIN();

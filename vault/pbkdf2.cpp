@@ -18,6 +18,13 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// x86 processors with SSSE3 take a faster byte swap, chosen at run time. QUILLMARK_PBKDF2_PORTABLE
+// leaves that choice out so that the portable path can be tested on such processors too.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) &&                             \
+    !defined(QUILLMARK_PBKDF2_PORTABLE)
+#define QUILLMARK_PBKDF2_SSSE3
+#include <tmmintrin.h>
+#endif
 
 namespace {
 #pragma GCC diagnostic push
@@ -59,22 +66,44 @@ template <std::size_t wordSize> __m128i swapLanes(__m128i x) {
 }
 #endif
 
-// The eight state words as the big-endian digest. With SSE2 the bytes are written 16 at a time:
-// the compression code reads its block in 16-byte loads, and a load that spans several narrower
-// stores cannot be forwarded from them, which costs as much as a fifth of a SHA-256 compression.
-template <class Word> void storeBigEndian(const Word (&words)[8], unsigned char* out) {
+// Writes the eight state words as the big-endian digest. With SSE2 the bytes are written 16 at a
+// time: the compression code reads its block in 16-byte loads, and a load that spans several
+// narrower stores cannot be forwarded from them, which costs as much as a fifth of a SHA-256
+// compression.
+struct PortableByteOrder {
+    template <class Word> static void storeBigEndian(const Word (&words)[8], unsigned char* out) {
 #if defined(__SSE2__)
-    for (std::size_t i = 0; i < sizeof(words) / 16; ++i) {
-        const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words) + i);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out) + i, swapLanes<sizeof(Word)>(lanes));
-    }
+        for (std::size_t i = 0; i < sizeof(words) / 16; ++i) {
+            const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words) + i);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out) + i, swapLanes<sizeof(Word)>(lanes));
+        }
 #else
-    for (std::size_t i = 0; i < 8; ++i)
-        for (std::size_t b = 0; b < sizeof(Word); ++b)
-            out[i * sizeof(Word) + b] =
-                static_cast<unsigned char>(words[i] >> (8 * (sizeof(Word) - 1 - b)));
+        for (std::size_t i = 0; i < 8; ++i)
+            for (std::size_t b = 0; b < sizeof(Word); ++b)
+                out[i * sizeof(Word) + b] =
+                    static_cast<unsigned char>(words[i] >> (8 * (sizeof(Word) - 1 - b)));
 #endif
-}
+    }
+};
+
+#if defined(QUILLMARK_PBKDF2_SSSE3)
+// The same stores with one byte shuffle per 16 bytes instead of five SSE2 operations. The swap
+// sits on the chain from one compression to the next, where with SHA extensions its latency is a
+// few per cent of a SHA-256 compression.
+struct Ssse3ByteOrder {
+    template <class Word>
+    [[gnu::target("ssse3")]] static void storeBigEndian(const Word (&words)[8],
+                                                        unsigned char* out) {
+        const __m128i order =
+            sizeof(Word) == 8 ? _mm_set_epi8(8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 2, 3, 4, 5, 6, 7)
+                              : _mm_set_epi8(12, 13, 14, 15, 8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3);
+        for (std::size_t i = 0; i < sizeof(words) / 16; ++i) {
+            const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words) + i);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out) + i, _mm_shuffle_epi8(lanes, order));
+        }
+    }
+};
+#endif
 
 template <class Word> Word loadBigEndian(const unsigned char* in) {
     Word word = 0;
@@ -109,16 +138,34 @@ public:
         firstU(index);
         for (std::size_t i = 0; i < 8; ++i)
             t_[i] = loadBigEndian<Word>(uBlock_.data() + i * sizeof(Word));
-        for (int i = 1; i < iterations; ++i) {
-            compress(inner_);
-            compress(outer_);
-            for (std::size_t w = 0; w < 8; ++w)
-                t_[w] ^= work_.h[w];
-        }
-        storeBigEndian(t_, out);
+#if defined(QUILLMARK_PBKDF2_SSSE3)
+        if (__builtin_cpu_supports("ssse3"))
+            iterateSsse3(iterations);
+        else
+#endif
+            iterate<PortableByteOrder>(iterations);
+        PortableByteOrder::storeBigEndian(t_, out);
     }
 
 private:
+#if defined(QUILLMARK_PBKDF2_SSSE3)
+    // Compiled for SSSE3 so that the shuffles of the inlined loop below need no call.
+    [[gnu::target("ssse3")]] void iterateSsse3(int iterations) {
+        iterate<Ssse3ByteOrder>(iterations);
+    }
+#endif
+
+    // Iterations 2 to n, two compressions each: U = HMAC(password, U) from the saved pad states,
+    // T ^= U.
+    template <class ByteOrder> [[gnu::always_inline]] void iterate(int iterations) {
+        for (int i = 1; i < iterations; ++i) {
+            compress<ByteOrder>(inner_);
+            compress<ByteOrder>(outer_);
+            for (std::size_t w = 0; w < 8; ++w)
+                t_[w] ^= work_.h[w];
+        }
+    }
+
     void startPads(QByteArrayView password) {
         std::array<unsigned char, Hash::blockSize> key{};
         if (static_cast<std::size_t>(password.size()) > Hash::blockSize) {
@@ -157,11 +204,12 @@ private:
         Hash::final(&work_, uBlock_.data());
     }
 
-    // One compression of the U block from a saved pad state; the digest replaces U.
-    void compress(const Context& pad) {
+    // One compression of the U block from a saved pad state; the digest replaces U and the
+    // padding after it stays in place.
+    template <class ByteOrder> [[gnu::always_inline]] void compress(const Context& pad) {
         std::memcpy(work_.h, pad.h, sizeof(work_.h));
         Hash::transform(&work_, uBlock_.data());
-        storeBigEndian(work_.h, uBlock_.data());
+        ByteOrder::storeBigEndian(work_.h, uBlock_.data());
     }
 
     QByteArrayView salt_;
