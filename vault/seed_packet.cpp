@@ -1,11 +1,10 @@
 #include "vault/seed_packet.h"
 
-#include <openssl/rand.h>
+#include "vault/secure_random.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -161,13 +160,10 @@ QString packetJsonPretty(const SeedPacket& packet) {
 }
 
 QString newPacketId() {
-    std::array<unsigned char, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
-        throw std::runtime_error("Secure random source unavailable");
-    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
-    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
-    const QByteArray hex =
-        QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes.size()).toHex();
+    QByteArray bytes = secureRandomBytes(16);
+    bytes[6] = static_cast<char>((bytes[6] & 0x0F) | 0x40); // version 4
+    bytes[8] = static_cast<char>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
+    const QByteArray hex = bytes.toHex();
     return QString::fromLatin1(hex.mid(0, 8) + '-' + hex.mid(8, 4) + '-' + hex.mid(12, 4) + '-' +
                                hex.mid(16, 4) + '-' + hex.mid(20, 12));
 }
