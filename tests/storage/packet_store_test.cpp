@@ -1,0 +1,304 @@
+#include "storage_test_support.h"
+
+#include "faulty_file_layer.h"
+#include "storage/packet_store.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+
+namespace {
+
+const QString older = QStringLiteral("2024-01-01T10:00:00.000001Z");
+const QString middle = QStringLiteral("2024-06-01T10:00:00.000001Z");
+const QString newer = QStringLiteral("2025-03-14T09:26:53.589793Z");
+
+class PacketStoreTest : public StorageTest {
+protected:
+    void save(const SeedPacket& packet, const QString& location) {
+        writeBytes(packetFile(location, packet), packetJsonText(packet).toUtf8());
+    }
+    QStringList ids(const QList<SeedPacket>& packets) const {
+        QStringList result;
+        for (const SeedPacket& packet : packets)
+            result.append(packet.id);
+        return result;
+    }
+
+    QString stick = folder(QStringLiteral("stick"));
+    PacketStore store{prefs};
+};
+
+TEST_F(PacketStoreTest, ListsEachPacketOnceNewestFirstWithWhereItWasFound) {
+    select({stick});
+    const SeedPacket both = testPacket(QStringLiteral("both"), middle);
+    save(both, documents());
+    save(both, stick);
+    save(testPacket(QStringLiteral("docs-only"), newer), documents());
+    save(testPacket(QStringLiteral("stick-only"), older), stick);
+    save(testPacket(QStringLiteral("elsewhere"), newer), folder(QStringLiteral("unselected")));
+
+    const QList<SeedPacket> packets = store.loadAllPackets();
+
+    ASSERT_EQ(ids(packets), QStringList({QStringLiteral("docs-only"), QStringLiteral("both"),
+                                         QStringLiteral("stick-only")}));
+    EXPECT_EQ(packets[1].sourcePath, stick); // selected paths are searched first
+    EXPECT_EQ(packets[1].foundInPaths, QStringList({stick, documents()}));
+    EXPECT_EQ(packets[0].foundInPaths, QStringList{documents()});
+    EXPECT_EQ(withoutRunTimeFields(packets[1]), both);
+    EXPECT_EQ(store.countStoredPackets(), 3);
+}
+
+TEST_F(PacketStoreTest, SameIdUnderTwoNamesInOneFolderIsListedOnce) {
+    const SeedPacket first = testPacket(QStringLiteral("same"), older, QStringLiteral("one"));
+    const SeedPacket second = testPacket(QStringLiteral("same"), newer, QStringLiteral("two"));
+    save(first, documents());
+    save(second, documents());
+
+    const QList<SeedPacket> packets = store.loadAllPackets();
+
+    ASSERT_EQ(packets.size(), 1);
+    EXPECT_EQ(packets[0].foundInPaths, QStringList{documents()});
+}
+
+TEST_F(PacketStoreTest, FilesThatAreNotPacketsAreSkipped) {
+    const SeedPacket good = testPacket(QStringLiteral("good"), newer);
+    save(good, documents());
+    const QByteArray other = packetJsonText(testPacket(QStringLiteral("other"), older)).toUtf8();
+    const QString packetFolder = packetFolderOf(documents()) + QLatin1Char('/');
+    const struct {
+        const char* name;
+        QByteArray content;
+    } files[] = {
+        {"seed_array.json", "[" + other + "]"},
+        {"seed_bad_utf8.json",
+         "{\"Salt\":\"\xC3\x28\",\"Nonce\":\"a\",\"Tag\":\"a\",\"Ciphertext\":\"a\"}"},
+        {"seed_no_salt.json", R"({"Nonce":"a","Tag":"a","Ciphertext":"a","Id":"x"})"},
+        {"seed_truncated.json", other.left(other.size() / 2)},
+        {"seed_crashed.json.tmp", other}, // left by a crash before the rename
+        {"quillmark_backup_20250101T000000.json", "[" + other + "]"},
+        {"notes.json", other},
+        {"seed_wrong_type.json", R"({"Salt":1,"Nonce":"a","Tag":"a","Ciphertext":"a"})"},
+    };
+    for (const auto& file : files)
+        writeBytes(packetFolder + QLatin1String(file.name), file.content);
+    QDir().mkpath(packetFolder + QStringLiteral("seed_folder.json"));
+
+    EXPECT_EQ(ids(store.loadAllPackets()), QStringList{QStringLiteral("good")});
+}
+
+TEST_F(PacketStoreTest, SaveWritesCompactJsonCreatingMissingFolders) {
+    const QString location = folder(QStringLiteral("not/there/yet"));
+    const SeedPacket packet = testPacket(QStringLiteral("3f2a9c1e-0000-4000-8000-000000000000"),
+                                         newer, QStringLiteral("My Ledger #1"));
+
+    store.saveToLocations(packet, {location});
+
+    const QString path = packetFolderOf(location) +
+                         QStringLiteral("/seed_my_ledger_1_20250314T092653_3f2a9c1e.json");
+    EXPECT_EQ(readBytes(path), packetJsonText(packet).toUtf8());
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".tmp")));
+    EXPECT_NO_THROW(store.saveToLocations(packet, {}));
+}
+
+TEST_F(PacketStoreTest, SavingAgainReplacesOnlyThatPacketsFile) {
+    const SeedPacket kept = testPacket(QStringLiteral("kept"), older);
+    SeedPacket packet = testPacket(QStringLiteral("changed"), newer);
+    store.saveToLocations(kept, {stick});
+    store.saveToLocations(packet, {stick});
+    packet.ciphertext = QStringLiteral("bmV3"); // same file name, new content
+
+    store.saveToLocations(packet, {stick});
+
+    EXPECT_EQ(readBytes(packetFile(stick, packet)), packetJsonText(packet).toUtf8());
+    EXPECT_EQ(readBytes(packetFile(stick, kept)), packetJsonText(kept).toUtf8());
+}
+
+// The second location fails midway through its write, as a full disk does.
+TEST_F(PacketStoreTest, AFailingLocationGivesPartialSaveAndKeepsItsOldFile) {
+    FaultyFileLayer files;
+    PacketStore faultyStore(prefs, files);
+    const QString first = folder(QStringLiteral("first"));
+    const SeedPacket old = testPacket(QStringLiteral("id"), newer);
+    SeedPacket updated = old;
+    updated.ciphertext = QStringLiteral("dXBkYXRlZA==");
+    save(old, stick);
+    files.faultyFolders = {stick};
+
+    try {
+        faultyStore.saveToLocations(updated, {first, stick});
+        FAIL() << "expected PartialSaveError";
+    } catch (const PartialSaveError& error) {
+        EXPECT_EQ(error.saved, 1);
+        EXPECT_EQ(error.failed, 1);
+        EXPECT_TRUE(error.lastError.contains(QStringLiteral("No space left on device")));
+        EXPECT_EQ(QString::fromUtf8(error.what()),
+                  QStringLiteral("Saved to 1 of 2 locations. ") + error.lastError);
+    }
+
+    EXPECT_EQ(readBytes(packetFile(first, updated)), packetJsonText(updated).toUtf8());
+    EXPECT_EQ(readBytes(packetFile(stick, old)), packetJsonText(old).toUtf8());
+    EXPECT_TRUE(QFile::exists(packetFile(stick, old) + QStringLiteral(".tmp")));
+    const QList<SeedPacket> fromStick = store.loadPacketsFrom({stick});
+    ASSERT_EQ(fromStick.size(), 1);
+    EXPECT_EQ(withoutRunTimeFields(fromStick[0]), old);
+}
+
+// Real folders that cannot exist: their parent is a regular file, which stops root too.
+TEST_F(PacketStoreTest, NoWritableLocationGivesSaveFailed) {
+    writeBytes(folder(QStringLiteral("plain-file")), "x");
+    const QStringList paths = {folder(QStringLiteral("plain-file/a")),
+                               folder(QStringLiteral("plain-file/b"))};
+    try {
+        store.saveToLocations(testPacket(QStringLiteral("id"), newer), paths);
+        FAIL() << "expected SaveFailedError";
+    } catch (const SaveFailedError& error) {
+        const QString message = QString::fromUtf8(error.what());
+        EXPECT_TRUE(message.startsWith(
+            QStringLiteral("Failed to save seed to any storage location. Cannot create folder ") +
+            paths[1]))
+            << message.toStdString();
+    }
+}
+
+TEST_F(PacketStoreTest, APacketWithoutAFileNameIsAFailedSave) {
+    EXPECT_THROW(
+        store.saveToLocations(testPacket(QStringLiteral("id"), QStringLiteral("2025")), {stick}),
+        SaveFailedError);
+}
+
+TEST_F(PacketStoreTest, DeleteRemovesEveryFileWithTheIdInTheSearchPaths) {
+    select({stick});
+    const SeedPacket doomed = testPacket(QStringLiteral("doomed"), newer);
+    const SeedPacket kept = testPacket(QStringLiteral("kept"), older);
+    save(doomed, stick);
+    save(kept, stick);
+    const QString renamed = packetFolderOf(documents()) + QStringLiteral("/my copy.json");
+    writeBytes(renamed, packetJsonText(doomed).toUtf8());
+    const QString backup = packetFolderOf(stick) + QStringLiteral("/quillmark_backup_x.json");
+    writeBytes(backup, "[" + packetJsonText(doomed).toUtf8() + "]");
+    const QString unselected = folder(QStringLiteral("unselected"));
+    save(doomed, unselected);
+
+    EXPECT_TRUE(store.deletePacketEverywhere(QStringLiteral("doomed")));
+
+    EXPECT_FALSE(QFile::exists(packetFile(stick, doomed)));
+    EXPECT_FALSE(QFile::exists(renamed));
+    EXPECT_TRUE(QFile::exists(backup));
+    EXPECT_TRUE(QFile::exists(packetFile(unselected, doomed)));
+    EXPECT_TRUE(QFile::exists(packetFile(stick, kept)));
+    EXPECT_FALSE(store.deletePacketEverywhere(QStringLiteral("doomed"))); // nothing left
+}
+
+TEST_F(PacketStoreTest, DeleteWithOneRefusedFileReportsFailure) {
+    select({stick});
+    FaultyFileLayer files;
+    files.faultyFolders = {packetFolderOf(stick)};
+    const SeedPacket packet = testPacket(QStringLiteral("id"), newer);
+    save(packet, stick);
+    save(packet, documents());
+
+    EXPECT_FALSE(PacketStore(prefs, files).deletePacketEverywhere(QStringLiteral("id")));
+    EXPECT_FALSE(QFile::exists(packetFile(documents(), packet)));
+    EXPECT_TRUE(QFile::exists(packetFile(stick, packet)));
+}
+
+class LegacyMigrationTest : public PacketStoreTest {
+protected:
+    void storeLegacy(const QStringList& entries) {
+        prefs.setStringList(QStringLiteral("seed_packets"), entries);
+    }
+    std::optional<QStringList> legacy() const {
+        return prefs.getStringList(QStringLiteral("seed_packets"));
+    }
+    std::optional<bool> migrated() const {
+        return prefs.getBool(QStringLiteral("storage_migrated_v2"));
+    }
+    const SeedPacket packet = testPacket(QStringLiteral("legacy"), newer);
+    const QString broken = QStringLiteral("{\"Salt\":");
+};
+
+TEST_F(LegacyMigrationTest, MovesValidEntriesDropsBrokenOnesAndSetsTheFlag) {
+    storeLegacy({packetJsonText(packet), broken, QStringLiteral("[1]")});
+
+    EXPECT_EQ(ids(store.loadAllPackets()), QStringList{QStringLiteral("legacy")});
+    EXPECT_TRUE(QFile::exists(packetFile(documents(), packet)));
+    EXPECT_FALSE(legacy().has_value());
+    EXPECT_EQ(migrated(), true);
+}
+
+TEST_F(LegacyMigrationTest, ListIsNeverReadOnceTheFlagIsSet) {
+    prefs.setBool(QStringLiteral("storage_migrated_v2"), true);
+    storeLegacy({packetJsonText(packet)});
+
+    EXPECT_TRUE(store.loadAllPackets().isEmpty());
+    EXPECT_EQ(legacy(), QStringList{packetJsonText(packet)});
+}
+
+TEST_F(LegacyMigrationTest, EntryNoLocationAcceptedSurvivesForALaterPass) {
+    const SeedPacket other = testPacket(QStringLiteral("other"), older);
+    writeBytes(folder(QStringLiteral("plain-file")), "x");
+    select({folder(QStringLiteral("plain-file/stick"))});
+    storeLegacy({packetJsonText(packet), broken, packetJsonText(other)});
+
+    store.migrateLegacyPackets();
+    EXPECT_EQ(legacy(), QStringList({packetJsonText(packet), packetJsonText(other)}));
+    EXPECT_FALSE(migrated().has_value());
+
+    select({stick});
+    EXPECT_EQ(ids(store.loadAllPackets()),
+              QStringList({QStringLiteral("legacy"), QStringLiteral("other")}));
+    EXPECT_FALSE(legacy().has_value());
+    EXPECT_EQ(migrated(), true);
+}
+
+// A real 64 KiB file system filled up: the write of the replacement fails for lack of space.
+class FullDiskTest : public PacketStoreTest {
+protected:
+    void SetUp() override {
+        PacketStoreTest::SetUp();
+        QDir().mkpath(small);
+        if (::mount("tmpfs", QFile::encodeName(small).constData(), "tmpfs", 0, "size=64k") != 0)
+            GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+        mounted = true;
+    }
+    void TearDown() override {
+        if (mounted)
+            ::umount2(QFile::encodeName(small).constData(), MNT_DETACH);
+    }
+    void fillDisk() {
+        QFile filler(small + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray chunk(4096, 'x');
+        while (filler.write(chunk) == chunk.size()) {
+        }
+    }
+
+    QString small = folder(QStringLiteral("small"));
+    bool mounted = false;
+};
+
+TEST_F(FullDiskTest, ReplacementThatDoesNotFitLeavesTheOldFileWhole) {
+    const SeedPacket old = testPacket(QStringLiteral("id"), newer);
+    store.saveToLocations(old, {small});
+    fillDisk();
+    SeedPacket bigger = old;
+    bigger.ciphertext = QString(8192, QLatin1Char('A'));
+
+    try {
+        store.saveToLocations(bigger, {stick, small});
+        FAIL() << "expected PartialSaveError";
+    } catch (const PartialSaveError& error) {
+        EXPECT_EQ(error.saved, 1);
+        EXPECT_TRUE(error.lastError.contains(QStringLiteral("No space left on device")))
+            << error.what();
+    }
+    EXPECT_THROW(store.saveToLocations(bigger, {small}), SaveFailedError);
+
+    EXPECT_EQ(readBytes(packetFile(small, old)), packetJsonText(old).toUtf8());
+    const QList<SeedPacket> fromSmall = store.loadPacketsFrom({small});
+    ASSERT_EQ(fromSmall.size(), 1);
+    EXPECT_EQ(withoutRunTimeFields(fromSmall[0]), old);
+}
+
+} // namespace
