@@ -5,8 +5,8 @@ damaged variants of each. Run it again when the packet format changes; the fuzze
 own working corpus from these seeds in build/fuzz."""
 import base64
 import json
-import os
 import pathlib
+import random
 import shutil
 
 from cryptography.hazmat.primitives import hashes
@@ -14,12 +14,14 @@ from cryptography.hazmat.primitives.ciphers.aead import AESGCM
 from cryptography.hazmat.primitives.kdf.pbkdf2 import PBKDF2HMAC
 
 ROOT = pathlib.Path(__file__).resolve().parent / "corpus"
+# Salts and nonces from a fixed seed, so that running the script again changes nothing.
+RANDOM = random.Random(2025)
 KEYS = ["Version", "Algorithm", "Kdf", "KdfIterations", "Salt", "Nonce", "Tag", "Ciphertext",
         "CreatedUtc", "Label", "Id"]
 
 
 def packet(mnemonic, password, label, created, packet_id, iterations=1000):
-    salt, nonce = os.urandom(16), os.urandom(12)
+    salt, nonce = RANDOM.randbytes(16), RANDOM.randbytes(12)
     key = PBKDF2HMAC(hashes.SHA512(), 32, salt, iterations).derive(password.encode())
     sealed = AESGCM(key).encrypt(nonce, mnemonic.encode(), None)
     b64 = lambda b: base64.b64encode(b).decode()
@@ -129,6 +131,23 @@ def main():
     write("import_parse", "truncated_array", array_backup[: len(array_backup) * 2 // 3])
     write("import_parse", "bom_only", bom)
     write("import_parse", "bom_lines", bom + lines_backup.encode())
+
+    # The mnemonic target reads the chosen word, a backslash-newline, the text, then from the
+    # end a choice byte (even: the word is the typed one) and the cursor.
+    for name, (word, text, cursor) in {
+        "twelve_words_cursor_end": ("abandon", WORDS, len(WORDS)),
+        "partial_word": ("about", "abandon ab", 10),
+        "word_then_two_spaces": ("ability", "zoo abi  zoo", 7),
+        "whitespace_runs": ("zoo", " \t abandon\n\r\n  ability\u3000able \t", 15),
+        "negative_cursor": ("zoo", "abandon ab", -5),
+        "cursor_past_end": ("zoo", "abandon ab", 2**31 - 1),
+        "cursor_in_surrogate_pair": ("zoo", "abandon \U0001F600ab", 9),
+        "empty_text": ("zoo", "", 0),
+        "twenty_five_words": ("zoo", " ".join(["zoo"] * 25), 3),
+        "long_text": ("zoo", "ab " * 1300, 2000),
+    }.items():
+        write("mnemonic", name, word.encode() + b"\\\n" + text.encode("utf-8") + b"\\\n"
+              + b"\x00" + cursor.to_bytes(4, "little", signed=True))
 
 
 if __name__ == "__main__":
