@@ -14,8 +14,15 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(QUILLMARK_VERSION));
     QApplication::setQuitOnLastWindowClosed(true);
 
-    MainWindow window;
-    registerPlugins(services(), window);
-    runStartup(window);
-    return QApplication::exec();
+    int result = 0;
+    {
+        MainWindow window;
+        registerPlugins(services(), window);
+        runStartup(window);
+        result = QApplication::exec();
+    }
+    // Some services are Qt objects (socket notifiers, D-Bus proxies): they go after the window
+    // that uses them and before the application object they need.
+    services().clear();
+    return result;
 }

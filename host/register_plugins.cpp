@@ -1,11 +1,43 @@
 #include "host/register_plugins.h"
 
+#include "platform/linux/absent_services.h"
 #include "platform/linux/json_preference_store.h"
+#include "platform/linux/libsecret_secure_store.h"
+#include "platform/linux/netlink_connectivity_monitor.h"
+#include "platform/linux/network_manager_monitor.h"
+#include "platform/linux/qt_clipboard.h"
+#include "platform/linux/qt_file_drop_target.h"
+#include "platform/linux/qt_openers.h"
+#include "platform/linux/qt_pickers.h"
+#include "platform/linux/qt_platform_info.h"
 #include "platform/linux/qt_window_manager.h"
 #include "platform/service_registry.h"
 
+namespace {
+// NetworkManager knows the connections best; without it the kernel's view serves.
+std::shared_ptr<ConnectivityMonitor> makeConnectivityMonitor() {
+    if (NetworkManagerMonitor::isRunning())
+        return std::make_shared<NetworkManagerMonitor>();
+    return std::make_shared<NetlinkConnectivityMonitor>();
+}
+} // namespace
+
 void registerPlugins(ServiceRegistry& registry, QWidget& mainWindow) {
+    registry.add<ConnectivityMonitor>(makeConnectivityMonitor());
+    registry.add<FileDropTarget>(std::make_shared<QtFileDropTarget>());
+    registry.add<FilePicker>(std::make_shared<QtFilePicker>());
+    registry.add<FolderPicker>(std::make_shared<QtFolderPicker>());
+    registry.add<SecureStore>(std::make_shared<LibsecretSecureStore>());
+    registry.add<BiometricAuth>(std::make_shared<AbsentBiometricAuth>());
+    registry.add<BarcodeScanner>(std::make_shared<AbsentBarcodeScanner>());
+    registry.add<PackageInfo>(std::make_shared<QtPackageInfo>());
+    registry.add<ScreenInfo>(std::make_shared<QtScreenInfo>());
+    registry.add<ShareSheet>(std::make_shared<AbsentShareSheet>());
     registry.add<PreferenceStore>(
         std::make_shared<JsonPreferenceStore>(JsonPreferenceStore::defaultFilePath()));
+    registry.add<UrlOpener>(std::make_shared<QtUrlOpener>());
     registry.add<WindowManager>(std::make_shared<QtWindowManager>(&mainWindow));
+    // Toolkit services without a place in the historical order come last.
+    registry.add<Clipboard>(std::make_shared<QtClipboard>());
+    registry.add<FolderOpener>(std::make_shared<XdgFolderOpener>());
 }

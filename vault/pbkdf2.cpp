@@ -15,6 +15,10 @@
 #include <limits>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -45,11 +49,31 @@ struct Sha256 {
 };
 #pragma GCC diagnostic pop
 
+#if defined(__SSE2__)
+// Byte-reverses every 4- or 8-byte lane.
+template <std::size_t wordSize> __m128i swapLanes(__m128i x) {
+    if constexpr (wordSize == 8)
+        x = _mm_shuffle_epi32(x, 0xB1);
+    x = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xB1), 0xB1);
+    return _mm_or_si128(_mm_slli_epi16(x, 8), _mm_srli_epi16(x, 8));
+}
+#endif
+
+// The eight state words as the big-endian digest. With SSE2 the bytes are written 16 at a time:
+// the compression code reads its block in 16-byte loads, and a load that spans several narrower
+// stores cannot be forwarded from them, which costs as much as a fifth of a SHA-256 compression.
 template <class Word> void storeBigEndian(const Word (&words)[8], unsigned char* out) {
+#if defined(__SSE2__)
+    for (std::size_t i = 0; i < sizeof(words) / 16; ++i) {
+        const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words) + i);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out) + i, swapLanes<sizeof(Word)>(lanes));
+    }
+#else
     for (std::size_t i = 0; i < 8; ++i)
         for (std::size_t b = 0; b < sizeof(Word); ++b)
             out[i * sizeof(Word) + b] =
                 static_cast<unsigned char>(words[i] >> (8 * (sizeof(Word) - 1 - b)));
+#endif
 }
 
 template <class Word> Word loadBigEndian(const unsigned char* in) {

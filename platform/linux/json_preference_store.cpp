@@ -13,7 +13,8 @@ const QString typeField = QStringLiteral("t");
 const QString valueField = QStringLiteral("v");
 } // namespace
 
-JsonPreferenceStore::JsonPreferenceStore(QString filePath) : filePath_(std::move(filePath)) {
+JsonPreferenceStore::JsonPreferenceStore(QString filePath)
+    : filePath_(std::move(filePath)) {
     QFile file(filePath_);
     if (file.open(QIODevice::ReadOnly))
         values_ = QJsonDocument::fromJson(file.readAll()).object();
@@ -56,8 +57,12 @@ std::optional<QStringList> JsonPreferenceStore::getStringList(const QString& key
     return list;
 }
 
-void JsonPreferenceStore::setBool(const QString& key, bool value) { put(key, "bool", value); }
-void JsonPreferenceStore::setInt(const QString& key, int value) { put(key, "int", value); }
+void JsonPreferenceStore::setBool(const QString& key, bool value) {
+    put(key, "bool", value);
+}
+void JsonPreferenceStore::setInt(const QString& key, int value) {
+    put(key, "int", value);
+}
 void JsonPreferenceStore::setString(const QString& key, const QString& value) {
     put(key, "string", value);
 }
@@ -74,7 +79,9 @@ void JsonPreferenceStore::remove(const QString& key) {
     values_ = next;
 }
 
-QStringList JsonPreferenceStore::keys() const { return values_.keys(); }
+QStringList JsonPreferenceStore::keys() const {
+    return values_.keys();
+}
 
 void JsonPreferenceStore::put(const QString& key, const char* type, const QJsonValue& value) {
     QJsonObject next = values_;
@@ -85,9 +92,13 @@ void JsonPreferenceStore::put(const QString& key, const char* type, const QJsonV
 
 void JsonPreferenceStore::persist(const QJsonObject& values) const {
     QDir().mkpath(QFileInfo(filePath_).absolutePath());
+    const QByteArray bytes = QJsonDocument(values).toJson(QJsonDocument::Indented);
     QSaveFile file(filePath_);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QJsonDocument(values).toJson(QJsonDocument::Indented)) < 0 || !file.commit())
+    // The buffer is flushed and checked here because commit() does not notice a write that the
+    // disk cut short. Without a commit the temporary file is discarded and the previous file
+    // stays as it was.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        !file.commit())
         throw StoreError("The settings could not be saved in " + filePath_.toStdString() + ": " +
                          file.errorString().toStdString());
 }

@@ -1,9 +1,14 @@
 #include "platform/linux/json_preference_store.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -63,6 +68,40 @@ TEST_F(PreferenceStoreTest, FailedWriteKeepsPreviousFileAndState) {
     EXPECT_EQ(store.getInt(QStringLiteral("i")), 1);
     QFile::setPermissions(dir.filePath(QStringLiteral("config")), before);
     EXPECT_EQ(JsonPreferenceStore(path()).getInt(QStringLiteral("i")), 1);
+}
+
+// While alive, the kernel refuses to let this process grow any file beyond `bytes`, for root
+// too: a save stops part-way, as when the disk fills or the machine stops mid-write.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        savedSignal_ = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of killing us
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedSignal_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*savedSignal_)(int) = nullptr;
+};
+
+TEST_F(PreferenceStoreTest, WriteCutShortKeepsPreviousFileAndState) {
+    JsonPreferenceStore store(path());
+    store.setString(QStringLiteral("s"), QStringLiteral("old"));
+    {
+        const FileSizeLimit limit(1024);
+        EXPECT_THROW(store.setString(QStringLiteral("s"), QString(8192, u'n')), StoreError);
+    }
+    EXPECT_EQ(store.getString(QStringLiteral("s")), QStringLiteral("old"));
+    EXPECT_EQ(JsonPreferenceStore(path()).getString(QStringLiteral("s")), QStringLiteral("old"));
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("config"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("preferences.json")});
 }
 
 } // namespace

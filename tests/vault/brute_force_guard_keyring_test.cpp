@@ -1,0 +1,37 @@
+#include "vault/brute_force_guard.h"
+
+#include "platform/linux/libsecret_secure_store.h"
+#include "tests/fakes/memory_preference_store.h"
+
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+// The guard over the real Secret Service of the private D-Bus session that the test run starts
+// (scripts/with_test_keyring.sh), under a service name of its own.
+namespace {
+using namespace std::chrono;
+
+TEST(BruteForceGuardKeyringTest, LockOutAndResetSurviveTheRealStore) {
+    const QString service = QStringLiteral("app.quillmark.vault-test.") +
+                            QUuid::createUuid().toString(QUuid::WithoutBraces);
+    LibsecretSecureStore secure(service);
+    MemoryPreferenceStore preferences;
+    UtcMicros now{sys_days{2025y / March / 14}};
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    secure.write(QStringLiteral("app_lock_pin_hash"), QStringLiteral("kept"));
+    {
+        BruteForceGuard guard(secure, preferences, [&now] { return now; });
+        for (int left : {4, 3, 2, 1, 0})
+            EXPECT_EQ(guard.recordFailure(id), left);
+    }
+    // A new guard on the same store, as after a restart.
+    BruteForceGuard guard(secure, preferences, [&now] { return now; });
+    EXPECT_TRUE(guard.isLocked(id));
+    EXPECT_EQ(secure.read(QStringLiteral("bf_lock_count_") + id), QStringLiteral("1"));
+    guard.resetAllGuards();
+    EXPECT_FALSE(guard.isLocked(id));
+    EXPECT_EQ(secure.readAll().keys(), QStringList{QStringLiteral("app_lock_pin_hash")});
+    secure.remove(QStringLiteral("app_lock_pin_hash"));
+}
+} // namespace
