@@ -9,11 +9,8 @@
 #include <QSet>
 
 namespace {
-QString decodeTolerantly(const QByteArray& bytes) {
-    static const QByteArray byteOrderMark("\xEF\xBB\xBF");
-    const QByteArray body = bytes.startsWith(byteOrderMark) ? bytes.mid(3) : bytes;
-    return QString::fromUtf8(body).trimmed();
-}
+// fromUtf8 drops a leading byte-order mark and turns malformed sequences into U+FFFD.
+QString decodeTolerantly(const QByteArray& bytes) { return QString::fromUtf8(bytes).trimmed(); }
 
 // Throws when the text is not one JSON value, or is an array with an element that is not a
 // packet. Any other JSON value gives no packets.

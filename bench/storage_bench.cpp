@@ -1,0 +1,105 @@
+// loadAllPackets over 10 000 packet files in 3 locations, next to merely listing and reading the
+// same files, so the cost of parsing and de-duplicating shows against the file system's own.
+#include "storage/packet_store.h"
+#include "storage/storage_location.h"
+#include "tests/fakes/memory_preference_store.h"
+#include "vault/seed_packet.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int packetCount = 5000; // in location 0; half of them in location 1, half in 2
+
+QString randomBase64(int bytes) {
+    QByteArray raw(bytes, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(raw.data()), bytes / 4);
+    return QString::fromLatin1(raw.toBase64());
+}
+
+SeedPacket fakePacket(int index) {
+    SeedPacket packet;
+    packet.salt = randomBase64(16);
+    packet.nonce = randomBase64(12);
+    packet.tag = randomBase64(16);
+    packet.ciphertext = randomBase64(152); // a 24-word mnemonic
+    packet.createdUtc = QDateTime::fromSecsSinceEpoch(1700000000 + index * 61, Qt::UTC)
+                            .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz123Z"));
+    packet.label = QStringLiteral("Wallet %1").arg(index);
+    packet.id = newPacketId();
+    return packet;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// Three locations holding 10 000 packet files, written once for every benchmark.
+struct PacketFolders {
+    QTemporaryDir root;
+    QStringList locations;
+
+    PacketFolders() {
+        qputenv("HOME", root.path().toLocal8Bit()); // empty documents and downloads folders
+        for (int i = 0; i < 3; ++i) {
+            locations.append(root.filePath(QStringLiteral("location%1").arg(i)));
+            QDir().mkpath(packetFolderOf(locations.last()));
+        }
+        for (int i = 0; i < packetCount; ++i) {
+            const SeedPacket packet = fakePacket(i);
+            const QString name = QLatin1Char('/') + packetFileName(packet);
+            const QByteArray content = packetJsonText(packet).toUtf8();
+            writeFile(packetFolderOf(locations[0]) + name, content);
+            writeFile(packetFolderOf(locations[1 + i % 2]) + name, content);
+        }
+    }
+};
+
+PacketFolders& folders() {
+    static PacketFolders instance;
+    return instance;
+}
+
+void BM_ReadPacketFiles(benchmark::State& state) {
+    const QStringList locations = folders().locations;
+    for (auto _ : state) {
+        qsizetype bytes = 0;
+        int files = 0;
+        for (const QString& location : locations) {
+            const QString folder = packetFolderOf(location) + QLatin1Char('/');
+            for (const QString& name : diskFiles().fileNames(folder)) {
+                bytes += diskFiles().read(folder + name).size();
+                ++files;
+            }
+        }
+        benchmark::DoNotOptimize(bytes);
+        state.counters["files"] = files;
+    }
+}
+BENCHMARK(BM_ReadPacketFiles)->Unit(benchmark::kMillisecond);
+
+void BM_LoadAllPackets(benchmark::State& state) {
+    MemoryPreferenceStore prefs;
+    prefs.setStringList(QStringLiteral("storage_selected_paths"), folders().locations);
+    prefs.setBool(QStringLiteral("storage_migrated_v2"), true);
+    const PacketStore store(prefs);
+    for (auto _ : state) {
+        const QList<SeedPacket> packets = store.loadAllPackets();
+        if (packets.size() != packetCount)
+            state.SkipWithError("wrong packet count");
+        benchmark::DoNotOptimize(packets);
+    }
+}
+BENCHMARK(BM_LoadAllPackets)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

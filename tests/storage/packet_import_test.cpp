@@ -1,0 +1,158 @@
+#include "storage_test_support.h"
+
+#include "i18n/translate.h"
+#include "storage/backup_export.h"
+#include "storage/packet_import.h"
+#include "storage/packet_store.h"
+#include "storage/packets_changed.h"
+
+namespace {
+
+const SeedPacket packetA =
+    testPacket(QStringLiteral("id-a"), QStringLiteral("2025-03-01T00:00:00.000001Z"));
+const SeedPacket packetB =
+    testPacket(QStringLiteral("id-b"), QStringLiteral("2025-02-01T00:00:00.000001Z"));
+const SeedPacket packetC =
+    testPacket(QStringLiteral("id-c"), QStringLiteral("2025-01-01T00:00:00.000001Z"));
+
+QByteArray json(const SeedPacket& packet) {
+    return packetJsonText(packet).toUtf8();
+}
+
+QByteArray legacyString(const char* prefix, const SeedPacket& packet) {
+    return QByteArray(prefix) + json(packet).toBase64(QByteArray::Base64UrlEncoding);
+}
+
+QStringList ids(const QList<SeedPacket>& packets) {
+    QStringList result;
+    for (const SeedPacket& packet : packets)
+        result.append(packet.id);
+    return result;
+}
+
+TEST(ParseImportBytes, AcceptedShapes) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList ids;
+        bool linePassRan;
+    } cases[] = {
+        {"array backup", "[" + json(packetA) + "," + json(packetB) + "]", {"id-a", "id-b"}, false},
+        {"single packet, surrounded by blank lines",
+         "\n  " + json(packetA) + "\n\n",
+         {"id-a"},
+         false},
+        {"one object per line", json(packetA) + "\n" + json(packetB), {"id-a", "id-b"}, true},
+        {"CRLF lines", json(packetA) + "\r\n" + json(packetB) + "\r\n", {"id-a", "id-b"}, true},
+        {"legacy strings among other lines",
+         "# my seeds\n\n" + legacyString("QMv1:", packetA) + "\nnot a packet\n  " +
+             legacyString("QMv2:", packetB) + "  \nqmv1:lower-case prefix\n",
+         {"id-a", "id-b"},
+         true},
+        {"byte-order mark", "\xEF\xBB\xBF" + json(packetA), {"id-a"}, false},
+        {"byte-order mark before lines",
+         "\xEF\xBB\xBF" + json(packetA) + "\n" + json(packetB),
+         {"id-a", "id-b"},
+         true},
+        {"malformed UTF-8 on another line",
+         "caf\xC3 \xFF\n" + json(packetA) + "\n" + json(packetB),
+         {"id-a", "id-b"},
+         true},
+        {"broken lines skipped",
+         json(packetA) + "\n{\"Salt\":\n" + "QMv1:@@@@\n" + json(packetC),
+         {"id-a", "id-c"},
+         true},
+        {"array with an element that is not a packet: no line matches",
+         "[" + json(packetA) + ",42]",
+         {},
+         true},
+        {"a JSON number", "42", {}, false},
+        {"a JSON string", "\"text\"", {}, false},
+        {"empty file", "", {}, true},
+    };
+    for (const auto& c : cases) {
+        const ParsedImport parsed = parseImportBytes(c.bytes);
+        EXPECT_EQ(ids(parsed.packets), c.ids) << c.name;
+        EXPECT_EQ(parsed.wholeTextError.has_value(), c.linePassRan) << c.name;
+    }
+}
+
+class ImportTest : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        select({stick});
+        setLanguage(QStringLiteral("en"));
+    }
+
+    QString stick = folder(QStringLiteral("stick"));
+    PacketStore store{prefs};
+};
+
+TEST_F(ImportTest, StoredPacketsAreSkippedAndCountedAsDuplicates) {
+    // Stored only in the downloads folder, which is searched though not selected.
+    store.saveToLocations(packetB, {downloads()});
+    const QByteArray backup = backupContent({packetA, packetB, packetC}, BackupFormat::array);
+    const int before = packetsChanged().value();
+
+    const struct {
+        int imported;
+        int duplicates;
+        const char* message;
+    } rounds[] = {
+        {2, 1, "2 seed(s) imported successfully\n1 seed(s) already present, skipped"},
+        {0, 3, "0 seed(s) imported successfully\n3 seed(s) already present, skipped"},
+    };
+    for (const auto& round : rounds) {
+        const ImportResult result = importPacketBytes(backup, store);
+        EXPECT_EQ(result.outcome, ImportResult::Outcome::imported);
+        EXPECT_EQ(result.imported, round.imported);
+        EXPECT_EQ(result.duplicates, round.duplicates);
+        EXPECT_EQ(importResultMessage(result), QString::fromUtf8(round.message));
+    }
+    EXPECT_EQ(countPacketFiles(stick), 2);
+    EXPECT_EQ(packetsChanged().value(), before + 2); // an import of duplicates only still signals
+}
+
+TEST_F(ImportTest, NothingFoundIsAnErrorWithTheParseFailureWhenThereWasOne) {
+    const int before = packetsChanged().value();
+
+    const ImportResult number = importPacketBytes("42", store);
+    EXPECT_EQ(number.outcome, ImportResult::Outcome::nothingFound);
+    EXPECT_EQ(importResultMessage(number), QStringLiteral("Import error"));
+
+    const ImportResult text = importPacketBytes("hello", store);
+    EXPECT_EQ(text.outcome, ImportResult::Outcome::nothingFound);
+    ASSERT_TRUE(text.description.has_value());
+    EXPECT_EQ(importResultMessage(text), QStringLiteral("Import error\n") + *text.description);
+
+    EXPECT_EQ(packetsChanged().value(), before);
+    EXPECT_EQ(countPacketFiles(stick), 0);
+}
+
+TEST_F(ImportTest, PartialSaveIsReportedAlongTheCount) {
+    writeBytes(folder(QStringLiteral("plain-file")), "x");
+    select({stick, folder(QStringLiteral("plain-file/gone"))});
+
+    const ImportResult result = importPacketBytes(json(packetA), store);
+
+    EXPECT_EQ(result.imported, 1);
+    EXPECT_TRUE(result.partial);
+    EXPECT_EQ(importResultMessage(result), QStringLiteral("1 seed(s) imported successfully\n") +
+                                               translate(QStringLiteral("encrypt_save_partial")));
+}
+
+TEST_F(ImportTest, ASaveThatFailsEverywhereEndsTheImport) {
+    writeBytes(folder(QStringLiteral("plain-file")), "x");
+    select({folder(QStringLiteral("plain-file/gone"))});
+    const int before = packetsChanged().value();
+
+    const ImportResult result = importPacketBytes(json(packetA) + "\n" + json(packetB), store);
+
+    EXPECT_EQ(result.outcome, ImportResult::Outcome::failed);
+    EXPECT_TRUE(importResultMessage(result).startsWith(
+        QStringLiteral("Import error: Failed to save seed to any storage location. ")));
+    EXPECT_EQ(packetsChanged().value(), before);
+}
+
+} // namespace
