@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// Text for standard output and standard error, written as UTF-8 and flushed at once so that
+// messages and results keep their order when both streams go to one terminal.
+void writeOut(const QString& text);
+void writeErr(const QString& text);
+
+bool stdinIsTerminal();
+bool stderrIsTerminal();
+
+// Text read from a file shown on a terminal: control and format characters (escape sequences,
+// direction overrides) are written as \u{XXXX} so that a crafted label cannot drive the terminal.
+QString displayText(const QString& text);
+
+class SecretString;
+// A mnemonic followed by a line break on standard output; the encoded copy is wiped.
+void writeSecretOut(const SecretString& secret);

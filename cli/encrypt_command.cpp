@@ -1,0 +1,126 @@
+#include "cli/command.h"
+#include "cli/console.h"
+#include "cli/no_preferences.h"
+#include "cli/packet_opening.h"
+#include "cli/secret_input.h"
+#include "i18n/translate.h"
+#include "storage/packet_store.h"
+#include "storage/storage_location.h"
+#include "vault/mnemonic.h"
+#include "vault/packet_cipher.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace {
+constexpr int minPasswordLength = 8;
+
+// Positions (1-based) of the words outside the BIP39 English list. The words themselves are
+// part of the secret and are never printed.
+QList<int> unknownWordPositions(const SecretString& mnemonic) {
+    const WordList& list = loadWordList();
+    QStringList words =
+        mnemonic.text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    QList<int> positions;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        QStringList unknown = findInvalidWords(list, words[i]);
+        if (!unknown.isEmpty())
+            positions.append(static_cast<int>(i + 1));
+        for (QString& word : unknown)
+            wipe(word);
+    }
+    for (QString& word : words)
+        wipe(word);
+    return positions;
+}
+
+void warnAboutUnknownWords(const SecretString& mnemonic) {
+    const QList<int> positions = unknownWordPositions(mnemonic);
+    if (positions.isEmpty())
+        return;
+    QStringList numbers;
+    for (const int position : positions)
+        numbers.append(QString::number(position));
+    writeErr(QStringLiteral("warning: word(s) %1 not in the BIP39 English list; the packet is "
+                            "made anyway\n")
+                 .arg(numbers.join(QStringLiteral(", "))));
+}
+
+void checkMnemonic(const SecretString& mnemonic) {
+    if (std::optional<QString> problem = validateSeedField(mnemonic.text()))
+        throw usageError(QStringLiteral("mnemonic refused: ") + *problem);
+}
+
+void checkPassword(const SecretString& password) {
+    if (password.text().size() < minPasswordLength)
+        throw usageError(QStringLiteral("the password needs at least %1 characters")
+                             .arg(minPasswordLength));
+}
+
+// The app's label for a packet saved without one: "Seed <day>/<month>", local date.
+QString labelFor(const ParsedArguments& arguments) {
+    const QString label = arguments.value(QStringLiteral("--label")).value_or(QString()).trimmed();
+    if (!label.isEmpty())
+        return label;
+    const QDate today = QDate::currentDate();
+    return translate(QStringLiteral("encrypt_default_label"),
+                     {{QStringLiteral("day"), QString::number(today.day())},
+                      {QStringLiteral("month"), QString::number(today.month())}});
+}
+
+SeedPacket encryptNow(const SecretString& mnemonic, const SecretString& password,
+                      const QString& label) {
+    const DerivationNotice notice;
+    return encryptSeedNow(mnemonic.text(), password.text(), label);
+}
+
+QString save(const SeedPacket& packet, const QString& folder) {
+    NoPreferences noPreferences;
+    try {
+        PacketStore(noPreferences).saveToLocations(packet, {folder});
+    } catch (const SaveFailedError& failure) {
+        throw CliError(ExitCode::failed, QString::fromUtf8(failure.what()));
+    }
+    return packetFolderOf(folder) + QLatin1Char('/') + packetFileName(packet);
+}
+
+ExitCode runEncrypt(const ParsedArguments& arguments) {
+    const std::optional<QString> folder = arguments.value(outOption.name);
+    if (!folder || folder->isEmpty())
+        throw usageError(QStringLiteral("encrypt needs --out DIR"));
+    SecretInput secrets(arguments.value(passwordFileOption.name), false);
+    const SecretString mnemonic = secrets.mnemonic();
+    checkMnemonic(mnemonic);
+    warnAboutUnknownWords(mnemonic);
+    const SecretString password = secrets.newPassword();
+    checkPassword(password);
+    const SeedPacket packet = encryptNow(mnemonic, password, labelFor(arguments));
+    writeOut(save(packet, *folder) + QLatin1Char('\n'));
+    return ExitCode::success;
+}
+} // namespace
+
+Command encryptCommand() {
+    return {
+        QStringLiteral("encrypt"),
+        QStringLiteral("make a packet from a mnemonic and save it into DIR/.quillmark"),
+        QStringLiteral(
+            "Usage: quillmark-cli encrypt --out DIR [--label TEXT] [--password-file PATH]\n\n"
+            "Reads the mnemonic and the password (twice), encrypts the mnemonic with AES-256-GCM "
+            "under a PBKDF2-SHA512 key of 600000 iterations, and writes the packet file into "
+            "DIR/.quillmark exactly as the app saves it. Prints the path of the file.\n\n"
+            "The mnemonic must have 12, 15, 18, 21 or 24 words; words outside the BIP39 English "
+            "list are only warned about (by position). The password needs at least 8 "
+            "characters.\n\n"
+            "From a terminal both are typed without echo. Otherwise standard input gives the "
+            "mnemonic, the password and the password again, one line each (the password only "
+            "once when it comes from --password-file).\n\n"
+            "Options:\n"
+            "  --out DIR             the storage folder; the packet goes into DIR/.quillmark\n"
+            "  --label TEXT          the packet's label; without it \"Seed <day>/<month>\"\n"
+            "  --password-file PATH  read the password from the first line of PATH\n"),
+        {outOption, {QStringLiteral("--label"), true}, passwordFileOption},
+        false,
+        false,
+        runEncrypt};
+}

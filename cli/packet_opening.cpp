@@ -1,0 +1,37 @@
+#include "cli/packet_opening.h"
+
+#include "cli/cli_error.h"
+#include "cli/console.h"
+#include "vault/packet_cipher.h"
+
+std::optional<QString> kdfCostRefusal(const SeedPacket& packet) {
+    if (packet.kdfIterations >= minKdfIterations && packet.kdfIterations <= maxKdfIterations)
+        return std::nullopt;
+    return QStringLiteral("KdfIterations %1 is outside %2..%3")
+        .arg(packet.kdfIterations)
+        .arg(minKdfIterations)
+        .arg(maxKdfIterations);
+}
+
+SecretString openPacket(const SeedPacket& packet, const SecretString& password) {
+    if (std::optional<QString> refusal = kdfCostRefusal(packet))
+        throw CliError(ExitCode::failed, QStringLiteral("refused: ") + *refusal);
+    const DerivationNotice notice;
+    try {
+        return SecretString(decryptPacketNow(packet, password.text()));
+    } catch (const DecryptError&) {
+        throw CliError(ExitCode::failed, QStringLiteral("wrong password / damaged"));
+    }
+}
+
+DerivationNotice::DerivationNotice()
+    : shown_(stderrIsTerminal()) {
+    if (shown_)
+        writeErr(QStringLiteral("Deriving key…"));
+}
+
+DerivationNotice::~DerivationNotice() {
+    // Carriage return and erase-line: the notice leaves no trace once the key is there.
+    if (shown_)
+        writeErr(QStringLiteral("\r\x1b[K"));
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "cli/secret_string.h"
+#include "vault/seed_packet.h"
+
+#include <optional>
+
+// The iteration counts this tool derives with. The packet sets its own cost, so a hostile file
+// could otherwise keep the process busy for hours; the app's own packets use 600 000.
+inline constexpr int minKdfIterations = 1;
+inline constexpr int maxKdfIterations = 10'000'000;
+
+// Why the packet's cost is refused, or nothing when it lies within the bounds.
+std::optional<QString> kdfCostRefusal(const SeedPacket& packet);
+
+// The packet's mnemonic. Shows "Deriving key…" while it works when standard error is a
+// terminal. Throws CliError (failed) for a refused cost, a wrong password or a damaged packet,
+// with a message that holds no secret.
+SecretString openPacket(const SeedPacket& packet, const SecretString& password);
+
+// Shows a line on standard error while a key is derived, when standard error is a terminal.
+class DerivationNotice {
+public:
+    DerivationNotice();
+    ~DerivationNotice();
+    DerivationNotice(const DerivationNotice&) = delete;
+    DerivationNotice& operator=(const DerivationNotice&) = delete;
+
+private:
+    bool shown_;
+};
