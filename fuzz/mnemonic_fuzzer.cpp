@@ -53,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const WordList& list = loadWordList();
     FuzzedDataProvider input(data, size);
     const int cursor = input.ConsumeIntegral<int>();
-    const QString word = input.ConsumeBool()
-                             ? list.words.at(input.ConsumeIntegralInRange<qsizetype>(
-                                   0, list.words.size() - 1))
-                             : consumeText(input, 32);
+    const QString word =
+        input.ConsumeBool()
+            ? list.words.at(input.ConsumeIntegralInRange<qsizetype>(0, list.words.size() - 1))
+            : consumeText(input, 32);
     const QString text = consumeText(input, 4096);
 
     checkCount(text);

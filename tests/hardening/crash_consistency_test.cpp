@@ -48,8 +48,8 @@ protected:
             mnemonics[k] = QStringLiteral("abandon ability able about above absent absorb "
                                           "abstract absurd abuse access %1")
                                .arg(k);
-            const SeedPacket first = encryptSeedNow(mnemonics[k], password,
-                                                    QStringLiteral("crash %1").arg(k), quick);
+            const SeedPacket first =
+                encryptSeedNow(mnemonics[k], password, QStringLiteral("crash %1").arg(k), quick);
             for (int v = 0; v < versionCount; ++v) {
                 // Same Id, label and date, so the same file; fresh salt, nonce and ciphertext.
                 SeedPacket version = encryptSeedNow(mnemonics[k], password, first.label, quick);
@@ -136,8 +136,7 @@ protected:
 
     bool decryptsToItsMnemonic(int k, const QString& path) const {
         try {
-            return decryptPacketNow(packetFromJsonBytes(readBytes(path)), password) ==
-                   mnemonics[k];
+            return decryptPacketNow(packetFromJsonBytes(readBytes(path)), password) == mnemonics[k];
         } catch (const std::exception&) {
             return false;
         }

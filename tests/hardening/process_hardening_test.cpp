@@ -36,9 +36,17 @@ std::optional<QString> coreLimit(qint64 pid) {
     return match.captured(1) + QLatin1Char('/') + match.captured(2);
 }
 
-// The real program does it before anything else: its limit reads 0 as soon as it runs its own
-// code. The parent's limit is raised first so that the child cannot simply inherit a 0.
-TEST(ProcessHardeningTest, TheProgramDisablesCoreDumpsAtStart) {
+// Both executables do it before anything else: their limit reads 0 as soon as they run their
+// own code. The parent's limit is raised first so that a child cannot simply inherit a 0.
+struct Executable {
+    const char* name;
+    const char* path;
+    QStringList arguments; // keep it running (the tool waits for a packet on standard input)
+};
+
+class ExecutableHardeningTest : public ::testing::TestWithParam<Executable> {};
+
+TEST_P(ExecutableHardeningTest, DisablesCoreDumpsAtStart) {
     rlimit before{};
     ::getrlimit(RLIMIT_CORE, &before);
     rlimit raised = before;
@@ -48,7 +56,7 @@ TEST(ProcessHardeningTest, TheProgramDisablesCoreDumpsAtStart) {
         GTEST_SKIP() << "core files are already forbidden for this test process";
 
     QProcess program;
-    program.start(QStringLiteral(QUILLMARK_PROGRAM), {});
+    program.start(QString::fromUtf8(GetParam().path), GetParam().arguments);
     ASSERT_TRUE(program.waitForStarted());
     ::setrlimit(RLIMIT_CORE, &before);
     std::optional<QString> limit;
@@ -63,5 +71,12 @@ TEST(ProcessHardeningTest, TheProgramDisablesCoreDumpsAtStart) {
     program.waitForFinished();
     EXPECT_EQ(limit.value_or(QStringLiteral("unreadable")).toStdString(), "0/0");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, ExecutableHardeningTest,
+    ::testing::Values(
+        Executable{"Desktop", QUILLMARK_PROGRAM, {}},
+        Executable{"CommandLine", QUILLMARK_CLI, {QStringLiteral("decrypt"), QStringLiteral("-")}}),
+    [](const ::testing::TestParamInfo<Executable>& info) { return std::string(info.param.name); });
 
 } // namespace

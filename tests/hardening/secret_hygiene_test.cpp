@@ -18,7 +18,8 @@ const EncryptOptions quick{1000, systemUtcNow};
 QByteArray uniqueSecret(const char* kind) {
     unsigned char random[12];
     EXPECT_EQ(RAND_bytes(random, sizeof random), 1);
-    return QByteArray(kind) + ' ' + QByteArray(reinterpret_cast<const char*>(random), sizeof random).toHex();
+    return QByteArray(kind) + ' ' +
+           QByteArray(reinterpret_cast<const char*>(random), sizeof random).toHex();
 }
 
 // Secrets the test itself holds (as needles and as the operation's inputs and outputs) are
@@ -81,8 +82,8 @@ TEST_P(SecretHygieneTest, NoCopyOfASecretOutlivesTheOperation) {
         encryptSeedNow(secrets.mnemonic, secrets.password, QStringLiteral("label"), quick);
     const QString decrypted = GetParam().decrypt(secrets, packet);
     ASSERT_EQ(decrypted, secrets.mnemonic);
-    const SecretBytes key = deriveKey(secrets.password, QByteArray::fromBase64(packet.salt.toLatin1()),
-                                      packet.kdfIterations);
+    const SecretBytes key = deriveKey(
+        secrets.password, QByteArray::fromBase64(packet.salt.toLatin1()), packet.kdfIterations);
 
     QList<AddressRange> held = secrets.held({&decrypted});
     held.append(AddressRange::of(key.data(), key.size()));
@@ -96,15 +97,14 @@ TEST_P(SecretHygieneTest, NoCopyOfASecretOutlivesTheOperation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cipher, SecretHygieneTest,
-    ::testing::Values(
-        CipherRun{"OnTheCallingThread",
-                  [](const Secrets& s, const SeedPacket& p) {
-                      return decryptPacketNow(p, s.password);
-                  }},
-        CipherRun{"OnAWorker",
-                  [](const Secrets& s, const SeedPacket& p) {
-                      return decryptPacket(p, s.password).result();
-                  }}),
+    ::testing::Values(CipherRun{"OnTheCallingThread",
+                                [](const Secrets& s, const SeedPacket& p) {
+                                    return decryptPacketNow(p, s.password);
+                                }},
+                      CipherRun{"OnAWorker",
+                                [](const Secrets& s, const SeedPacket& p) {
+                                    return decryptPacket(p, s.password).result();
+                                }}),
     [](const ::testing::TestParamInfo<CipherRun>& info) { return std::string(info.param.name); });
 
 // The cipher's failures carry no secret in their message, whatever went wrong.
@@ -122,7 +122,9 @@ TEST(SecretHygieneErrorsTest, CipherErrorsNeverQuoteTheSecrets) {
         {"no iterations", [&] { decryptPacketNow(noIterations, secrets.password); }},
         {"on a worker", [&] { decryptPacket(damaged, secrets.password).result(); }},
         {"encryption refused",
-         [&] { encryptSeedNow(secrets.mnemonic, secrets.password, QString(), {0, systemUtcNow}); }},
+         [&] {
+             encryptSeedNow(secrets.mnemonic, secrets.password, QString(), {0, systemUtcNow});
+         }},
     };
     for (const auto& [what, fail] : failures) {
         try {
