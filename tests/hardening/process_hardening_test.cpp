@@ -8,10 +8,12 @@
 
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
-// In a child process, since the change lasts for the rest of a process's life.
+// In a child process, since the change lasts for the rest of a process's life. The child ends
+// with _exit: a leak check at exit could not inspect a process that is no longer dumpable.
 TEST(ProcessHardeningTest, NoCoreFileAndNotDumpable) {
     EXPECT_EXIT(
         {
@@ -19,7 +21,7 @@ TEST(ProcessHardeningTest, NoCoreFileAndNotDumpable) {
             rlimit core{};
             ::getrlimit(RLIMIT_CORE, &core);
             const bool noCore = core.rlim_cur == 0 && core.rlim_max == 0;
-            std::exit(done && noCore && ::prctl(PR_GET_DUMPABLE) == 0 ? 0 : 1);
+            ::_exit(done && noCore && ::prctl(PR_GET_DUMPABLE) == 0 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
