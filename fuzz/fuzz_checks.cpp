@@ -15,4 +15,9 @@ void checkAcceptedPacket(const SeedPacket& packet) {
     const auto value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     require(value.is_object(), "packetJsonText writes one JSON object");
     require(packetFromMap(value) == packet, "a written packet reads back unchanged");
+    try {
+        packetFileName(packet);
+    } catch (const PacketFormatError&) {
+        // a CreatedUtc too short for a file name: the save fails as a whole
+    }
 }

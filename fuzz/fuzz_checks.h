@@ -7,5 +7,5 @@
 void require(bool holds, const char* property);
 
 // What every packet that a reader accepted must satisfy, whatever input it came from: written
-// and read back it is the same packet.
+// and read back it is the same packet, and naming its file fails cleanly or gives a name.
 void checkAcceptedPacket(const SeedPacket& packet);
