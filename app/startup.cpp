@@ -1,16 +1,25 @@
 #include "app/startup.h"
 
+#include "app/app_root.h"
+#include "app/theme_state.h"
+#include "app/ui/fonts.h"
+#include "app/ui/palette.h"
+#include "i18n/translate.h"
+#include "lock/auto_lock.h"
+#include "lock/clock.h"
+#include "lock/pin_store.h"
+#include "platform/preference_store.h"
+#include "platform/secure_store.h"
 #include "platform/service_registry.h"
 #include "platform/window_manager.h"
+#include "settings/preferences.h"
+#include "storage/packet_store.h"
 
-#include <QColor>
 #include <QMainWindow>
-#include <QWidget>
 
 namespace {
 const QSize initialWindowSize(1300, 860);
 const QSize minimumWindowSize(960, 680);
-const QColor darkPageBackground(0x0B, 0x0B, 0x10);
 
 void showWhenReady(WindowManager& window) {
     window.waitUntilReadyToShow([&window] {
@@ -24,18 +33,57 @@ void showWhenReady(WindowManager& window) {
         window.setSize(initialWindowSize);
         window.center();
         window.setMinimumSize(minimumWindowSize);
-        window.setBackgroundColor(darkPageBackground);
+        window.setBackgroundColor(darkPalette().pageBackground);
         window.setTitle(QStringLiteral("Quillmark"));
         window.restore();
         window.show();
         window.focus();
     });
 }
+
+// A PIN left behind by a set-up that never completed (or by an earlier installation whose
+// preferences are gone) is forgotten. A secure store that cannot be reached leaves nothing to
+// forget now; the PIN set-up reports it when it tries to store the new PIN.
+void forgetUnfinishedPin() {
+    try {
+        PinStore(services().get<SecureStore>(), appClock()).clearPinData();
+    } catch (const StoreError&) {
+    }
+}
+
+// Packets kept in the preferences by older versions move into files. When that fails (the
+// preference store cannot be written, no folder can be found) the list stays where it is and
+// the move is tried again with the next listing or start.
+void moveLegacyPackets(PreferenceStore& prefs) {
+    try {
+        PacketStore(prefs).migrateLegacyPackets();
+    } catch (const std::exception&) {
+    }
+}
+
+StartupScreens decideScreens(const PreferenceStore& prefs) {
+    const bool showOnboarding = !readPref(prefs, prefs::onboardingDone);
+    const bool lockSetupDone = readPref(prefs, prefs::lockSetupDone);
+    // The PIN set-up comes after the onboarding, never before it.
+    return {showOnboarding, !lockSetupDone && !showOnboarding};
+}
 } // namespace
 
 void runStartup(QMainWindow& hostWindow) {
+    loadBundledFonts();
+    PreferenceStore& prefs = services().get<PreferenceStore>();
+    loadLanguageSetting(prefs);
+    loadThemeSettings(prefs);
+    moveLegacyPackets(prefs);
+    loadAutoLockSettings(prefs);
+    const StartupScreens due = decideScreens(prefs);
+    const bool lockSetupDone = readPref(prefs, prefs::lockSetupDone);
+    if (!lockSetupDone)
+        forgetUnfinishedPin();
+    lockedNotifier().set(lockSetupDone && autoLock().isEnabled());
+
     auto& window = services().get<WindowManager>();
     window.ensureInitialized();
     showWhenReady(window);
-    hostWindow.setCentralWidget(new QWidget(&hostWindow));
+    hostWindow.setCentralWidget(new AppRoot(due, &hostWindow));
 }

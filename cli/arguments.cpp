@@ -26,8 +26,7 @@ const OptionSpec* findOption(const QList<OptionSpec>& options, const QString& na
 
 class ArgumentParser {
 public:
-    ArgumentParser(const QStringList& arguments, const QList<OptionSpec>& options,
-                   bool takesInput)
+    ArgumentParser(const QStringList& arguments, const QList<OptionSpec>& options, bool takesInput)
         : arguments_(arguments)
         , options_(options)
         , takesInput_(takesInput) {}

@@ -4,6 +4,8 @@
 #include "cli/secret_string.h"
 #include "vault/secret_bytes.h"
 
+#include <QStringList>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -60,6 +62,22 @@ bool stdinIsTerminal() {
 
 bool stderrIsTerminal() {
     return isatty(STDERR_FILENO) == 1;
+}
+
+QString wrapForTerminal(const QString& text, int width) {
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        QString rest = line;
+        while (rest.size() > width) {
+            qsizetype cut = rest.lastIndexOf(QLatin1Char(' '), width);
+            if (cut <= 0)
+                break;
+            lines.append(rest.left(cut));
+            rest = rest.mid(cut + 1);
+        }
+        lines.append(rest);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString displayText(const QString& text) {

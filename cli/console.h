@@ -7,6 +7,9 @@
 void writeOut(const QString& text);
 void writeErr(const QString& text);
 
+// Long lines broken at spaces so that none is wider than `width` (help texts).
+QString wrapForTerminal(const QString& text, int width = 80);
+
 bool stdinIsTerminal();
 bool stderrIsTerminal();
 

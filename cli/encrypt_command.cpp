@@ -53,8 +53,8 @@ void checkMnemonic(const SecretString& mnemonic) {
 
 void checkPassword(const SecretString& password) {
     if (password.text().size() < minPasswordLength)
-        throw usageError(QStringLiteral("the password needs at least %1 characters")
-                             .arg(minPasswordLength));
+        throw usageError(
+            QStringLiteral("the password needs at least %1 characters").arg(minPasswordLength));
 }
 
 // The app's label for a packet saved without one: "Seed <day>/<month>", local date.

@@ -13,9 +13,9 @@ QString describe(const SeedPacket& packet) {
                    field(QStringLiteral("Id"), displayText(packet.id)) +
                    field(QStringLiteral("Created"), displayText(packet.createdUtc)) +
                    field(QStringLiteral("Algorithm"), displayText(packet.algorithm)) +
-                   field(QStringLiteral("KDF"), QStringLiteral("%1, %2 iterations")
-                                                    .arg(displayText(packet.kdf))
-                                                    .arg(packet.kdfIterations));
+                   field(QStringLiteral("KDF"),
+                         QStringLiteral("%1, %2 iterations")
+                             .arg(displayText(packet.kdf), QString::number(packet.kdfIterations)));
     if (std::optional<QString> refusal = kdfCostRefusal(packet))
         text += field(QStringLiteral("Note"),
                       *refusal + QStringLiteral("; this tool will not derive its key"));

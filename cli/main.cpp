@@ -24,10 +24,9 @@ const Command* findCommand(const QString& name) {
 }
 
 QString generalHelp() {
-    QString help = QStringLiteral(
-        "Usage: quillmark-cli <command> [options] [FILE|-]\n\n"
-        "Reads and writes Quillmark packets without the desktop app.\n\n"
-        "Commands:\n");
+    QString help = QStringLiteral("Usage: quillmark-cli <command> [options] [FILE|-]\n\n"
+                                  "Reads and writes Quillmark packets without the desktop app.\n\n"
+                                  "Commands:\n");
     for (const Command& command : commands())
         help += QStringLiteral("  %1%2\n").arg(command.name, -10).arg(command.summary);
     help += QStringLiteral(
@@ -59,13 +58,13 @@ std::unique_ptr<QCoreApplication> makeApplication(const Command& command, char* 
 
 ExitCode runCommand(const QStringList& arguments, char* programName) {
     if (arguments.isEmpty()) {
-        writeErr(generalHelp());
+        writeErr(wrapForTerminal(generalHelp()));
         return ExitCode::usage;
     }
     const QString& name = arguments.first();
     if (name == QLatin1String("--help") || name == QLatin1String("help")) {
         const Command* command = arguments.size() > 1 ? findCommand(arguments[1]) : nullptr;
-        writeOut(command ? command->help : generalHelp());
+        writeOut(wrapForTerminal(command ? command->help : generalHelp()));
         return ExitCode::success;
     }
     if (name == QLatin1String("--version")) {
@@ -78,7 +77,7 @@ ExitCode runCommand(const QStringList& arguments, char* programName) {
     const ParsedArguments parsed =
         parseArguments(arguments.mid(1), command->options, command->takesInput);
     if (parsed.has(QStringLiteral("--help"))) {
-        writeOut(command->help);
+        writeOut(wrapForTerminal(command->help));
         return ExitCode::success;
     }
     const std::unique_ptr<QCoreApplication> application = makeApplication(*command, programName);
@@ -99,5 +98,10 @@ int main(int argc, char* argv[]) {
     } catch (const CliError& error) {
         writeErr(QStringLiteral("quillmark-cli: %1\n").arg(QString::fromUtf8(error.what())));
         return static_cast<int>(error.code());
+    } catch (const std::exception& error) {
+        // The core's own failures (random source, word list, file system); their messages
+        // never carry a secret.
+        writeErr(QStringLiteral("quillmark-cli: %1\n").arg(QString::fromUtf8(error.what())));
+        return static_cast<int>(ExitCode::failed);
     }
 }

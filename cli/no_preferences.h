@@ -9,9 +9,7 @@ public:
     std::optional<bool> getBool(const QString&) const override { return std::nullopt; }
     std::optional<int> getInt(const QString&) const override { return std::nullopt; }
     std::optional<QString> getString(const QString&) const override { return std::nullopt; }
-    std::optional<QStringList> getStringList(const QString&) const override {
-        return std::nullopt;
-    }
+    std::optional<QStringList> getStringList(const QString&) const override { return std::nullopt; }
 
     void setBool(const QString&, bool) override { refuse(); }
     void setInt(const QString&, int) override { refuse(); }

@@ -8,30 +8,44 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
 const QString standardInputName = QStringLiteral("standard input");
 
-QByteArray readBytes(const std::optional<QString>& input) {
-    QFile file;
-    if (readsStandardInput(input)) {
-        if (stdinIsTerminal())
-            writeErr(QStringLiteral("Paste the packet text, then press Ctrl+D on a new line.\n"));
-        // By descriptor, not through the C library's stream: after the packet, the password
-        // may follow on the same terminal and must not sit in a stream buffer.
-        file.open(STDIN_FILENO, QIODevice::ReadOnly);
-    } else {
-        if (QFileInfo(*input).isDir())
-            throw usageError(QStringLiteral("%1 is a folder, not a file").arg(*input));
-        file.setFileName(*input);
-        if (!file.open(QIODevice::ReadOnly))
-            throw usageError(QStringLiteral("cannot read %1: %2").arg(*input, file.errorString()));
+// Up to the first end of input. On a terminal that is the first Ctrl+D: Qt's reader would go on
+// reading after it. The descriptor is read directly, so that the password typed after the
+// packet does not sit in a stream buffer.
+QByteArray readStandardInput() {
+    if (stdinIsTerminal())
+        writeErr(QStringLiteral("Paste the packet text, then press Ctrl+D on a new line.\n"));
+    QByteArray bytes;
+    char chunk[4096];
+    while (true) {
+        const ssize_t count = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            throw usageError(
+                QStringLiteral("cannot read %1: %2")
+                    .arg(standardInputName, QString::fromLocal8Bit(std::strerror(errno))));
+        if (count == 0)
+            return bytes;
+        bytes.append(chunk, count);
     }
+}
+
+QByteArray readFile(const QString& path) {
+    if (QFileInfo(path).isDir())
+        throw usageError(QStringLiteral("%1 is a folder, not a file").arg(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw usageError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw usageError(QStringLiteral("cannot read %1: %2")
-                             .arg(input.value_or(standardInputName), file.errorString()));
+        throw usageError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
     return bytes;
 }
 
@@ -78,7 +92,8 @@ bool readsStandardInput(const std::optional<QString>& input) {
 }
 
 InputPackets readInputPackets(const std::optional<QString>& input) {
-    const QByteArray bytes = withoutByteOrderMark(readBytes(input));
+    const QByteArray bytes =
+        withoutByteOrderMark(readsStandardInput(input) ? readStandardInput() : readFile(*input));
     InputPackets result;
     result.sourceName = readsStandardInput(input) ? standardInputName : *input;
     const ParsedImport parsed = parseImportBytes(bytes);
@@ -103,9 +118,8 @@ const SeedPacket& choosePacket(const InputPackets& input, const std::optional<QS
         if (input.packets.size() == 1)
             return input.packets.first();
         throw usageError(QStringLiteral("%1 holds %2 packets; choose one with --id:%3")
-                             .arg(input.sourceName)
-                             .arg(input.packets.size())
-                             .arg(idList(input.packets)));
+                             .arg(input.sourceName, QString::number(input.packets.size()),
+                                  idList(input.packets)));
     }
     for (const SeedPacket& packet : input.packets) {
         if (packet.id == *id)
@@ -124,6 +138,5 @@ QString packetTitle(const SeedPacket& packet) {
 void warnAboutDamagedLines(const InputPackets& input) {
     for (const int line : input.damagedLines)
         writeErr(QStringLiteral("warning: line %1 of %2 starts like a packet but cannot be read\n")
-                     .arg(line)
-                     .arg(input.sourceName));
+                     .arg(QString::number(line), input.sourceName));
 }

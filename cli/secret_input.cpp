@@ -40,9 +40,8 @@ public:
             if (byte == '\n')
                 break;
             if (length_ == bytes_.size())
-                throw usageError(QStringLiteral("the %1 is longer than %2 bytes")
-                                     .arg(what)
-                                     .arg(bytes_.size()));
+                throw usageError(
+                    QStringLiteral("the %1 is longer than %2 bytes").arg(what).arg(bytes_.size()));
             bytes_[length_++] = byte;
         }
         byte = 0;
@@ -121,23 +120,21 @@ SecretString SecretInput::newPassword() {
 }
 
 SecretString SecretInput::mnemonic() {
-    SecretString line = readLine(QStringLiteral("Mnemonic (one line): "), QStringLiteral("mnemonic"));
+    SecretString line =
+        readLine(QStringLiteral("Mnemonic (one line): "), QStringLiteral("mnemonic"));
     QString trimmed = line.text().trimmed();
     return SecretString(std::move(trimmed));
 }
 
 SecretString SecretInput::readLine(const QString& prompt, const QString& what) {
-    LineBuffer line;
-    bool gotLine = false;
+    std::optional<EchoOff> silent;
     if (fromTerminal_) {
         // Echo goes off before the prompt shows, so that nothing typed after it can echo.
-        const EchoOff silent(STDIN_FILENO);
+        silent.emplace(STDIN_FILENO);
         writeErr(prompt);
-        gotLine = line.read(STDIN_FILENO, what);
-    } else {
-        gotLine = line.read(STDIN_FILENO, what);
     }
-    if (!gotLine)
+    LineBuffer line;
+    if (!line.read(STDIN_FILENO, what))
         throw usageError(QStringLiteral("no %1 given").arg(what));
     return decodeSecret(line, what);
 }

@@ -14,8 +14,10 @@ void wipe(QByteArray& bytes);
 // outlives it unnoticed.
 class SecretString {
 public:
-    explicit SecretString(QString text) : text_(std::move(text)) {}
-    SecretString(SecretString&& other) noexcept : text_(std::exchange(other.text_, QString())) {}
+    explicit SecretString(QString text)
+        : text_(std::move(text)) {}
+    SecretString(SecretString&& other) noexcept
+        : text_(std::exchange(other.text_, QString())) {}
     SecretString& operator=(SecretString&&) = delete;
     SecretString(const SecretString&) = delete;
     SecretString& operator=(const SecretString&) = delete;

@@ -28,7 +28,8 @@ ExitCode runVerify(const ParsedArguments& arguments) {
         opened += verifyOne(packet, password) ? 1 : 0;
     for (const int line : input.damagedLines)
         writeOut(QStringLiteral("line %1: damaged, not a readable packet\n").arg(line));
-    QString summary = QStringLiteral("%1 of %2 packets opened").arg(opened).arg(input.packets.size());
+    QString summary =
+        QStringLiteral("%1 of %2 packets opened").arg(opened).arg(input.packets.size());
     if (!input.damagedLines.isEmpty())
         summary += QStringLiteral(", %1 damaged line(s)").arg(input.damagedLines.size());
     writeOut(summary + QLatin1Char('\n'));

@@ -38,7 +38,7 @@ nlohmann::json parseJson(const QString& text) {
     try {
         return nlohmann::json::parse(text.toStdString());
     } catch (const nlohmann::json::parse_error& error) {
-        throw PacketFormatError(std::string("Invalid JSON: ") + error.what());
+        throw PacketFormatError(describeJsonSyntaxError(error));
     }
 }
 } // namespace
@@ -56,4 +56,8 @@ SeedPacket parsePacketString(const QString& text) {
     if (!value.is_object())
         throw PacketFormatError("Packet JSON is not an object");
     return packetFromMap(value);
+}
+
+std::string describeJsonSyntaxError(const nlohmann::json::parse_error& error) {
+    return "Invalid JSON at byte " + std::to_string(error.byte);
 }

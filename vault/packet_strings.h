@@ -14,3 +14,7 @@ public:
 // followed by Base64url JSON. Line breaks anywhere are ignored. Every failure throws a
 // PacketFormatError (InvalidPayloadError, MissingFieldError or the base type).
 SeedPacket parsePacketString(const QString& text);
+
+// A JSON syntax error described by its position only: the parser's own message quotes the text
+// it stopped at, and pasted or imported text may hold a typed mnemonic.
+std::string describeJsonSyntaxError(const nlohmann::json::parse_error& error);

@@ -2,27 +2,39 @@
 
 #include "platform/secure_store.h"
 
-// An in-memory secure store for tests. Set `failing` to make every call throw StoreError, as a
+#include <QMap>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <atomic>
+
+// An in-memory secure store for tests. Its calls may come from worker threads (the PIN screens
+// hash off the user-interface thread). Set `failing` to make every call throw StoreError, as a
 // missing or locked keyring would.
 class MemorySecureStore : public SecureStore {
 public:
+    // Read and written directly only while no worker is using the store.
     QMap<QString, QString> entries;
-    bool failing = false;
+    std::atomic<bool> failing{false};
 
     std::optional<QString> read(const QString& key) override {
+        QMutexLocker lock(&mutex_);
         check();
         const auto it = entries.constFind(key);
         return it == entries.cend() ? std::nullopt : std::optional<QString>(*it);
     }
     void write(const QString& key, const QString& value) override {
+        QMutexLocker lock(&mutex_);
         check();
         entries.insert(key, value);
     }
     void remove(const QString& key) override {
+        QMutexLocker lock(&mutex_);
         check();
         entries.remove(key);
     }
     QMap<QString, QString> readAll() override {
+        QMutexLocker lock(&mutex_);
         check();
         return entries;
     }
@@ -32,4 +44,6 @@ private:
         if (failing)
             throw StoreError("The secure store is unavailable");
     }
+
+    QMutex mutex_;
 };

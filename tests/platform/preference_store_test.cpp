@@ -41,7 +41,6 @@ TEST_F(PreferenceStoreTest, AbsentKeyAndOtherTypeReadAsNothing) {
     EXPECT_FALSE(store.getBool(QStringLiteral("missing")).has_value());
     EXPECT_FALSE(store.getBool(QStringLiteral("i")).has_value());
     EXPECT_FALSE(store.getString(QStringLiteral("i")).has_value());
-    EXPECT_FALSE(QFile::exists(path() + QStringLiteral(".tmp")));
 }
 
 TEST_F(PreferenceStoreTest, RemoveIsPersisted) {

@@ -130,6 +130,14 @@ TEST_F(ImportTest, NothingFoundIsAnErrorWithTheParseFailureWhenThereWasOne) {
     EXPECT_EQ(countPacketFiles(stick), 0);
 }
 
+TEST_F(ImportTest, ErrorNeverQuotesTheFileContent) {
+    // A user may pick a plain note holding a mnemonic by mistake.
+    const ImportResult result = importPacketBytes("abandon ability able about", store);
+    ASSERT_TRUE(result.description.has_value());
+    EXPECT_FALSE(importResultMessage(result).contains(QStringLiteral("abandon")));
+    EXPECT_FALSE(importResultMessage(result).contains(QStringLiteral("ability")));
+}
+
 TEST_F(ImportTest, PartialSaveIsReportedAlongTheCount) {
     writeBytes(folder(QStringLiteral("plain-file")), "x");
     select({stick, folder(QStringLiteral("plain-file/gone"))});

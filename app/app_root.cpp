@@ -1,0 +1,34 @@
+#include "app/app_root.h"
+
+#include "app/theme_state.h"
+#include "app/ui/appearance.h"
+#include "app/ui/palette.h"
+#include "app/ui/screen_stack.h"
+#include "app/ui/style_sheet.h"
+#include "lock/ui/activity_listener.h"
+#include "lock/ui/lock_gate.h"
+
+#include <QVBoxLayout>
+
+AppRoot::AppRoot(StartupScreens due, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("appRoot"));
+    setAutoFillBackground(true);
+    // The application style goes first, here and on every change: replacing the style sheet
+    // re-polishes every widget, and the screens set their own colours after that.
+    applyAppearance();
+    onAppearanceChanged(this, [this] { applyAppearance(); });
+    new ActivityListener(this);
+    stack_ = new ScreenStack(new RootSwitch(due));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new LockGate(stack_, this));
+}
+
+void AppRoot::applyAppearance() {
+    const Palette& palette = activePalette();
+    applyPalette(palette);
+    QPalette own = this->palette();
+    own.setColor(QPalette::Window, palette.pageBackground);
+    setPalette(own);
+}

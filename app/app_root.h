@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/root_switch.h"
+
+#include <QWidget>
+
+class ScreenStack;
+
+// The top of the screen tree: the lock gate around the activity listener around the screen
+// stack, whose home is the RootSwitch. It applies the active palette and follows changes of it.
+class AppRoot : public QWidget {
+    Q_OBJECT
+public:
+    explicit AppRoot(StartupScreens due, QWidget* parent = nullptr);
+
+    ScreenStack* screenStack() const { return stack_; }
+
+private:
+    void applyAppearance();
+
+    ScreenStack* stack_ = nullptr;
+};

@@ -1,0 +1,60 @@
+#include "app/root_switch.h"
+
+#include "app/onboarding_screen.h"
+#include "lock/ui/pin_setup_screen.h"
+#include "platform/preference_store.h"
+#include "platform/service_registry.h"
+#include "settings/preferences.h"
+
+#include <QVBoxLayout>
+
+namespace {
+// Stands in for the navigation shell, which is not built yet.
+QWidget* makeNavigationShell() {
+    auto* shell = new QWidget;
+    shell->setObjectName(QStringLiteral("navigationShellPlaceholder"));
+    return shell;
+}
+} // namespace
+
+RootSwitch::RootSwitch(StartupScreens due, QWidget* parent)
+    : QWidget(parent)
+    , due_(due) {
+    setObjectName(QStringLiteral("rootSwitch"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    rebuild();
+}
+
+void RootSwitch::onOnboardingFinished() {
+    const bool lockSetupDone = readPref(services().get<PreferenceStore>(), prefs::lockSetupDone);
+    due_.showOnboarding = false;
+    due_.needsLockSetup = !lockSetupDone;
+    rebuild();
+}
+
+// A failing write (StoreError) leaves the set-up screen in place for its caller to report.
+void RootSwitch::onLockSetupDone() {
+    writePref(services().get<PreferenceStore>(), prefs::lockSetupDone, true);
+    due_.needsLockSetup = false;
+    rebuild();
+}
+
+void RootSwitch::rebuild() {
+    // The old screen may be inside the callback that brought us here.
+    if (current_) {
+        current_->hide();
+        current_->deleteLater();
+    }
+    current_ = buildScreen();
+    layout()->addWidget(current_);
+    current_->show();
+}
+
+QWidget* RootSwitch::buildScreen() {
+    if (due_.showOnboarding)
+        return new OnboardingScreen([this] { onOnboardingFinished(); }, this);
+    if (due_.needsLockSetup)
+        return new PinSetupScreen([this] { onLockSetupDone(); }, this);
+    return makeNavigationShell();
+}

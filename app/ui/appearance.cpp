@@ -1,0 +1,11 @@
+#include "app/ui/appearance.h"
+
+#include "app/theme_state.h"
+#include "i18n/translate.h"
+
+void onAppearanceChanged(QObject* context, std::function<void()> apply) {
+    QObject::connect(&languageNotifier(), &ObservableString::changed, context,
+                     [apply] { apply(); });
+    QObject::connect(&darkModeNotifier(), &ObservableBool::changed, context, [apply] { apply(); });
+    QObject::connect(&proThemeNotifier(), &ObservableBool::changed, context, [apply] { apply(); });
+}

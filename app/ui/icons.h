@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// Codepoints of the bundled Material Icons font (draw them with iconFont()).
+namespace icons {
+inline constexpr char16_t shield = 0xE9E0;
+inline constexpr char16_t lock = 0xE897;
+inline constexpr char16_t lockOutline = 0xE899;
+inline constexpr char16_t lockOpen = 0xE898;
+inline constexpr char16_t wifiOff = 0xE648;
+inline constexpr char16_t pdf = 0xE415;
+inline constexpr char16_t importExport = 0xE0C3;
+inline constexpr char16_t backspace = 0xE14A;
+inline constexpr char16_t checkCircle = 0xE86C;
+inline constexpr char16_t error = 0xE000;
+inline constexpr char16_t warning = 0xE002;
+inline constexpr char16_t arrowBack = 0xE5C4;
+
+inline QString text(char16_t codepoint) {
+    return QString(QChar(codepoint));
+}
+} // namespace icons

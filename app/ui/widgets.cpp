@@ -1,0 +1,45 @@
+#include "app/ui/widgets.h"
+
+#include "app/ui/fonts.h"
+#include "app/ui/icons.h"
+#include "app/ui/palette.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+
+QScrollArea* makePageScrollArea(QWidget* content, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setProperty("role", QStringLiteral("page"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(content);
+    return area;
+}
+
+QPushButton* makePrimaryButton(const QString& text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setProperty("role", QStringLiteral("primary"));
+    button->setFont(textFont(15, QFont::DemiBold));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QLabel* makeLabel(const QString& text, const QFont& font, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    return label;
+}
+
+QLabel* makeIconLabel(char16_t icon, int pixelSize, QWidget* parent) {
+    auto* label = makeLabel(icons::text(icon), iconFont(pixelSize), parent);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+void setTextColor(QWidget* widget, const QColor& color) {
+    // A widget's own style sheet outlives the re-polish that a new application style sheet
+    // brings; a palette set on the widget would not.
+    widget->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(color)));
+}

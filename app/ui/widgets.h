@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QWidget;
+
+// Small builders every screen uses, so that the same element looks the same everywhere.
+
+// A frameless, transparent, vertically scrolling area that resizes `content` to its width.
+QScrollArea* makePageScrollArea(QWidget* content, QWidget* parent = nullptr);
+// Filled with the accent colour, white bold text, rounded corners.
+QPushButton* makePrimaryButton(const QString& text, QWidget* parent = nullptr);
+// A label in the bundled text font.
+QLabel* makeLabel(const QString& text, const QFont& font, QWidget* parent = nullptr);
+// A label showing one Material icon.
+QLabel* makeIconLabel(char16_t icon, int pixelSize, QWidget* parent = nullptr);
+// Sets the colour a label draws its text in (replaces the widget's own style sheet).
+void setTextColor(QWidget* widget, const QColor& color);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QObject>
+
+// Reports pointer activity anywhere in the application to the auto-lock: presses, movements
+// with a button held (drags) and wheel turns. Plain movements, keys and focus changes do not
+// count. It only watches; every event still reaches its widget.
+class ActivityListener : public QObject {
+    Q_OBJECT
+public:
+    explicit ActivityListener(QObject* parent = nullptr);
+    ~ActivityListener() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QAbstractButton>
+
+// One key of the PIN pad. A press highlights it; it acts (clicked) when the press is released
+// over it, and not at all when the press is cancelled by leaving the key.
+class PinKey : public QAbstractButton {
+    Q_OBJECT
+public:
+    // `label` is a digit, or an icon codepoint drawn with the icon font when `isIcon`.
+    PinKey(const QString& label, bool isIcon, QWidget* parent = nullptr);
+    void setCompact(bool compact);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool isIcon_;
+    bool compact_ = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <openssl/crypto.h>
+
+// Overwrites our copy of a secret before letting it go. A copy still shared with another owner
+// is detached first, so only our own bytes are touched; that owner wipes its own.
+inline void wipe(QString& secret) {
+    if (!secret.isEmpty())
+        OPENSSL_cleanse(secret.data(), static_cast<size_t>(secret.size()) * sizeof(QChar));
+    secret.clear();
+}
+
+inline void wipe(QByteArray& secret) {
+    if (!secret.isEmpty())
+        OPENSSL_cleanse(secret.data(), static_cast<size_t>(secret.size()));
+    secret.clear();
+}
+
+// Wipes the given secret when the scope ends, also when it ends by an exception.
+template <class Secret> class WipeOnExit {
+public:
+    explicit WipeOnExit(Secret& secret)
+        : secret_(secret) {}
+    ~WipeOnExit() { wipe(secret_); }
+    WipeOnExit(const WipeOnExit&) = delete;
+    WipeOnExit& operator=(const WipeOnExit&) = delete;
+
+private:
+    Secret& secret_;
+};

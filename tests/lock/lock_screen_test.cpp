@@ -1,0 +1,287 @@
+#include "app/ui/palette.h"
+#include "i18n/translate.h"
+#include "lock/auto_lock.h"
+#include "lock/pin_store.h"
+#include "lock/ui/lock_screen.h"
+#include "lock/ui/pin_dots.h"
+#include "lock/ui/pin_message_area.h"
+#include "settings/preferences.h"
+#include "tests/fakes/app_harness.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString rightPin = QStringLiteral("2468");
+const QString wrongPin = QStringLiteral("1111");
+
+QString text(const char* key, const char* name, int value) {
+    return translate(QString::fromLatin1(key),
+                     {{QString::fromLatin1(name), QString::number(value)}});
+}
+
+class LockTest : public ::testing::Test {
+protected:
+    AppHarness app;
+
+    void SetUp() override { writePref(*app.prefs, prefs::appLocale, QStringLiteral("en")); }
+
+    // A finished first run with the PIN set; `autoLockOn` decides whether it opens locked.
+    void startSetUp(bool autoLockOn) {
+        writePref(*app.prefs, prefs::onboardingDone, true);
+        writePref(*app.prefs, prefs::lockSetupDone, true);
+        writePref(*app.prefs, prefs::autoLockEnabled, autoLockOn);
+        PinStore(*app.secrets, app.clock).setPin(rightPin);
+        app.start();
+    }
+    PinMessageArea* message() { return app.find<PinMessageArea>(QStringLiteral("pinMessageArea")); }
+    PinDots* dots() { return app.find<PinDots>(QStringLiteral("pinDots")); }
+    QWidget* pad() { return app.find(QStringLiteral("pinPad")); }
+    // Types a PIN on the lock screen and waits until its check has come back.
+    void enterOnLockScreen(const QString& pin) {
+        app.typePin(pin);
+        ASSERT_TRUE(app.waitFor([&] { return !lockedNotifier().value() || dots()->count() == 0; }));
+    }
+    void waitUntilLoaded() {
+        ASSERT_TRUE(app.waitFor([&] { return !message()->pill().isEmpty(); }));
+    }
+};
+
+TEST_F(LockTest, PinSetupAsksAgainAfterAMismatchAndKeepsTheFirstPin) {
+    writePref(*app.prefs, prefs::onboardingDone, true);
+    app.start();
+    ASSERT_TRUE(app.shows(QStringLiteral("pinSetupScreen")));
+    auto* prompt = app.find<QLabel>(QStringLiteral("pinPrompt"));
+    EXPECT_EQ(prompt->text(), QStringLiteral("Choose a 4-digit PIN"));
+    app.typePin(rightPin);
+    EXPECT_EQ(prompt->text(), QStringLiteral("Confirm your PIN"));
+    app.typePin(QStringLiteral("1357"));
+    EXPECT_EQ(message()->line(), QStringLiteral("Codes do not match"));
+    EXPECT_EQ(prompt->text(), QStringLiteral("Confirm your PIN"));
+    EXPECT_EQ(dots()->count(), 0);
+
+    app.typePin(rightPin);
+    ASSERT_TRUE(
+        app.waitFor([&] { return app.shows(QStringLiteral("navigationShellPlaceholder")); }));
+    EXPECT_TRUE(readPref(*app.prefs, prefs::lockSetupDone));
+    EXPECT_TRUE(readPref(*app.prefs, prefs::autoLockEnabled));
+    EXPECT_TRUE(autoLock().isEnabled());
+    EXPECT_EQ(autoLock().lockDueAtMs(), app.clock.nowMs() + 300'000);
+    EXPECT_TRUE(PinStore(*app.secrets, app.clock).verifyPin(rightPin).success);
+}
+
+TEST_F(LockTest, AFailingStoreDuringSetUpIsShownAndTheConfirmationCanBeRetried) {
+    writePref(*app.prefs, prefs::onboardingDone, true);
+    app.start();
+    app.typePin(rightPin);
+    app.secrets->failing = true;
+    app.typePin(rightPin);
+    ASSERT_TRUE(app.waitFor(
+        [&] { return message()->line().startsWith(translate(QStringLiteral("error"))); }));
+    EXPECT_TRUE(pad()->isEnabled());
+    app.secrets->failing = false;
+    app.typePin(rightPin);
+    ASSERT_TRUE(
+        app.waitFor([&] { return app.shows(QStringLiteral("navigationShellPlaceholder")); }));
+}
+
+TEST_F(LockTest, ARestartWithAutoLockOnOpensLockedAndTheRightPinUnlocks) {
+    startSetUp(true);
+    ASSERT_TRUE(app.shows(QStringLiteral("lockScreen")));
+    EXPECT_TRUE(app.shows(QStringLiteral("navigationShellPlaceholder")));
+    EXPECT_EQ(app.find<QLabel>(QStringLiteral("pinPrompt"))->text(), QStringLiteral("App locked"));
+    app.clock.advanceSeconds(40);
+    enterOnLockScreen(rightPin);
+    EXPECT_FALSE(lockedNotifier().value());
+    EXPECT_FALSE(app.shows(QStringLiteral("lockScreen")));
+    EXPECT_EQ(autoLock().lockDueAtMs(), app.clock.nowMs() + 300'000);
+}
+
+TEST_F(LockTest, WrongPinsCountDownInAmberThenRedThenLockTheKeypad) {
+    startSetUp(true);
+    const struct {
+        int attemptsLeft;
+        QColor pill;
+    } steps[] = {{4, fixedColors::warningAmber},
+                 {3, fixedColors::warningAmber},
+                 {2, fixedColors::errorRed},
+                 {1, fixedColors::errorRed}};
+    for (const auto& step : steps) {
+        enterOnLockScreen(wrongPin);
+        EXPECT_EQ(message()->line(), translate(QStringLiteral("lock_pin_wrong")));
+        EXPECT_EQ(message()->pill(), text("lock_pin_remaining", "n", step.attemptsLeft));
+        EXPECT_EQ(message()->pillColor(), step.pill);
+        EXPECT_TRUE(dots()->error());
+        EXPECT_TRUE(dots()->isShaking());
+        EXPECT_TRUE(pad()->isEnabled());
+    }
+    enterOnLockScreen(wrongPin);
+    EXPECT_EQ(message()->pill(), text("lock_pin_locked", "s", 30));
+    EXPECT_FALSE(pad()->isEnabled());
+
+    app.clock.advanceSeconds(1);
+    EXPECT_EQ(message()->pill(), text("lock_pin_locked", "s", 29));
+    app.clock.advanceSeconds(29);
+    EXPECT_TRUE(pad()->isEnabled());
+    EXPECT_EQ(message()->line(), translate(QStringLiteral("lock_pin_wrong")));
+    EXPECT_EQ(message()->pill(), QString());
+    app.click(QStringLiteral("pinKey5"));
+    EXPECT_EQ(message()->line(), QString());
+}
+
+TEST_F(LockTest, ARestartDuringALockOutShowsTheSecondsLeft) {
+    startSetUp(true);
+    for (int i = 0; i < 5; ++i)
+        enterOnLockScreen(wrongPin);
+    app.clock.advanceSeconds(10);
+    app.restart();
+    waitUntilLoaded();
+    EXPECT_EQ(message()->pill(), text("lock_pin_locked", "s", 20));
+    EXPECT_FALSE(pad()->isEnabled());
+    app.clock.advanceSeconds(1);
+    EXPECT_EQ(message()->pill(), text("lock_pin_locked", "s", 19));
+}
+
+TEST_F(LockTest, AFailingSecureStoreShowsAnErrorAndLeavesTheKeypadUsable) {
+    startSetUp(true);
+    QThreadPool::globalInstance()->waitForDone(); // the lock screen has read its state
+    app.secrets->failing = true;
+    app.typePin(rightPin);
+    ASSERT_TRUE(app.waitFor([&] { return !message()->line().isEmpty(); }));
+    EXPECT_TRUE(message()->line().startsWith(translate(QStringLiteral("error"))));
+    EXPECT_EQ(dots()->count(), 0);
+    EXPECT_TRUE(pad()->isEnabled());
+    EXPECT_TRUE(lockedNotifier().value());
+
+    app.secrets->failing = false;
+    enterOnLockScreen(rightPin);
+    EXPECT_FALSE(lockedNotifier().value());
+}
+
+TEST_F(LockTest, AnAnswerArrivingAfterTheScreenIsGoneIsDropped) {
+    startSetUp(true);
+    app.typePin(wrongPin); // the check now runs on a worker thread
+    app.restart();         // and its screen goes before the answer comes
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lockedNotifier().value());
+    EXPECT_EQ(message()->line(), QString());
+    EXPECT_EQ(PinStore(*app.secrets, app.clock).loadAttemptsLeft(), 4);
+}
+
+TEST_F(LockTest, WithNoPinStoredAnyFourDigitsUnlock) {
+    startSetUp(true);
+    app.secrets->remove(QStringLiteral("app_lock_pin_hash"));
+    enterOnLockScreen(wrongPin);
+    EXPECT_FALSE(lockedNotifier().value());
+}
+
+TEST_F(LockTest, ShortWindowsGetTheCompactLayoutWithoutTheTitle) {
+    startSetUp(true);
+    QWidget* key = app.find(QStringLiteral("pinKey1"));
+    QWidget* title = app.find(QStringLiteral("pinPrompt"));
+    const struct {
+        int height;
+        QSize key;
+        bool title;
+    } cases[] = {{500, {72, 64}, true}, {499, {56, 48}, false}, {860, {72, 64}, true}};
+    for (const auto& c : cases) {
+        app.window->resize(1300, c.height);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(key->size(), c.key) << c.height;
+        EXPECT_EQ(title->isVisible(), c.title) << c.height;
+    }
+}
+
+TEST_F(LockTest, KeysActOnReleaseOverThemAndBackspaceErases) {
+    startSetUp(true);
+    QWidget* seven = app.find(QStringLiteral("pinKey7"));
+    QTest::mousePress(seven, Qt::LeftButton);
+    EXPECT_EQ(dots()->count(), 0);
+    QTest::mouseRelease(seven, Qt::LeftButton, {}, QPoint(-20, -20)); // released elsewhere
+    EXPECT_EQ(dots()->count(), 0);
+    app.typePin(QStringLiteral("12"));
+    EXPECT_EQ(dots()->count(), 2);
+    app.click(QStringLiteral("pinKeyBackspace"));
+    EXPECT_EQ(dots()->count(), 1);
+    QTest::keyClicks(app.find(QStringLiteral("lockScreen")), QStringLiteral("234"));
+    EXPECT_EQ(dots()->count(), 1);
+}
+
+TEST_F(LockTest, PointerActivityRestartsTheInactivityTimerButKeysAndPlainMovesDoNot) {
+    startSetUp(false);
+    setAutoLockEnabled(*app.prefs, true);
+    QWidget* screen = app.find(QStringLiteral("navigationShellPlaceholder"));
+    const QPoint centre = screen->rect().center();
+    const QPointF global = screen->mapToGlobal(QPointF(centre));
+    using Send = void (*)(QWidget*, QPoint, QPointF);
+    const struct {
+        const char* name;
+        Send send;
+        bool counts;
+    } cases[] = {
+        {"wheel",
+         [](QWidget* w, QPoint p, QPointF g) {
+             QWheelEvent wheel(p, g, {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(w, &wheel);
+         },
+         true},
+        {"press",
+         [](QWidget* w, QPoint p, QPointF) { QTest::mousePress(w, Qt::LeftButton, {}, p); }, true},
+        {"drag",
+         [](QWidget* w, QPoint p, QPointF g) {
+             QMouseEvent move(QEvent::MouseMove, p, g, Qt::NoButton, Qt::LeftButton, {});
+             QApplication::sendEvent(w, &move);
+         },
+         true},
+        {"plain move",
+         [](QWidget* w, QPoint p, QPointF g) {
+             QMouseEvent move(QEvent::MouseMove, p, g, Qt::NoButton, Qt::NoButton, {});
+             QApplication::sendEvent(w, &move);
+         },
+         false},
+        {"key", [](QWidget* w, QPoint, QPointF) { QTest::keyClick(w, Qt::Key_A); }, false},
+    };
+    for (const auto& c : cases) {
+        app.clock.advanceSeconds(100);
+        const auto before = autoLock().lockDueAtMs();
+        c.send(screen, centre, global);
+        const auto expected = c.counts ? app.clock.nowMs() + 300'000 : *before;
+        EXPECT_EQ(autoLock().lockDueAtMs(), expected) << c.name;
+        QTest::mouseRelease(screen, Qt::LeftButton, {}, centre);
+    }
+    app.clock.advanceSeconds(300);
+    EXPECT_TRUE(app.shows(QStringLiteral("lockScreen")));
+}
+
+TEST_F(LockTest, WhileLockedDialogsAreCoveredAndShortcutsDoNotFire) {
+    startSetUp(false);
+    QDialog dialog(app.window.get());
+    auto* button = new QPushButton(QStringLiteral("Delete"), &dialog);
+    dialog.show();
+    int shortcutFired = 0;
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), app.window.get());
+    QObject::connect(shortcut, &QShortcut::activated, [&] { ++shortcutFired; });
+    int pressed = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++pressed; });
+
+    lockedNotifier().set(true);
+    EXPECT_TRUE(dialog.findChild<QWidget*>(QStringLiteral("lockCover"))->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::keyClick(app.window.get(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(shortcutFired, 0);
+
+    enterOnLockScreen(rightPin);
+    EXPECT_FALSE(dialog.findChild<QWidget*>(QStringLiteral("lockCover")));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(pressed, 1);
+}
+
+} // namespace
