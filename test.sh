@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs every test headless through ctest. The exit code is non-zero when anything fails.
+# runs every test headless through ctest, then fuzzes each parser briefly. The exit code is
+# non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install_deps.sh
@@ -10,3 +11,6 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 scripts/with_test_keyring.sh ctest --test-dir build/test --output-on-failure "$@"
+# A short pass of every fuzz target (about a minute in all) from the committed seeds; longer
+# runs by hand: fuzz/run_fuzzers.sh 600.
+fuzz/run_fuzzers.sh 15

@@ -1,11 +1,13 @@
 #include "app/startup.h"
 #include "host/main_window.h"
 #include "host/register_plugins.h"
+#include "platform/linux/process_hardening.h"
 #include "platform/service_registry.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    disableCoreDumps();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillmark"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quillmark"));

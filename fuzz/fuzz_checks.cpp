@@ -1,0 +1,23 @@
+#include "fuzz/fuzz_checks.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void require(bool holds, const char* property) {
+    if (holds)
+        return;
+    std::fprintf(stderr, "Broken property: %s\n", property);
+    std::abort();
+}
+
+void checkAcceptedPacket(const SeedPacket& packet) {
+    const QByteArray text = packetJsonText(packet).toUtf8();
+    const auto value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    require(value.is_object(), "packetJsonText writes one JSON object");
+    require(packetFromMap(value) == packet, "a written packet reads back unchanged");
+    try {
+        packetFileName(packet);
+    } catch (const PacketFormatError&) {
+        // a CreatedUtc too short for a file name: the save fails as a whole
+    }
+}

@@ -1,0 +1,67 @@
+// The seed field's helpers on any text and any cursor position (negative, past the end, inside
+// a surrogate pair): word count, validator, invalid words, suggestions and their application.
+#include "fuzz/fuzz_checks.h"
+#include "vault/mnemonic.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
+namespace {
+QString consumeText(FuzzedDataProvider& input, std::size_t maxLength) {
+    const std::string bytes = input.ConsumeRandomLengthString(maxLength);
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+void checkCount(const QString& text) {
+    const int count = countWords(text);
+    require(count >= 0, "a word count is never negative");
+    require(countWords(QLatin1Char(' ') + text + QLatin1Char('\t')) == count,
+            "surrounding whitespace does not change the count");
+    require(countWords(text + QLatin1Char('\n') + text) == 2 * count,
+            "two texts joined by a line break count as their sum");
+    const bool accepted = std::find(std::begin(acceptedWordCounts), std::end(acceptedWordCounts),
+                                    count) != std::end(acceptedWordCounts);
+    require(validateSeedField(text).has_value() != accepted,
+            "the validator accepts exactly the accepted counts");
+}
+
+void checkSuggestions(const WordList& list, const QString& text, int cursor) {
+    const QStringList suggestions = wordSuggestions(list, text, cursor);
+    require(suggestions.size() <= 6, "at most six suggestions");
+    require(std::is_sorted(suggestions.begin(), suggestions.end()), "suggestions are sorted");
+    require(cursor >= 0 || suggestions.isEmpty(), "a negative cursor suggests nothing");
+    for (const QString& word : suggestions)
+        require(list.contains(word), "every suggestion is a list word");
+}
+
+void checkApplied(const QString& text, int cursor, const QString& word) {
+    const EditedText edited = applySuggestion(text, cursor, word);
+    require(edited.cursor >= 0 && edited.cursor <= edited.text.size(),
+            "the new cursor lies inside the new text");
+    require(QStringView(edited.text).first(edited.cursor).endsWith(word + QLatin1Char(' ')),
+            "the chosen word and one space end right before the cursor");
+    require(edited.cursor == edited.text.size() || !edited.text.at(edited.cursor).isSpace(),
+            "no whitespace is left right after the cursor");
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const WordList& list = loadWordList();
+    FuzzedDataProvider input(data, size);
+    const int cursor = input.ConsumeIntegral<int>();
+    const QString word =
+        input.ConsumeBool()
+            ? list.words.at(input.ConsumeIntegralInRange<qsizetype>(0, list.words.size() - 1))
+            : consumeText(input, 32);
+    const QString text = consumeText(input, 4096);
+
+    checkCount(text);
+    findInvalidWords(list, text);
+    checkSuggestions(list, text, cursor);
+    checkApplied(text, cursor, word);
+    return 0;
+}

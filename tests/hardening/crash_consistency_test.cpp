@@ -1,0 +1,194 @@
+#include "storage/packet_object.h"
+#include "storage/packet_store.h"
+#include "tests/storage/storage_test_support.h"
+#include "vault/packet_cipher.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <array>
+#include <random>
+#include <set>
+
+namespace {
+constexpr int packetCount = 3;
+constexpr int versionCount = 3;
+constexpr int lineCount = packetCount * versionCount;
+constexpr int maxKillDelayMs = 25;
+const QString password = QStringLiteral("crash test");
+
+// Line n of the helper's cycle saves packet n % 3 in version n / 3: every packet file is
+// replaced over and over by another complete version of itself.
+int packetOfLine(long long n) {
+    return static_cast<int>(n % lineCount % packetCount);
+}
+int versionOfLine(long long n) {
+    return static_cast<int>(n % lineCount / packetCount);
+}
+
+struct Tally {
+    int trials = 0;
+    long long saves = 0;
+    int killsWithLeftover = 0;
+    int lost = 0;
+    int corrupt = 0;
+};
+
+// The helper saves packets in a loop and is killed (SIGKILL) at a random moment, many times.
+// Afterwards every packet file holds a complete version, decryptable, that is either the last
+// one reported saved or the one being written; the scan lists every packet once and ignores
+// the temporary files left behind.
+class CrashConsistencyTest : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        for (int k = 0; k < packetCount; ++k) {
+            mnemonics[k] = QStringLiteral("abandon ability able about above absent absorb "
+                                          "abstract absurd abuse access %1")
+                               .arg(k);
+            const SeedPacket first =
+                encryptSeedNow(mnemonics[k], password, QStringLiteral("crash %1").arg(k), quick);
+            for (int v = 0; v < versionCount; ++v) {
+                // Same Id, label and date, so the same file; fresh salt, nonce and ciphertext.
+                SeedPacket version = encryptSeedNow(mnemonics[k], password, first.label, quick);
+                version.id = first.id;
+                version.createdUtc = first.createdUtc;
+                texts[k][v] = packetJsonText(version).toUtf8();
+            }
+        }
+        QFile lines(folder(QStringLiteral("lines.jsonl")));
+        ASSERT_TRUE(lines.open(QIODevice::WriteOnly));
+        for (int n = 0; n < lineCount; ++n)
+            lines.write(texts[packetOfLine(n)][versionOfLine(n)] + '\n');
+        select(locations);
+        for (int k = 0; k < packetCount; ++k) {
+            store.saveToLocations(packetFromJsonBytes(texts[k][0]), locations);
+            for (int place = 0; place < locations.size(); ++place)
+                onDisk[k][place] = 0;
+        }
+    }
+
+    // Saves reported by a helper killed after `delayMs` of saving.
+    long long runHelperAndKill(int delayMs) {
+        QProcess helper;
+        helper.start(QStringLiteral(QUILLMARK_SAVE_LOOP),
+                     QStringList{folder(QStringLiteral("lines.jsonl"))} + locations);
+        QByteArray output;
+        while (!output.contains("ready\n") && helper.waitForReadyRead())
+            output += helper.readAllStandardOutput();
+        EXPECT_TRUE(output.contains("ready\n")) << helper.readAllStandardError().toStdString();
+        QThread::msleep(static_cast<unsigned long>(delayMs));
+        helper.kill();
+        helper.waitForFinished();
+        output += helper.readAllStandardOutput();
+        const QList<QByteArray> lines = output.trimmed().split('\n');
+        return lines.last().startsWith("saved ") ? lines.last().mid(6).toLongLong() + 1 : 0;
+    }
+
+    // The versions a file may hold after `reported` saves of this run: the last one reported
+    // (or what was there before) and the one in flight.
+    std::set<int> allowedVersions(int k, int place, long long reported) const {
+        std::set<int> allowed;
+        int last = onDisk[k][place];
+        for (long long n = std::max(0LL, reported - lineCount); n < reported; ++n)
+            if (packetOfLine(n) == k)
+                last = versionOfLine(n);
+        allowed.insert(last);
+        if (packetOfLine(reported) == k)
+            allowed.insert(versionOfLine(reported));
+        return allowed;
+    }
+
+    void checkFiles(long long reported, Tally& tally) {
+        bool leftover = false;
+        for (int place = 0; place < locations.size(); ++place) {
+            const QString packetFolder = packetFolderOf(locations[place]);
+            for (const QString& name : QDir(packetFolder).entryList(QDir::Files))
+                leftover = leftover || name.endsWith(temporarySuffix);
+            for (int k = 0; k < packetCount; ++k) {
+                const QString path = packetFolder + QLatin1Char('/') +
+                                     packetFileName(packetFromJsonBytes(texts[k][0]));
+                if (!QFile::exists(path)) {
+                    ++tally.lost;
+                    continue;
+                }
+                const int version = versionHeld(k, readBytes(path));
+                if (!allowedVersions(k, place, reported).contains(version) ||
+                    !decryptsToItsMnemonic(k, path)) {
+                    ++tally.corrupt;
+                    ADD_FAILURE() << path.toStdString() << " holds version " << version;
+                    continue;
+                }
+                onDisk[k][place] = version;
+            }
+        }
+        tally.killsWithLeftover += leftover ? 1 : 0;
+    }
+
+    int versionHeld(int k, const QByteArray& content) const {
+        for (int v = 0; v < versionCount; ++v)
+            if (texts[k][v] == content)
+                return v;
+        return -1;
+    }
+
+    bool decryptsToItsMnemonic(int k, const QString& path) const {
+        try {
+            return decryptPacketNow(packetFromJsonBytes(readBytes(path)), password) == mnemonics[k];
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    void checkScan(Tally& tally) const {
+        const QList<SeedPacket> listed = store.loadAllPackets();
+        tally.lost += packetCount - static_cast<int>(listed.size());
+        for (const SeedPacket& packet : listed) {
+            const int k = indexOfId(packet.id);
+            if (k < 0 || versionHeld(k, packetJsonText(withoutRunTimeFields(packet)).toUtf8()) < 0)
+                ++tally.corrupt;
+        }
+    }
+
+    int indexOfId(const QString& id) const {
+        for (int k = 0; k < packetCount; ++k)
+            if (packetFromJsonBytes(texts[k][0]).id == id)
+                return k;
+        return -1;
+    }
+
+    const EncryptOptions quick{1000, systemUtcNow};
+    QStringList locations{folder(QStringLiteral("first")), folder(QStringLiteral("second"))};
+    PacketStore store{prefs};
+    std::array<QString, packetCount> mnemonics;
+    std::array<std::array<QByteArray, versionCount>, packetCount> texts;
+    std::array<std::array<int, 2>, packetCount> onDisk{};
+};
+
+int trialCount() {
+    const int fromEnvironment = qEnvironmentVariableIntValue("QUILLMARK_CRASH_TRIALS");
+    return fromEnvironment > 0 ? fromEnvironment : 30;
+}
+
+TEST_F(CrashConsistencyTest, KilledWhileSavingEveryFileStaysWholeAndDecryptable) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("random seed " + std::to_string(seed));
+    QRandomGenerator random(seed);
+    Tally tally;
+    for (; tally.trials < trialCount(); ++tally.trials) {
+        const long long reported = runHelperAndKill(random.bounded(maxKillDelayMs + 1));
+        tally.saves += reported;
+        checkFiles(reported, tally);
+        checkScan(tally);
+    }
+    std::printf("crash consistency: %d trials, %lld saves completed, %d kills left a temporary "
+                "file, %d lost, %d corrupt\n",
+                tally.trials, tally.saves, tally.killsWithLeftover, tally.lost, tally.corrupt);
+    EXPECT_EQ(tally.lost, 0);
+    EXPECT_EQ(tally.corrupt, 0);
+    EXPECT_GT(tally.saves, 0) << "no kill ever landed after a save";
+}
+
+} // namespace
