@@ -1,12 +1,12 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "i18n/translate.h"
+#include "platform/linux/process_hardening.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 const QList<Command>& commands() {
@@ -38,12 +38,6 @@ QString generalHelp() {
         "unreadable input, or no packet in the input.\n\n"
         "\"quillmark-cli <command> --help\" shows a command's options.\n");
     return help;
-}
-
-// A crash must not leave a mnemonic or a key in a core file.
-void disableCoreDumps() {
-    const rlimit none{0, 0};
-    setrlimit(RLIMIT_CORE, &none);
 }
 
 // Sheets need fonts and a painter but never a screen: the tool must run on a console.

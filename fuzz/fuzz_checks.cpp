@@ -16,8 +16,11 @@ void checkAcceptedPacket(const SeedPacket& packet) {
     require(value.is_object(), "packetJsonText writes one JSON object");
     require(packetFromMap(value) == packet, "a written packet reads back unchanged");
     try {
-        packetFileName(packet);
+        const QString name = packetFileName(packet);
+        require(!name.contains(QLatin1Char('/')) && !name.contains(QChar(0)) &&
+                    name != QLatin1String("..") && name != QLatin1String("."),
+                "a packet file name is one path component");
     } catch (const PacketFormatError&) {
-        // a CreatedUtc too short for a file name: the save fails as a whole
+        // a CreatedUtc unfit for a file name: the save fails as a whole
     }
 }

@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SeedPacket packet;
     try {
         packet = parsePacketString(text);
-    } catch (const std::exception&) {
-        return 0; // refused input is fine; a crash, undefined behaviour or a leak is not
+    } catch (const PacketFormatError&) {
+        return 0; // refused input is fine; any other error, a crash or a leak is not
     }
     checkAcceptedPacket(packet);
     require(parsePacketString(packetJsonText(packet)) == packet,

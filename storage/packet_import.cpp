@@ -53,6 +53,8 @@ QList<SeedPacket> packetsFromLines(const QString& text) {
 QString describe(const std::exception& error) {
     if (const auto* syntax = dynamic_cast<const nlohmann::json::parse_error*>(&error))
         return QString::fromStdString(describeJsonSyntaxError(*syntax));
+    if (dynamic_cast<const nlohmann::json::exception*>(&error))
+        return QStringLiteral("Invalid JSON: number out of range");
     return QString::fromUtf8(error.what());
 }
 } // namespace

@@ -39,6 +39,9 @@ nlohmann::json parseJson(const QString& text) {
         return nlohmann::json::parse(text.toStdString());
     } catch (const nlohmann::json::parse_error& error) {
         throw PacketFormatError(describeJsonSyntaxError(error));
+    } catch (const nlohmann::json::exception&) {
+        // A number beyond every numeric type; the parser's message would quote the text.
+        throw PacketFormatError("Invalid JSON: number out of range");
     }
 }
 } // namespace

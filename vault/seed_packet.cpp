@@ -102,7 +102,12 @@ QString compactTimestamp(const QString& createdUtc) {
     stamp.remove(fraction);
     if (stamp.size() < 15)
         throw PacketFormatError("CreatedUtc too short for a file name");
-    return stamp.left(15);
+    stamp.truncate(15);
+    // An imported CreatedUtc is outside input: a "/" or ".." in it would steer the file out of
+    // the packet folder.
+    if (!std::all_of(stamp.cbegin(), stamp.cend(), isAsciiWordCharacter))
+        throw PacketFormatError("CreatedUtc unusable in a file name");
+    return stamp;
 }
 
 QString idPart(const QString& id) {

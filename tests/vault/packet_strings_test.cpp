@@ -58,6 +58,9 @@ TEST(ParsePacketStringTest, RefusedForms) {
         {QStringLiteral("qmv2:") + url.mid(5), true},
         {QStringLiteral("[") + packetJson + QStringLiteral("]"), true},
         {QStringLiteral("{\"Salt\":"), false},
+        {QStringLiteral("{\"Salt\":\"AA==\",\"Nonce\":\"AA==\",\"Tag\":\"AA==\","
+                        "\"Ciphertext\":\"AA==\",\"Version\":1e400}"),
+         false},
         {unpadded, false},
         {QStringLiteral("QMv2:") + url.mid(5) + QStringLiteral("!"), false},
         {QStringLiteral("QMv2:") +

@@ -215,9 +215,19 @@ TEST(PacketFileNameTest, Rules) {
     }
 }
 
-TEST(PacketFileNameTest, ShortCreatedUtcFails) {
-    SeedPacket packet = samplePacket();
-    packet.createdUtc = QStringLiteral("2025-03-14");
-    EXPECT_THROW(packetFileName(packet), PacketFormatError);
+TEST(PacketFileNameTest, CreatedUtcUnfitForAFileNameFails) {
+    // Imported packets carry any text here; none of it may reach the file system as a path.
+    const QString unfit[] = {
+        QStringLiteral("2025-03-14"),
+        QStringLiteral("/../../../../xx"),
+        QStringLiteral("2025-03-14T09:26/53Z"),
+        QStringLiteral("2025-03-14T09:2 :53Z"),
+        QStringLiteral("2025-03-14T09") + QChar(0) + QStringLiteral("26:53Z"),
+    };
+    for (const QString& createdUtc : unfit) {
+        SeedPacket packet = samplePacket();
+        packet.createdUtc = createdUtc;
+        EXPECT_THROW(packetFileName(packet), PacketFormatError) << createdUtc.toStdString();
+    }
 }
 } // namespace
