@@ -1,5 +1,5 @@
 #include "host/main_window.h"
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-    setAttribute(Qt::WA_DeleteOnClose, false);
-}
+// Size, position, title and showing are applied by the application through the window-manager
+// service, so the window itself only forwards to its base.
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {}

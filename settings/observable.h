@@ -7,7 +7,8 @@
 class ObservableString : public QObject {
     Q_OBJECT
 public:
-    explicit ObservableString(QString initial) : value_(std::move(initial)) {}
+    explicit ObservableString(QString initial)
+        : value_(std::move(initial)) {}
     const QString& value() const { return value_; }
     void set(const QString& value) {
         if (value == value_)
@@ -25,7 +26,8 @@ private:
 class ObservableBool : public QObject {
     Q_OBJECT
 public:
-    explicit ObservableBool(bool initial) : value_(initial) {}
+    explicit ObservableBool(bool initial)
+        : value_(initial) {}
     bool value() const { return value_; }
     void set(bool value) {
         if (value == value_)
@@ -43,7 +45,8 @@ private:
 class ObservableInt : public QObject {
     Q_OBJECT
 public:
-    explicit ObservableInt(int initial) : value_(initial) {}
+    explicit ObservableInt(int initial)
+        : value_(initial) {}
     int value() const { return value_; }
     void set(int value) {
         if (value == value_)

@@ -10,7 +10,9 @@
 
 namespace {
 // fromUtf8 drops a leading byte-order mark and turns malformed sequences into U+FFFD.
-QString decodeTolerantly(const QByteArray& bytes) { return QString::fromUtf8(bytes).trimmed(); }
+QString decodeTolerantly(const QByteArray& bytes) {
+    return QString::fromUtf8(bytes).trimmed();
+}
 
 // Throws when the text is not one JSON value, or is an array with an element that is not a
 // packet. Any other JSON value gives no packets.

@@ -5,7 +5,8 @@
 #include <QScreen>
 #include <QTimer>
 
-QtWindowManager::QtWindowManager(QWidget* window) : window_(window) {}
+QtWindowManager::QtWindowManager(QWidget* window)
+    : window_(window) {}
 
 void QtWindowManager::ensureInitialized() {
     if (window_)
@@ -19,22 +20,28 @@ void QtWindowManager::waitUntilReadyToShow(std::function<void()> ready) {
 
 void QtWindowManager::setTitleBarNormal() {
     if (window_)
-        window_->setWindowFlags((window_->windowFlags() & ~Qt::FramelessWindowHint) |
-                                Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+        window_->setWindowFlags((window_->windowFlags() & ~Qt::FramelessWindowHint) | Qt::Window |
+                                Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
 }
 
-bool QtWindowManager::isFullScreen() const { return window_ && window_->isFullScreen(); }
+bool QtWindowManager::isFullScreen() const {
+    return window_ && window_->isFullScreen();
+}
 void QtWindowManager::leaveFullScreen() {
     if (window_)
         window_->setWindowState(window_->windowState() & ~Qt::WindowFullScreen);
 }
-bool QtWindowManager::isMaximized() const { return window_ && window_->isMaximized(); }
+bool QtWindowManager::isMaximized() const {
+    return window_ && window_->isMaximized();
+}
 void QtWindowManager::unmaximize() {
     if (window_)
         window_->setWindowState(window_->windowState() & ~Qt::WindowMaximized);
 }
-bool QtWindowManager::isMinimized() const { return window_ && window_->isMinimized(); }
+bool QtWindowManager::isMinimized() const {
+    return window_ && window_->isMinimized();
+}
 void QtWindowManager::restore() {
     if (window_)
         window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
@@ -44,7 +51,9 @@ void QtWindowManager::setSize(QSize size) {
     if (window_)
         window_->resize(size);
 }
-QSize QtWindowManager::size() const { return window_ ? window_->size() : QSize(); }
+QSize QtWindowManager::size() const {
+    return window_ ? window_->size() : QSize();
+}
 
 void QtWindowManager::center() {
     if (!window_)
