@@ -72,10 +72,16 @@ void DiskFileLayer::writeAtomically(const QString& path, const QByteArray& bytes
         fail(QStringLiteral("Cannot create folder"), folder,
              QString::fromStdString(error.message()));
     const QString temporary = path + temporarySuffix;
-    writeFlushed(temporary, bytes);
-    if (std::rename(QFile::encodeName(temporary).constData(),
-                    QFile::encodeName(path).constData()) != 0)
-        fail(QStringLiteral("Cannot replace"), path, systemError());
+    try {
+        writeFlushed(temporary, bytes);
+        if (std::rename(QFile::encodeName(temporary).constData(),
+                        QFile::encodeName(path).constData()) != 0)
+            fail(QStringLiteral("Cannot replace"), path, systemError());
+    } catch (const FileError&) {
+        // A half-written copy would only hold space on a disk that is likely full already.
+        QFile::remove(temporary);
+        throw;
+    }
     syncFolder(folder);
 }
 

@@ -296,6 +296,7 @@ TEST_F(FullDiskTest, ReplacementThatDoesNotFitLeavesTheOldFileWhole) {
     EXPECT_THROW(store.saveToLocations(bigger, {small}), SaveFailedError);
 
     EXPECT_EQ(readBytes(packetFile(small, old)), packetJsonText(old).toUtf8());
+    EXPECT_FALSE(QFile::exists(packetFile(small, old) + QStringLiteral(".tmp")));
     const QList<SeedPacket> fromSmall = store.loadPacketsFrom({small});
     ASSERT_EQ(fromSmall.size(), 1);
     EXPECT_EQ(withoutRunTimeFields(fromSmall[0]), old);
