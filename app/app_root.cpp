@@ -1,10 +1,10 @@
 #include "app/app_root.h"
 
-#include "app/theme_state.h"
-#include "app/ui/appearance.h"
-#include "app/ui/palette.h"
-#include "app/ui/screen_stack.h"
-#include "app/ui/style_sheet.h"
+#include "ui/theme_state.h"
+#include "ui/appearance.h"
+#include "ui/palette.h"
+#include "ui/screen_stack.h"
+#include "ui/style_sheet.h"
 #include "lock/ui/activity_listener.h"
 #include "lock/ui/lock_gate.h"
 

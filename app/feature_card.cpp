@@ -1,10 +1,10 @@
 #include "app/feature_card.h"
 
-#include "app/theme_state.h"
-#include "app/ui/fonts.h"
-#include "app/ui/icon_badge.h"
-#include "app/ui/palette.h"
-#include "app/ui/widgets.h"
+#include "ui/theme_state.h"
+#include "ui/fonts.h"
+#include "ui/icon_badge.h"
+#include "ui/palette.h"
+#include "ui/widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

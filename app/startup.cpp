@@ -1,9 +1,9 @@
 #include "app/startup.h"
 
 #include "app/app_root.h"
-#include "app/theme_state.h"
-#include "app/ui/fonts.h"
-#include "app/ui/palette.h"
+#include "ui/theme_state.h"
+#include "ui/fonts.h"
+#include "ui/palette.h"
 #include "i18n/translate.h"
 #include "lock/auto_lock.h"
 #include "lock/clock.h"

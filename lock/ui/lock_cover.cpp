@@ -1,9 +1,9 @@
 #include "lock/ui/lock_cover.h"
 
-#include "app/theme_state.h"
-#include "app/ui/fonts.h"
-#include "app/ui/icons.h"
-#include "app/ui/palette.h"
+#include "ui/theme_state.h"
+#include "ui/fonts.h"
+#include "ui/icons.h"
+#include "ui/palette.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "lock/ui/lock_screen.h"
 
-#include "app/theme_state.h"
-#include "app/ui/appearance.h"
-#include "app/ui/icons.h"
-#include "app/ui/palette.h"
+#include "ui/theme_state.h"
+#include "ui/appearance.h"
+#include "ui/icons.h"
+#include "ui/palette.h"
 #include "i18n/translate.h"
 #include "lock/pin_store.h"
 #include "lock/ui/pin_dots.h"

@@ -1,7 +1,7 @@
 #include "lock/ui/pin_dots.h"
 
-#include "app/theme_state.h"
-#include "app/ui/palette.h"
+#include "ui/theme_state.h"
+#include "ui/palette.h"
 
 #include <QEasingCurve>
 #include <QPainter>

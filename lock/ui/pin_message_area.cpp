@@ -1,8 +1,8 @@
 #include "lock/ui/pin_message_area.h"
 
-#include "app/ui/fonts.h"
-#include "app/ui/palette.h"
-#include "app/ui/widgets.h"
+#include "ui/fonts.h"
+#include "ui/palette.h"
+#include "ui/widgets.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "lock/ui/pin_pad.h"
 
-#include "app/ui/icons.h"
+#include "ui/icons.h"
 #include "lock/ui/pin_key.h"
 
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "app/ui/palette.h"
+#include "ui/palette.h"
 #include "i18n/translate.h"
 #include "lock/auto_lock.h"
 #include "lock/pin_store.h"

@@ -1,11 +1,11 @@
-#include "app/ui/top_bar.h"
+#include "ui/top_bar.h"
 
-#include "app/theme_state.h"
-#include "app/ui/appearance.h"
-#include "app/ui/fonts.h"
-#include "app/ui/icons.h"
-#include "app/ui/palette.h"
-#include "app/ui/widgets.h"
+#include "ui/theme_state.h"
+#include "ui/appearance.h"
+#include "ui/fonts.h"
+#include "ui/icons.h"
+#include "ui/palette.h"
+#include "ui/widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

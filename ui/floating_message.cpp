@@ -1,9 +1,9 @@
-#include "app/ui/floating_message.h"
+#include "ui/floating_message.h"
 
-#include "app/ui/fonts.h"
-#include "app/ui/icons.h"
-#include "app/ui/palette.h"
-#include "app/ui/widgets.h"
+#include "ui/fonts.h"
+#include "ui/icons.h"
+#include "ui/palette.h"
+#include "ui/widgets.h"
 #include "lock/clock.h"
 
 #include <QEvent>

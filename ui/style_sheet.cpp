@@ -1,6 +1,6 @@
-#include "app/ui/style_sheet.h"
+#include "ui/style_sheet.h"
 
-#include "app/ui/palette.h"
+#include "ui/palette.h"
 
 #include <QApplication>
 #include <QPalette>

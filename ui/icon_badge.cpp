@@ -1,9 +1,9 @@
-#include "app/ui/icon_badge.h"
+#include "ui/icon_badge.h"
 
-#include "app/theme_state.h"
-#include "app/ui/fonts.h"
-#include "app/ui/icons.h"
-#include "app/ui/palette.h"
+#include "ui/theme_state.h"
+#include "ui/fonts.h"
+#include "ui/icons.h"
+#include "ui/palette.h"
 
 #include <QPainter>
 

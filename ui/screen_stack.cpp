@@ -1,4 +1,4 @@
-#include "app/ui/screen_stack.h"
+#include "ui/screen_stack.h"
 
 ScreenStack::ScreenStack(QWidget* base, QWidget* parent)
     : QStackedWidget(parent) {

@@ -1,8 +1,8 @@
-#include "app/ui/widgets.h"
+#include "ui/widgets.h"
 
-#include "app/ui/fonts.h"
-#include "app/ui/icons.h"
-#include "app/ui/palette.h"
+#include "ui/fonts.h"
+#include "ui/icons.h"
+#include "ui/palette.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "app/ui/appearance.h"
+#include "ui/appearance.h"
 
-#include "app/theme_state.h"
+#include "ui/theme_state.h"
 #include "i18n/translate.h"
 
 void onAppearanceChanged(QObject* context, std::function<void()> apply) {

@@ -1,4 +1,4 @@
-#include "app/ui/palette.h"
+#include "ui/palette.h"
 
 const Palette& darkPalette() {
     static const Palette palette{true,

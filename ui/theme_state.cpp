@@ -1,6 +1,6 @@
-#include "app/theme_state.h"
+#include "ui/theme_state.h"
 
-#include "app/ui/palette.h"
+#include "ui/palette.h"
 #include "settings/preferences.h"
 
 ObservableBool& darkModeNotifier() {
