@@ -1,0 +1,27 @@
+#include "ui/navigator.h"
+
+namespace {
+
+class NoNavigator final : public Navigator {
+public:
+    void openEncrypt(std::function<void()>) override {}
+    void openDecrypt(const std::optional<SeedPacket>&) override {}
+    void openSeedDetail(const SeedPacket&, bool) override {}
+    void replaceWithSeedDetail(QWidget*, const SeedPacket&, bool) override {}
+    void close(QWidget*) override {}
+};
+
+Navigator*& installed() {
+    static Navigator* navigator = nullptr;
+    return navigator;
+}
+
+} // namespace
+
+Navigator& navigator() {
+    static NoNavigator none;
+    Navigator* current = installed();
+    return current ? *current : none;
+}
+
+void setNavigator(Navigator* navigator) { installed() = navigator; }
