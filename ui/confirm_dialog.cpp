@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,20 +25,45 @@ std::function<bool(const ConfirmRequest&)>& dialogAnswerer() {
     return answerer;
 }
 
-// Dims the window behind the dialog and takes its clicks: a click there answers no.
+// Dims the window behind the dialog and takes its clicks (a click there answers no), its keys
+// and its shortcuts, so nothing behind the dialog acts while it is open. The focus goes back
+// where it was when the dialog closes.
 class Scrim : public QWidget {
 public:
     Scrim(QWidget* window, ConfirmDialog* dialog)
         : QWidget(window)
-        , dialog_(dialog) {
+        , dialog_(dialog)
+        , previousFocus_(window->focusWidget()) {
         setObjectName(QStringLiteral("dialogScrim"));
+        setFocusPolicy(Qt::StrongFocus);
         window->installEventFilter(this);
         setGeometry(window->rect());
         raise();
         show();
+        setFocus(Qt::OtherFocusReason);
+    }
+
+    // Later, not now: the scrim may be inside its own event handler.
+    void release() {
+        if (previousFocus_)
+            previousFocus_->setFocus(Qt::OtherFocusReason);
+        hide();
+        deleteLater();
     }
 
 protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept(); // claims the key, so no shortcut of the window fires
+            return true;
+        }
+        return QWidget::event(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape)
+            dialog_->reject();
+        event->accept();
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter(this).fillRect(rect(), withAlpha(Qt::black, 0.45));
     }
@@ -53,6 +79,7 @@ protected:
 
 private:
     ConfirmDialog* dialog_;
+    QPointer<QWidget> previousFocus_;
 };
 
 // A rounded box in the palette's colours, filled with the accent and a check mark when ticked.
@@ -177,15 +204,16 @@ ConfirmDialog::ConfirmDialog(const ConfirmRequest& request, QWidget* parent)
 }
 
 ConfirmDialog::~ConfirmDialog() {
-    removeScrim();
+    // Gone with its screen: the focus has nowhere to go back to.
+    if (scrim_) {
+        scrim_->hide();
+        scrim_->deleteLater();
+    }
 }
 
-// Later, not now: the scrim may be inside its own mouse handler.
 void ConfirmDialog::removeScrim() {
-    if (!scrim_)
-        return;
-    scrim_->hide();
-    scrim_->deleteLater();
+    if (scrim_)
+        static_cast<Scrim*>(scrim_.data())->release();
     scrim_ = nullptr;
 }
 
@@ -221,7 +249,7 @@ void ConfirmDialog::confirm() {
 }
 
 void ConfirmDialog::finish() {
-    QDialog::done(Accepted);
+    done(Accepted);
 }
 
 void ConfirmDialog::done(int result) {
