@@ -152,48 +152,11 @@ ConfirmDialog::ConfirmDialog(const ConfirmRequest& request, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(28, 28, 28, 24);
     column->setSpacing(14);
-    if (request.icon)
-        column->addWidget(new IconBox(request.icon, request.iconTone, 48, this), 0, Qt::AlignLeft);
-    auto* title = makeLabel(request.title, textFont(18, QFont::Bold), this);
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    title->setWordWrap(true);
-    auto* message = makeLabel(request.message, textFont(14), this);
-    message->setObjectName(QStringLiteral("dialogMessage"));
-    message->setWordWrap(true);
-    column->addWidget(title);
-    column->addWidget(message);
-
-    if (!request.understandText.isEmpty()) {
-        understand_ = new UnderstandBox(this);
-        understand_->setFocusPolicy(Qt::StrongFocus);
-        understand_->setObjectName(QStringLiteral("dialogUnderstand"));
-        understand_->setAccessibleName(request.understandText);
-        auto* text = makeLabel(request.understandText, textFont(13), this);
-        text->setObjectName(QStringLiteral("dialogUnderstandText"));
-        text->setWordWrap(true);
-        text->setContentsMargins(0, 2, 0, 0); // centres the first line on the box
-        text->setBuddy(understand_);
-        auto* row = new CheckRow(understand_, text, this);
-        row->setObjectName(QStringLiteral("dialogUnderstandRow"));
-        column->addWidget(row);
-        connect(understand_, &QCheckBox::toggled, this, &ConfirmDialog::refresh);
-    }
-
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
-    buttons->addStretch();
-    if (!request.cancelText.isEmpty()) {
-        cancel_ = makeButton(request.cancelText, ButtonRole::Outline, this);
-        cancel_->setObjectName(QStringLiteral("dialogCancel"));
-        connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-        buttons->addWidget(cancel_);
-    }
-    confirm_ = makeButton(request.confirmText, request.confirmRole, this);
-    confirm_->setObjectName(QStringLiteral("dialogConfirm"));
-    connect(confirm_, &QPushButton::clicked, this, &ConfirmDialog::confirm);
-    buttons->addWidget(confirm_);
+    addTexts(column);
+    if (!request.understandText.isEmpty())
+        addUnderstandRow(column);
     column->addSpacing(6);
-    column->addLayout(buttons);
+    addButtons(column);
     // The height the wrapped texts need at this width; the size hint alone overestimates it.
     setFixedHeight(heightForWidth(dialogWidth));
 
@@ -201,6 +164,53 @@ ConfirmDialog::ConfirmDialog(const ConfirmRequest& request, QWidget* parent)
     // cannot change while it is open; its colours still follow the palette.
     refresh();
     onAppearanceChanged(this, [this] { refresh(); });
+}
+
+void ConfirmDialog::addTexts(QVBoxLayout* column) {
+    if (request_.icon)
+        column->addWidget(new IconBox(request_.icon, request_.iconTone, 48, this), 0,
+                          Qt::AlignLeft);
+    auto* title = makeLabel(request_.title, textFont(18, QFont::Bold), this);
+    title->setObjectName(QStringLiteral("dialogTitle"));
+    title->setWordWrap(true);
+    auto* message = makeLabel(request_.message, textFont(14), this);
+    message->setObjectName(QStringLiteral("dialogMessage"));
+    message->setWordWrap(true);
+    column->addWidget(title);
+    column->addWidget(message);
+}
+
+void ConfirmDialog::addUnderstandRow(QVBoxLayout* column) {
+    understand_ = new UnderstandBox(this);
+    understand_->setFocusPolicy(Qt::StrongFocus);
+    understand_->setObjectName(QStringLiteral("dialogUnderstand"));
+    understand_->setAccessibleName(request_.understandText);
+    auto* text = makeLabel(request_.understandText, textFont(13), this);
+    text->setObjectName(QStringLiteral("dialogUnderstandText"));
+    text->setWordWrap(true);
+    text->setContentsMargins(0, 2, 0, 0); // centres the first line on the box
+    text->setBuddy(understand_);
+    auto* row = new CheckRow(understand_, text, this);
+    row->setObjectName(QStringLiteral("dialogUnderstandRow"));
+    column->addWidget(row);
+    connect(understand_, &QCheckBox::toggled, this, &ConfirmDialog::refresh);
+}
+
+void ConfirmDialog::addButtons(QVBoxLayout* column) {
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    buttons->addStretch();
+    if (!request_.cancelText.isEmpty()) {
+        cancel_ = makeButton(request_.cancelText, ButtonRole::Outline, this);
+        cancel_->setObjectName(QStringLiteral("dialogCancel"));
+        connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+        buttons->addWidget(cancel_);
+    }
+    confirm_ = makeButton(request_.confirmText, request_.confirmRole, this);
+    confirm_->setObjectName(QStringLiteral("dialogConfirm"));
+    connect(confirm_, &QPushButton::clicked, this, &ConfirmDialog::confirm);
+    buttons->addWidget(confirm_);
+    column->addLayout(buttons);
 }
 
 ConfirmDialog::~ConfirmDialog() {
