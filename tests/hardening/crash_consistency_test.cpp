@@ -17,6 +17,7 @@ constexpr int packetCount = 3;
 constexpr int versionCount = 3;
 constexpr int lineCount = packetCount * versionCount;
 constexpr int maxKillDelayMs = 25;
+constexpr int maxSavesFirst = 2;
 const QString password = QStringLiteral("crash test");
 
 // Line n of the helper's cycle saves packet n % 3 in version n / 3: every packet file is
@@ -70,8 +71,9 @@ protected:
         }
     }
 
-    // Saves reported by a helper killed after `delayMs` of saving.
-    long long runHelperAndKill(int delayMs) {
+    // Saves reported by a helper killed `delayMs` after it reported `savesFirst` saves. Waiting
+    // for reported saves, not only for time, keeps kills landing after saves on a loaded machine.
+    long long runHelperAndKill(int savesFirst, int delayMs) {
         QProcess helper;
         helper.start(QStringLiteral(QUILLMARK_SAVE_LOOP),
                      QStringList{folder(QStringLiteral("lines.jsonl"))} + locations);
@@ -79,6 +81,8 @@ protected:
         while (!output.contains("ready\n") && helper.waitForReadyRead())
             output += helper.readAllStandardOutput();
         EXPECT_TRUE(output.contains("ready\n")) << helper.readAllStandardError().toStdString();
+        while (output.count("saved ") < savesFirst && helper.waitForReadyRead())
+            output += helper.readAllStandardOutput();
         QThread::msleep(static_cast<unsigned long>(delayMs));
         helper.kill();
         helper.waitForFinished();
@@ -178,7 +182,8 @@ TEST_F(CrashConsistencyTest, KilledWhileSavingEveryFileStaysWholeAndDecryptable)
     QRandomGenerator random(seed);
     Tally tally;
     for (; tally.trials < trialCount(); ++tally.trials) {
-        const long long reported = runHelperAndKill(random.bounded(maxKillDelayMs + 1));
+        const long long reported =
+            runHelperAndKill(random.bounded(maxSavesFirst + 1), random.bounded(maxKillDelayMs + 1));
         tally.saves += reported;
         checkFiles(reported, tally);
         checkScan(tally);
