@@ -4,14 +4,23 @@
 #include "ui/palette.h"
 #include "ui/widgets.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
+constexpr int pillPadding = 14;
+constexpr int pillBorder = 1;
+constexpr int gap = 8;
+constexpr int pillHeight = 28;
+
 QString pillStyle(const QColor& color) {
-    return QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3;"
-                          " border-radius: 13px; padding: 4px 14px; }")
-        .arg(cssColor(color), cssColor(withAlpha(color, 0.14)), cssColor(withAlpha(color, 0.4)));
+    return QStringLiteral("QLabel { color: %1; background: %2; border: %3px solid %4;"
+                          " border-radius: 13px; padding: 4px %5px; }")
+        .arg(cssColor(color), cssColor(withAlpha(color, pillTintAlpha)))
+        .arg(pillBorder)
+        .arg(cssColor(withAlpha(color, 0.4)))
+        .arg(pillPadding);
 }
 } // namespace
 
@@ -22,15 +31,17 @@ PinMessageArea::PinMessageArea(QWidget* parent)
     setObjectName(QStringLiteral("pinMessageArea"));
     line_->setObjectName(QStringLiteral("pinMessage"));
     pill_->setObjectName(QStringLiteral("pinMessagePill"));
-    line_->setWordWrap(true);
-    line_->setAlignment(Qt::AlignCenter);
+    for (QLabel* label : {line_, pill_}) {
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+    }
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    column->addWidget(line_, 0, Qt::AlignHCenter);
+    column->setSpacing(gap);
+    column->addWidget(line_);
     column->addWidget(pill_, 0, Qt::AlignHCenter);
     column->addStretch();
-    setFixedHeight(line_->sizeHint().height() + 8 + 28);
+    setMinimumHeight(line_->sizeHint().height() + gap + pillHeight);
     clear();
 }
 
@@ -40,6 +51,7 @@ void PinMessageArea::clear() {
 
 void PinMessageArea::show(const QString& line, const QColor& lineColor, const QString& pill,
                           const QColor& pillColor) {
+    const bool changed = line != this->line() || pill != this->pill();
     line_->setText(line);
     line_->setVisible(!line.isEmpty());
     setTextColor(line_, lineColor);
@@ -47,6 +59,27 @@ void PinMessageArea::show(const QString& line, const QColor& lineColor, const QS
     pill_->setText(pill);
     pill_->setVisible(!pill.isEmpty());
     pill_->setStyleSheet(pill.isEmpty() ? QString() : pillStyle(pillColor));
+    fitPill();
+    if (changed)
+        announce(QStringList{line, pill}.join(QLatin1Char(' ')).trimmed());
+}
+
+// A pill hugs its text and wraps only when the text is wider than the area.
+void PinMessageArea::fitPill() {
+    const int textWidth = pill_->fontMetrics().horizontalAdvance(pill_->text());
+    const int padded = textWidth + 2 * (pillPadding + pillBorder) + 1;
+    pill_->setFixedWidth(std::min(padded, width()));
+}
+
+void PinMessageArea::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitPill();
+}
+
+void PinMessageArea::announce(const QString& text) {
+    setAccessibleName(text);
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 QString PinMessageArea::line() const {
