@@ -1,9 +1,10 @@
 #include "app/feature_card.h"
 
-#include "ui/theme_state.h"
 #include "ui/fonts.h"
 #include "ui/icon_badge.h"
 #include "ui/palette.h"
+#include "ui/theme_state.h"
+#include "ui/unbroken_tokens.h"
 #include "ui/widgets.h"
 
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@ FeatureCard::FeatureCard(char16_t icon, QWidget* parent)
     title_->setObjectName(QStringLiteral("featureTitle"));
     text_->setObjectName(QStringLiteral("featureText"));
     text_->setWordWrap(true);
+    text_->setTextFormat(Qt::RichText);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);
     texts->addWidget(title_);
@@ -34,7 +36,7 @@ FeatureCard::FeatureCard(char16_t icon, QWidget* parent)
 void FeatureCard::setTexts(const QString& title, const QString& text) {
     const Palette& palette = activePalette();
     title_->setText(title);
-    text_->setText(text);
+    text_->setText(withUnbrokenTokens(text));
     setTextColor(title_, palette.text);
     setTextColor(text_, palette.mutedText);
     update();
