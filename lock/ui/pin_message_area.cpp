@@ -4,7 +4,6 @@
 #include "ui/palette.h"
 #include "ui/widgets.h"
 
-#include <QAccessible>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -51,7 +50,6 @@ void PinMessageArea::clear() {
 
 void PinMessageArea::show(const QString& line, const QColor& lineColor, const QString& pill,
                           const QColor& pillColor) {
-    const bool changed = line != this->line() || pill != this->pill();
     line_->setText(line);
     line_->setVisible(!line.isEmpty());
     setTextColor(line_, lineColor);
@@ -60,8 +58,8 @@ void PinMessageArea::show(const QString& line, const QColor& lineColor, const QS
     pill_->setVisible(!pill.isEmpty());
     pill_->setStyleSheet(pill.isEmpty() ? QString() : pillStyle(pillColor));
     fitPill();
-    if (changed)
-        announce(QStringList{line, pill}.join(QLatin1Char(' ')).trimmed());
+    // The new name reaches assistive technology as a name-change event.
+    setAccessibleName(QStringList{line, pill}.join(QLatin1Char(' ')).trimmed());
 }
 
 // A pill hugs its text and wraps only when the text is wider than the area.
@@ -74,12 +72,6 @@ void PinMessageArea::fitPill() {
 void PinMessageArea::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     fitPill();
-}
-
-void PinMessageArea::announce(const QString& text) {
-    setAccessibleName(text);
-    QAccessibleEvent event(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
 }
 
 QString PinMessageArea::line() const {

@@ -28,7 +28,6 @@ protected:
 
 private:
     void fitPill();
-    void announce(const QString& text);
 
     QLabel* line_;
     QLabel* pill_;

@@ -5,14 +5,12 @@
 #include "ui/appearance.h"
 #include "ui/icons.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 
 PinPad::PinPad(QWidget* parent)
     : QWidget(parent)
-    , grid_(new QGridLayout(this))
-    , backspace_(new PinKey(icons::text(icons::backspace), true, this)) {
+    , grid_(new QGridLayout(this)) {
     setObjectName(QStringLiteral("pinPad"));
     grid_->setContentsMargins(0, 0, 0, 0);
     const auto place = [this](PinKey* key, const QString& name, int row, int column) {
@@ -22,7 +20,7 @@ PinPad::PinPad(QWidget* parent)
             setTabOrder(keys_.last(), key);
         keys_.append(key);
         connect(key, &PinKey::pressed, this, [this, key] {
-            if (key->hasFocus())
+            if (window()->focusWidget() == key)
                 focusedKey_ = key;
         });
     };
@@ -34,6 +32,8 @@ PinPad::PinPad(QWidget* parent)
         const int column = digit == 0 ? 1 : (digit - 1) % 3;
         place(key, QStringLiteral("pinKey%1").arg(digit), row, column);
     }
+    // Created after the digits, so it comes last in the Tab order too.
+    backspace_ = new PinKey(icons::text(icons::backspace), true, this);
     connect(backspace_, &PinKey::clicked, this, &PinPad::backspacePressed);
     place(backspace_, QStringLiteral("pinKeyBackspace"), 3, 2);
     setCompact(false);
@@ -58,7 +58,7 @@ void PinPad::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::EnabledChange)
         return;
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = window()->focusWidget();
     if (isEnabled() && focusedKey_ && (!focus || focus->isAncestorOf(this)))
         focusedKey_->setFocus(Qt::OtherFocusReason);
 }

@@ -30,6 +30,6 @@ private:
 
     QGridLayout* grid_;
     QList<PinKey*> keys_;
-    PinKey* backspace_;
+    PinKey* backspace_ = nullptr;
     QPointer<PinKey> focusedKey_;
 };

@@ -1,6 +1,7 @@
 #include "lock/ui/pin_screen_frame.h"
 
 #include "lock/ui/pin_dots.h"
+#include "lock/ui/pin_key.h"
 #include "lock/ui/pin_message_area.h"
 #include "lock/ui/pin_pad.h"
 #include "ui/appearance.h"
