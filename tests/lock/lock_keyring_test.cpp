@@ -44,6 +44,10 @@ protected:
             keyring->remove(key);
     }
 
+    QString lockedMessage() const {
+        return translate(QStringLiteral("error")) + QStringLiteral(": ") +
+               translate(QStringLiteral("keyring_locked"));
+    }
     PinMessageArea* message() { return app.find<PinMessageArea>(QStringLiteral("pinMessageArea")); }
 };
 
@@ -75,6 +79,7 @@ TEST_F(LockKeyringTest, TheLockScreenStaysLockedAndSaysTheKeyringIsLocked) {
     ASSERT_EQ(locked.error(), QString());
     app.start();
     ASSERT_TRUE(app.waitFor([&] { return !message()->line().isEmpty(); }));
+    EXPECT_EQ(message()->line(), lockedMessage());
 
     app.typePin(QStringLiteral("9999"));
     ASSERT_TRUE(app.waitFor([&] {
@@ -83,6 +88,7 @@ TEST_F(LockKeyringTest, TheLockScreenStaysLockedAndSaysTheKeyringIsLocked) {
     }));
     EXPECT_TRUE(lockedNotifier().value());
     EXPECT_TRUE(app.shows(QStringLiteral("lockScreen")));
+    EXPECT_EQ(message()->line(), lockedMessage());
 }
 
 TEST_F(LockKeyringTest, ThePinSetUpSaysTheKeyringIsLockedAndStaysOnTheConfirmation) {
@@ -93,6 +99,7 @@ TEST_F(LockKeyringTest, ThePinSetUpSaysTheKeyringIsLockedAndStaysOnTheConfirmati
     ASSERT_EQ(locked.error(), QString());
     app.typePin(rightPin);
     ASSERT_TRUE(app.waitFor([&] { return !message()->line().isEmpty(); }));
+    EXPECT_EQ(message()->line(), lockedMessage());
     EXPECT_TRUE(app.shows(QStringLiteral("pinSetupScreen")));
     EXPECT_FALSE(readPref(*app.prefs, prefs::lockSetupDone));
 }
