@@ -14,7 +14,9 @@ const Palette& darkPalette() {
                                  QColor(0xB9, 0xA3, 0xFF),
                                  QColor(0x66, 0x45, 0xE6),
                                  QColor(0xF8, 0x71, 0x71),
-                                 QColor(0xF5, 0x9E, 0x0B)};
+                                 QColor(0xF5, 0x9E, 0x0B),
+                                 QColor(0x4A, 0xDE, 0x80),
+                                 QColor(0xA7, 0x8B, 0xFA)};
     return palette;
 }
 
@@ -30,7 +32,9 @@ const Palette& lightPalette() {
                                  QColor(0x8B, 0x5C, 0xF6),
                                  QColor(0x4C, 0x2F, 0xC9),
                                  QColor(0xB9, 0x1C, 0x1C),
-                                 QColor(0x92, 0x40, 0x0E)};
+                                 QColor(0x92, 0x40, 0x0E),
+                                 QColor(0x16, 0x65, 0x34),
+                                 QColor(0x5B, 0x2F, 0xD6)};
     return palette;
 }
 
@@ -46,7 +50,9 @@ const Palette& proPalette() {
                                  QColor(0x4A, 0x4A, 0x4A),
                                  QColor(0x1C, 0x1C, 0x1C),
                                  QColor(0xB9, 0x1C, 0x1C),
-                                 QColor(0x92, 0x40, 0x0E)};
+                                 QColor(0x92, 0x40, 0x0E),
+                                 QColor(0x16, 0x65, 0x34),
+                                 QColor(0x00, 0x00, 0x00)};
     return palette;
 }
 
@@ -73,23 +79,28 @@ QList<TextPair> textPairs(const Palette& p) {
     QList<TextPair> pairs;
     // Body text, messages and pills on both backgrounds (the lock screen shades from one to
     // the other).
-    for (const QColor& background : {p.pageBackground, p.surface}) {
-        pairs.append({"text", p.text, background, false});
-        pairs.append({"muted text", p.mutedText, background, false});
-        pairs.append({"error", p.error, background, false});
-        pairs.append({"warning", p.warning, background, false});
-        pairs.append({"error pill", p.error, blendOver(p.error, pillTintAlpha, background), false});
-        pairs.append(
-            {"warning pill", p.warning, blendOver(p.warning, pillTintAlpha, background), false});
-    }
+    const struct {
+        const char* name;
+        QColor text;
+        bool onTint; // also drawn in a pill or badge tinted with itself
+    } inks[] = {{"text", p.text, false},      {"muted text", p.mutedText, false},
+                {"error", p.error, true},     {"warning", p.warning, true},
+                {"success", p.success, true}, {"accent text", p.accentText, true}};
+    for (const QColor& background : {p.pageBackground, p.surface})
+        for (const auto& ink : inks) {
+            pairs.append({ink.name, ink.text, background, false});
+            if (ink.onTint)
+                pairs.append(
+                    {ink.name, ink.text, blendOver(ink.text, pillTintAlpha, background), false});
+        }
     pairs.append({"primary button", fixedColors::onAccent, p.accent, false});
     // The product name's gradient, bold 20 px and more.
     for (const QColor& stop : {p.gradientStart, p.accent, p.gradientEnd})
         pairs.append({"title gradient", stop, p.pageBackground, true});
-    // Floating messages: white on the fixed fills.
+    // Floating messages and red or amber buttons: white on the fixed fills.
     for (const QColor& fill :
          {fixedColors::errorRed, fixedColors::successGreen, fixedColors::warningAmber})
-        pairs.append({"floating message", fixedColors::onAccent, fill, false});
+        pairs.append({"message fill", fixedColors::onAccent, fill, false});
     return pairs;
 }
 

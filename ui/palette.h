@@ -5,7 +5,8 @@
 
 #include <QList>
 
-// Colours with a fixed meaning, the same in every palette: fills that carry white text.
+// Colours with a fixed meaning, the same in every palette: fills that carry white text
+// (floating messages, red and amber buttons).
 namespace fixedColors {
 inline const QColor errorRed(0xB9, 0x1C, 0x1C);
 inline const QColor successGreen(0x15, 0x80, 0x3D);
@@ -13,7 +14,7 @@ inline const QColor warningAmber(0xB4, 0x53, 0x09);
 inline const QColor onAccent(0xFF, 0xFF, 0xFF);
 } // namespace fixedColors
 
-// How strongly a pill is tinted with its text colour.
+// How strongly a pill or badge is tinted with its text colour, at most.
 inline constexpr double pillTintAlpha = 0.14;
 
 // The colour roles every screen draws with.
@@ -29,8 +30,10 @@ struct Palette {
     // The three stops of the brand gradient, top-left to bottom-right.
     QColor gradientStart;
     QColor gradientEnd;
-    QColor error;   // error text and pills (red)
-    QColor warning; // warning text and pills (amber)
+    QColor error;      // error text and pills (red)
+    QColor warning;    // warning text and pills (amber)
+    QColor success;    // success text and pills (green)
+    QColor accentText; // accent-coloured text and icons on the page or on an accent tint
 };
 
 // One text colour on one background as the screens draw them; `large` is text of 18 px bold or
