@@ -14,6 +14,7 @@
 
 FeatureCard::FeatureCard(char16_t icon, QWidget* parent)
     : QFrame(parent)
+    , badge_(new IconBadge(icon, 52, this))
     , title_(makeLabel(QString(), textFont(15, QFont::Bold), this))
     , text_(makeLabel(QString(), textFont(13), this)) {
     setObjectName(QStringLiteral("featureCard"));
@@ -29,8 +30,12 @@ FeatureCard::FeatureCard(char16_t icon, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(18, 18, 18, 18);
     row->setSpacing(16);
-    row->addWidget(new IconBadge(icon, 52, this), 0, Qt::AlignTop);
+    row->addWidget(badge_, 0, Qt::AlignTop);
     row->addLayout(texts, 1);
+}
+
+void FeatureCard::setIconOutlined() {
+    badge_->setOutlined(true);
 }
 
 void FeatureCard::setTexts(const QString& title, const QString& text) {
