@@ -5,7 +5,10 @@
 #include "ui/widgets.h"
 
 #include <QLabel>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr int pillPadding = 14;
@@ -26,7 +29,8 @@ QString pillStyle(const QColor& color) {
 PinMessageArea::PinMessageArea(QWidget* parent)
     : QWidget(parent)
     , line_(makeLabel(QString(), textFont(14, QFont::DemiBold), this))
-    , pill_(makeLabel(QString(), textFont(13), this)) {
+    , pill_(makeLabel(QString(), textFont(13), this))
+    , shortHeight_(line_->sizeHint().height() + gap + pillHeight) {
     setObjectName(QStringLiteral("pinMessageArea"));
     line_->setObjectName(QStringLiteral("pinMessage"));
     pill_->setObjectName(QStringLiteral("pinMessagePill"));
@@ -40,7 +44,6 @@ PinMessageArea::PinMessageArea(QWidget* parent)
     column->addWidget(line_);
     column->addWidget(pill_, 0, Qt::AlignHCenter);
     column->addStretch();
-    setMinimumHeight(line_->sizeHint().height() + gap + pillHeight);
     clear();
 }
 
@@ -57,7 +60,7 @@ void PinMessageArea::show(const QString& line, const QColor& lineColor, const QS
     pill_->setText(pill);
     pill_->setVisible(!pill.isEmpty());
     pill_->setStyleSheet(pill.isEmpty() ? QString() : pillStyle(pillColor));
-    fitPill();
+    fit();
     // The new name reaches assistive technology as a name-change event.
     setAccessibleName(QStringList{line, pill}.join(QLatin1Char(' ')).trimmed());
 }
@@ -71,7 +74,23 @@ void PinMessageArea::fitPill() {
 
 void PinMessageArea::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        fit();
+}
+
+// Each text gets the height its wrapped lines need; the area is never lower than a short
+// message, so the keypad does not jump for the usual ones.
+void PinMessageArea::fit() {
     fitPill();
+    int needed = 0;
+    for (QLabel* label : {line_, pill_}) {
+        if (!label->isVisibleTo(this))
+            continue;
+        const int height = label->heightForWidth(label == line_ ? width() : pill_->width());
+        label->setMinimumHeight(height);
+        needed += (needed > 0 ? gap : 0) + height;
+    }
+    setMinimumHeight(std::max(shortHeight_, needed));
 }
 
 QString PinMessageArea::line() const {

@@ -27,9 +27,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fit();
     void fitPill();
 
     QLabel* line_;
     QLabel* pill_;
     QColor pillColor_;
+    int shortHeight_;
 };

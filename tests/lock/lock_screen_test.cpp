@@ -361,8 +361,10 @@ TEST_F(LockTest, AScreenReaderHearsTheKeysTheDigitCountAndEveryMessage) {
     EXPECT_EQ(dots()->accessibleDescription(), QStringLiteral("0 chiffre(s) sur 4"));
 }
 
-TEST_F(LockTest, TheMessageIsAsWideAsTheKeypadInEveryLanguage) {
+TEST_F(LockTest, TheMessageIsAsWideAsTheKeypadAndGrowsInEveryLanguage) {
     writePref(*app.prefs, prefs::onboardingDone, true);
+    // A keyring message as long as real ones get.
+    app.secrets->failureMessage = std::string(190, 'k').replace(40, 1, " ").replace(90, 1, " ");
     for (const char* language : {"fr", "en", "es"}) {
         writePref(*app.prefs, prefs::appLocale, QString::fromLatin1(language));
         app.restart();
@@ -372,6 +374,17 @@ TEST_F(LockTest, TheMessageIsAsWideAsTheKeypadInEveryLanguage) {
         EXPECT_EQ(line->text(), translate(QStringLiteral("lock_setup_mismatch")));
         EXPECT_EQ(message()->width(), pad()->width()) << language;
         EXPECT_LT(line->height(), 2 * line->fontMetrics().lineSpacing()) << language << ": wrapped";
+
+        app.secrets->failing = true;
+        app.typePin(rightPin);
+        ASSERT_TRUE(app.waitFor([&] { return line->text().size() > 190; })) << language;
+        app.secrets->failing = false;
+        QCoreApplication::processEvents();
+        EXPECT_GE(line->height(), line->heightForWidth(line->width())) << language << ": clipped";
+        EXPECT_LE(line->geometry().bottom(), message()->height()) << language;
+        EXPECT_LE(message()->mapTo(app.window.get(), QPoint(0, message()->height())).y(),
+                  pad()->mapTo(app.window.get(), QPoint()).y())
+            << language << ": overlaps the keypad";
     }
 }
 
