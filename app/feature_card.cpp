@@ -21,7 +21,6 @@ FeatureCard::FeatureCard(char16_t icon, QWidget* parent)
     title_->setObjectName(QStringLiteral("featureTitle"));
     text_->setObjectName(QStringLiteral("featureText"));
     text_->setWordWrap(true);
-    text_->setTextFormat(Qt::RichText);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);
     texts->addWidget(title_);

@@ -4,15 +4,13 @@
 
 QString withUnbrokenTokens(const QString& plain) {
     static const QRegularExpression token(QStringLiteral("\\b[A-Z0-9]{2,}(?:-[A-Z0-9]+)+\\b"));
-    QString html;
+    static const QString joinedHyphen = QStringLiteral("-\u2060");
+    QString text;
     qsizetype done = 0;
     for (const QRegularExpressionMatch& match : token.globalMatch(plain)) {
-        html += plain.mid(done, match.capturedStart() - done).toHtmlEscaped();
-        html += QStringLiteral("<span style=\"white-space:nowrap\">") +
-                match.captured().toHtmlEscaped() + QStringLiteral("</span>");
+        text += plain.mid(done, match.capturedStart() - done);
+        text += match.captured().replace(QLatin1Char('-'), joinedHyphen);
         done = match.capturedEnd();
     }
-    html += plain.mid(done).toHtmlEscaped();
-    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    return html;
+    return text + plain.mid(done);
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Rich text for a label that shows `plain` with every technical token (AES-256-GCM,
-// PBKDF2-SHA512: capitals and digits joined by hyphens) kept on one line. Word wrap would
-// otherwise break such a token after a hyphen.
+// `plain` with every technical token (AES-256-GCM, PBKDF2-SHA512: capitals and digits joined by
+// hyphens) kept on one line: an invisible word joiner after each of its hyphens forbids the
+// line break that word wrap would otherwise make there.
 QString withUnbrokenTokens(const QString& plain);

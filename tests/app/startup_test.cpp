@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -127,20 +126,17 @@ TEST_F(StartupTest, TechnicalTokensOnTheCardsNeverBreakInside) {
                               ->findChild<QLabel*>(QStringLiteral("featureText"));
             const QString token =
                 card == 1 ? QStringLiteral("AES-256-GCM") : QStringLiteral("PBKDF2-SHA512");
+            const QString text = label->text();
+            const int start = static_cast<int>(text.indexOf(token.left(3)));
+            const int end = static_cast<int>(text.indexOf(token.right(3), start)) + 2;
+            ASSERT_GE(start, 0) << language << " " << card;
             for (int width = 120; width <= 420; width += 4) {
                 QTextDocument document;
                 document.setDefaultFont(label->font());
                 document.setDocumentMargin(0);
-                if (label->textFormat() == Qt::RichText)
-                    document.setHtml(label->text());
-                else
-                    document.setPlainText(label->text());
+                document.setPlainText(text);
                 document.setTextWidth(width);
-                const QTextCursor found = document.find(token);
-                ASSERT_FALSE(found.isNull()) << language << " " << card;
-                const QTextLayout* layout = found.block().layout();
-                const int start = found.selectionStart() - found.block().position();
-                const int end = found.selectionEnd() - 1 - found.block().position();
+                const QTextLayout* layout = document.firstBlock().layout();
                 EXPECT_EQ(layout->lineForTextPosition(start).lineNumber(),
                           layout->lineForTextPosition(end).lineNumber())
                     << language << " at " << width;
