@@ -1,9 +1,10 @@
 #include "app/feature_card.h"
 
-#include "ui/theme_state.h"
 #include "ui/fonts.h"
 #include "ui/icon_badge.h"
 #include "ui/palette.h"
+#include "ui/theme_state.h"
+#include "ui/unbroken_tokens.h"
 #include "ui/widgets.h"
 
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 
 FeatureCard::FeatureCard(char16_t icon, QWidget* parent)
     : QFrame(parent)
+    , badge_(new IconBadge(icon, 52, this))
     , title_(makeLabel(QString(), textFont(15, QFont::Bold), this))
     , text_(makeLabel(QString(), textFont(13), this)) {
     setObjectName(QStringLiteral("featureCard"));
@@ -27,14 +29,18 @@ FeatureCard::FeatureCard(char16_t icon, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(18, 18, 18, 18);
     row->setSpacing(16);
-    row->addWidget(new IconBadge(icon, 52, this), 0, Qt::AlignTop);
+    row->addWidget(badge_, 0, Qt::AlignTop);
     row->addLayout(texts, 1);
+}
+
+void FeatureCard::setIconOutlined() {
+    badge_->setOutlined(true);
 }
 
 void FeatureCard::setTexts(const QString& title, const QString& text) {
     const Palette& palette = activePalette();
     title_->setText(title);
-    text_->setText(text);
+    text_->setText(withUnbrokenTokens(text));
     setTextColor(title_, palette.text);
     setTextColor(text_, palette.mutedText);
     update();

@@ -12,11 +12,14 @@ class FeatureCard : public QFrame {
 public:
     FeatureCard(char16_t icon, QWidget* parent = nullptr);
     void setTexts(const QString& title, const QString& text);
+    // Draws the icon's outline only, for icons that exist only filled in the icon font.
+    void setIconOutlined();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    IconBadge* badge_;
     QLabel* title_;
     QLabel* text_;
 };

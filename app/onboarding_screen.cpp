@@ -1,18 +1,19 @@
 #include "app/onboarding_screen.h"
 
 #include "app/feature_card.h"
-#include "ui/theme_state.h"
+#include "i18n/translate.h"
+#include "platform/preference_store.h"
+#include "platform/service_registry.h"
+#include "settings/preferences.h"
 #include "ui/appearance.h"
+#include "ui/buttons.h"
 #include "ui/floating_message.h"
 #include "ui/fonts.h"
 #include "ui/gradient_title.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
+#include "ui/theme_state.h"
 #include "ui/widgets.h"
-#include "i18n/translate.h"
-#include "platform/preference_store.h"
-#include "platform/service_registry.h"
-#include "settings/preferences.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -36,7 +37,10 @@ OnboardingScreen::OnboardingScreen(std::function<void()> onOnboardingFinished, Q
     setObjectName(QStringLiteral("onboardingScreen"));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(makePageScrollArea(buildContent(), this));
+    QWidget* scroller = makePageScrollArea(buildContent(), this);
+    scroller->setFocusPolicy(Qt::NoFocus); // the start button is the one stop of Tab
+    page->addWidget(scroller);
+    setFocusProxy(start_);
     retranslate();
     onAppearanceChanged(this, [this] {
         retranslate();
@@ -65,6 +69,8 @@ QWidget* OnboardingScreen::buildContent() {
     grid->setColumnStretch(1, 1);
     for (int i = 0; i < featureCount; ++i) {
         auto* card = new FeatureCard(featureIcons[static_cast<size_t>(i)], column);
+        if (i == 0)
+            card->setIconOutlined(); // the shield is drawn as an outline, like the padlock
         card->setObjectName(QStringLiteral("featureCard%1").arg(i + 1));
         cards_[static_cast<size_t>(i)] = card;
         if (i < featureCount - 1)
@@ -83,6 +89,7 @@ QWidget* OnboardingScreen::buildContent() {
     layout->addSpacing(40);
 
     start_ = makePrimaryButton(QString(), column);
+    pressOnEnter(start_);
     start_->setObjectName(QStringLiteral("onboardingStart"));
     start_->setFixedSize(260, 52);
     connect(start_, &QPushButton::clicked, this, &OnboardingScreen::finishOnboarding);
@@ -124,6 +131,11 @@ void OnboardingScreen::finishOnboarding() {
         return;
     }
     onOnboardingFinished_();
+}
+
+void OnboardingScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    setFocus(Qt::OtherFocusReason);
 }
 
 void OnboardingScreen::paintEvent(QPaintEvent*) {

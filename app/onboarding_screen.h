@@ -23,6 +23,8 @@ public:
     void finishOnboarding();
 
 protected:
+    // The start button takes the focus; Return presses it.
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

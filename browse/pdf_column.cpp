@@ -12,8 +12,8 @@ void PdfColumn::addGap(qreal height) {
     items_.push_back({height, {}});
 }
 
-void PdfColumn::addFlexibleSpace() {
-    items_.push_back({0, {}, true});
+void PdfColumn::addFlexibleSpace(qreal minimum) {
+    items_.push_back({minimum, {}, true});
 }
 
 qreal PdfColumn::fixedHeight() const {
@@ -25,7 +25,7 @@ qreal PdfColumn::fixedHeight() const {
 
 void PdfColumn::paint(QPainter& painter, QSizeF page) const {
     const qreal content = fixedHeight();
-    const qreal flexible = std::max<qreal>(0, page.height() - content);
+    const qreal extra = std::max<qreal>(0, page.height() - content);
     painter.save();
     if (content > page.height()) {
         const qreal scale = page.height() / content;
@@ -36,7 +36,7 @@ void PdfColumn::paint(QPainter& painter, QSizeF page) const {
     for (const Item& item : items_) {
         if (item.paint)
             item.paint(painter, top);
-        top += item.flexible ? flexible : item.height;
+        top += item.height + (item.flexible ? extra : 0);
     }
     painter.restore();
 }

@@ -16,8 +16,9 @@ public:
 
     void add(qreal height, Paint paint);
     void addGap(qreal height);
-    // Takes all the height the other items leave on the page.
-    void addFlexibleSpace();
+    // Takes all the height the other items leave on the page, and at least `minimum`, so that
+    // what it separates never touches even when the content is scaled down to fit.
+    void addFlexibleSpace(qreal minimum);
 
     // Content taller than `page` is scaled down, centred across, so the page holds all of it.
     void paint(QPainter& painter, QSizeF page) const;

@@ -72,7 +72,7 @@ public:
     const PdfColumn& column() const { return column_; }
 
     void gap(qreal points) { column_.addGap(pt(points)); }
-    void flexibleSpace() { column_.addFlexibleSpace(); }
+    void flexibleSpace(qreal minimumPoints) { column_.addFlexibleSpace(pt(minimumPoints)); }
 
     void band(qreal thickness, const QColor& fill) {
         const qreal height = pt(thickness);
@@ -205,7 +205,7 @@ void composeSheet(SheetComposer& sheet, const SeedPacket& packet, const QImage& 
     sheet.step(QStringLiteral("3"), text("export_step_pwd"));
     sheet.gap(12);
     sheet.packetBox(packetText);
-    sheet.flexibleSpace();
+    sheet.flexibleSpace(12);
     sheet.band(ruleThickness, colour::rule);
     sheet.gap(8);
     sheet.line(QStringLiteral("Quillmark v") + appVersion() + QStringLiteral(" - ") +

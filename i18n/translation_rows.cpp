@@ -133,6 +133,12 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"encrypt_default_label", "Seed {day}/{month}", "Seed {day}/{month}", "Seed {day}/{month}"},
     {"understood", "Compris", "Got it", "Entendido"},
     {"error", "Erreur", "Error", "Error"},
+    {"keyring_locked",
+     "Le trousseau du système est verrouillé. Déverrouillez-le dans la fenêtre qu'il ouvre, puis "
+     "réessayez.",
+     "The system keyring is locked. Unlock it in the window it opens, then try again.",
+     "El llavero del sistema está bloqueado. Desbloquéalo en la ventana que abre y vuelve a "
+     "intentarlo."},
     {"val_required", "Champ obligatoire", "Required field", "Campo obligatorio"},
     {"val_words", "{n} mot(s)", "{n} word(s)", "{n} palabra(s)"},
     {"val_words_required", "(12, 18 ou 24 requis)", "(12, 18 or 24 required)",
@@ -357,6 +363,9 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"lock_setup_confirm_pin", "Confirmez votre PIN", "Confirm your PIN", "Confirma tu PIN"},
     {"lock_setup_mismatch", "Les codes ne correspondent pas", "Codes do not match",
      "Los códigos no coinciden"},
+    {"lock_key_delete", "Effacer", "Delete", "Borrar"},
+    {"lock_pin_dots", "PIN saisi", "PIN entered", "PIN introducido"},
+    {"lock_pin_count", "{n} chiffre(s) sur 4", "{n} of 4 digits", "{n} de 4 dígitos"},
 
     // Settings
     {"settings_prefs_damaged",

@@ -9,9 +9,6 @@
 #include <QPushButton>
 
 namespace {
-// Amber is too light for white text; dark text keeps it readable.
-const QColor onAmber(0x1C, 0x19, 0x17);
-
 class EnterPresser : public QObject {
 public:
     explicit EnterPresser(QAbstractButton* button)
@@ -43,9 +40,9 @@ Colors colorsOf(ButtonRole role, const Palette& p) {
     case ButtonRole::Accent:
         return {p.accent, fixedColors::onAccent};
     case ButtonRole::Red:
-        return {p.error, fixedColors::onAccent};
+        return {fixedColors::errorRed, fixedColors::onAccent};
     case ButtonRole::Amber:
-        return {fixedColors::warningAmber, onAmber};
+        return {fixedColors::warningAmber, fixedColors::onAccent};
     case ButtonRole::Outline:
         return {Qt::transparent, p.text};
     }

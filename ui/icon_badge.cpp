@@ -1,11 +1,14 @@
 #include "ui/icon_badge.h"
 
-#include "ui/theme_state.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
+#include "ui/theme_state.h"
 
 #include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
 
 IconBadge::IconBadge(char16_t icon, int diameter, QWidget* parent)
     : QWidget(parent)
@@ -25,7 +28,20 @@ void IconBadge::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(withAlpha(palette.accent, 0.35), 1));
     painter.setBrush(withAlpha(palette.accent, 0.12));
     painter.drawEllipse(circle);
-    painter.setPen(palette.accent);
-    painter.setFont(iconFont(width() * 11 / 24));
-    painter.drawText(rect(), Qt::AlignCenter, icons::text(icon_));
+    const QFont font = iconFont(width() * 11 / 24);
+    if (!outlined_) {
+        painter.setPen(palette.accent);
+        painter.setFont(font);
+        painter.drawText(rect(), Qt::AlignCenter, icons::text(icon_));
+        return;
+    }
+    QPainterPath glyph;
+    glyph.addText(0, 0, font, icons::text(icon_));
+    glyph.translate(QRectF(rect()).center() - glyph.boundingRect().center());
+    painter.strokePath(glyph, QPen(palette.accent, std::max(1.5, width() / 30.0)));
+}
+
+void IconBadge::setOutlined(bool outlined) {
+    outlined_ = outlined;
+    update();
 }

@@ -25,12 +25,13 @@ QPushButton[role="primary"] {
     background: %1; color: white; border: none; border-radius: 14px; font-weight: bold;
     padding: 0 20px;
 }
+QPushButton[role="primary"]:focus { border: 2px solid %6; }
 QPushButton[role="primary"]:hover { background: %2; }
 QPushButton[role="primary"]:pressed { background: %3; }
 QPushButton[role="primary"]:disabled { background: %4; color: %5; }
 )")
         .arg(cssColor(p.accent), cssColor(p.accent.lighter(112)), cssColor(p.accent.darker(115)),
-             cssColor(p.surface), cssColor(p.mutedText));
+             cssColor(p.surface), cssColor(p.mutedText), cssColor(p.text));
 }
 
 QString scrollRules(const Palette& p) {

@@ -8,11 +8,11 @@ QColor toneColor(Tone tone, const Palette& palette) {
         return palette.mutedText;
     case Tone::Accent:
     case Tone::Info:
-        return palette.accent;
+        return palette.accentText;
     case Tone::Success:
-        return fixedColors::successGreen;
+        return palette.success;
     case Tone::Warning:
-        return fixedColors::warningAmber;
+        return palette.warning;
     case Tone::Error:
         return palette.error;
     }

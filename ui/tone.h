@@ -4,8 +4,7 @@
 
 struct Palette;
 
-// The meaning a control's colour carries. Info and Accent take the palette's accent; the others
-// are the fixed message colours, the same in every palette.
+// The meaning a control's colour carries; each takes the palette's text colour of that meaning.
 enum class Tone { Neutral, Accent, Info, Success, Warning, Error };
 
 // The colour of text and icons in `tone`.

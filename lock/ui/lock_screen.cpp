@@ -1,9 +1,5 @@
 #include "lock/ui/lock_screen.h"
 
-#include "ui/theme_state.h"
-#include "ui/appearance.h"
-#include "ui/icons.h"
-#include "ui/palette.h"
 #include "i18n/translate.h"
 #include "lock/pin_store.h"
 #include "lock/ui/pin_dots.h"
@@ -11,6 +7,10 @@
 #include "lock/ui/pin_pad.h"
 #include "lock/ui/pin_task.h"
 #include "lock/wipe.h"
+#include "ui/appearance.h"
+#include "ui/icons.h"
+#include "ui/palette.h"
+#include "ui/theme_state.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -159,7 +159,7 @@ void LockScreen::refresh() {
                             ? translate(QStringLiteral("lock_pin_remaining"),
                                         {{QStringLiteral("n"), QString::number(attemptsLeft_)}})
                             : QString(),
-                        attemptsLeft_ > 2 ? fixedColors::warningAmber : palette.error);
+                        attemptsLeft_ > 2 ? palette.warning : palette.error);
     update();
 }
 

@@ -1,7 +1,9 @@
 #include "lock/ui/pin_dots.h"
 
-#include "ui/theme_state.h"
+#include "i18n/translate.h"
+#include "ui/appearance.h"
 #include "ui/palette.h"
+#include "ui/theme_state.h"
 
 #include <QEasingCurve>
 #include <QPainter>
@@ -46,6 +48,15 @@ PinDots::PinDots(QWidget* parent)
     shake_.setDuration(400);
     shake_.setEasingCurve(easeInOut());
     shake_.setKeyValues({{0.0, 0.0}, {1.0 / 6, -8.0}, {3.0 / 6, 8.0}, {5.0 / 6, -8.0}, {1.0, 0.0}});
+    describe();
+    onAppearanceChanged(this, [this] { describe(); });
+}
+
+// How many digits are entered, never which.
+void PinDots::describe() {
+    setAccessibleName(translate(QStringLiteral("lock_pin_dots")));
+    setAccessibleDescription(translate(QStringLiteral("lock_pin_count"),
+                                       {{QStringLiteral("n"), QString::number(count_)}}));
 }
 
 void PinDots::setState(int count, bool error) {
@@ -58,6 +69,7 @@ void PinDots::setState(int count, bool error) {
     fromError_ = error_;
     count_ = count;
     error_ = error;
+    describe();
     change_.stop();
     change_.start();
 }

@@ -33,6 +33,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void describe();
     QColor filledColor(bool error) const;
 
     int count_ = 0;

@@ -1,9 +1,10 @@
 #include "lock/ui/pin_key.h"
 
-#include "ui/theme_state.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
+#include "ui/theme_state.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -16,7 +17,7 @@ PinKey::PinKey(const QString& label, bool isIcon, QWidget* parent)
     , isIcon_(isIcon) {
     setText(label);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus); // a pointer press does not move the focus
     setCompact(false);
 }
 
@@ -29,10 +30,12 @@ void PinKey::setCompact(bool compact) {
 void PinKey::paintEvent(QPaintEvent*) {
     const Palette& palette = activePalette();
     const bool pressed = isDown() && isEnabled();
+    const bool focused = hasFocus() && isEnabled();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    painter.setPen(QPen(pressed ? palette.accent : palette.border, pressed ? 1.5 : 1));
+    const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    const qreal border = focused ? 3 : pressed ? 1.5 : 1;
+    painter.setPen(QPen(pressed || focused ? palette.accent : palette.border, border));
     painter.setBrush(pressed ? withAlpha(palette.accent, 0.18) : palette.surface);
     painter.drawRoundedRect(box, 16, 16);
 
@@ -42,4 +45,13 @@ void PinKey::paintEvent(QPaintEvent*) {
     const int size = compact_ ? 20 : 24;
     painter.setFont(isIcon_ ? iconFont(size) : textFont(size, QFont::DemiBold));
     painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+// Space is the button's own key; Enter acts the same way, at once.
+void PinKey::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !event->isAutoRepeat() && isEnabled())
+        click();
+    else
+        QAbstractButton::keyPressEvent(event);
 }

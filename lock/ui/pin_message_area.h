@@ -6,7 +6,9 @@
 class QLabel;
 
 // The message between the dots and the keypad: an optional line of text and an optional pill
-// below it. It keeps the height of a full message when empty, so the keypad never jumps.
+// below it, as wide as the keypad. It keeps the height of a short message when empty, so the
+// keypad does not jump, and grows for a longer one. Every message shown is announced to
+// assistive technology as a change of the area's accessible name.
 class PinMessageArea : public QWidget {
     Q_OBJECT
 public:
@@ -21,8 +23,15 @@ public:
     QString pill() const;
     QColor pillColor() const { return pillColor_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void fit();
+    void fitPill();
+
     QLabel* line_;
     QLabel* pill_;
     QColor pillColor_;
+    int shortHeight_;
 };

@@ -1,15 +1,16 @@
 #include "lock/ui/pin_screen_frame.h"
 
-#include "ui/theme_state.h"
+#include "lock/ui/pin_dots.h"
+#include "lock/ui/pin_key.h"
+#include "lock/ui/pin_message_area.h"
+#include "lock/ui/pin_pad.h"
 #include "ui/appearance.h"
 #include "ui/fonts.h"
 #include "ui/gradient_title.h"
 #include "ui/icon_badge.h"
 #include "ui/palette.h"
+#include "ui/theme_state.h"
 #include "ui/widgets.h"
-#include "lock/ui/pin_dots.h"
-#include "lock/ui/pin_message_area.h"
-#include "lock/ui/pin_pad.h"
 
 #include <QLabel>
 #include <QResizeEvent>
@@ -30,7 +31,6 @@ PinScreenFrame::PinScreenFrame(char16_t badgeIcon, int compactBelowHeight, bool 
     , pad_(new PinPad) {
     prompt_->setObjectName(QStringLiteral("pinPrompt"));
     prompt_->setAlignment(Qt::AlignCenter);
-    column_->setContentsMargins(24, 24, 24, 24);
     for (QWidget* part :
          std::initializer_list<QWidget*>{badge_, title_, prompt_, dots_, message_, pad_})
         column_->addWidget(part, 0, Qt::AlignHCenter);
@@ -43,7 +43,10 @@ PinScreenFrame::PinScreenFrame(char16_t badgeIcon, int compactBelowHeight, bool 
     centring->addStretch();
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(makePageScrollArea(content, this));
+    QWidget* scroller = makePageScrollArea(content, this);
+    scroller->setFocusPolicy(Qt::NoFocus); // Tab goes straight to the keys
+    page->addWidget(scroller);
+    setFocusProxy(pad_->firstKey());
 
     const auto repaint = [this] { setTextColor(prompt_, activePalette().text); };
     repaint();
@@ -56,11 +59,19 @@ void PinScreenFrame::resizeEvent(QResizeEvent* event) {
     setCompact(event->size().height() < compactBelowHeight_);
 }
 
+void PinScreenFrame::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    setFocus(Qt::OtherFocusReason);
+}
+
+// The compact column fits a window 450 high, keypad included.
 void PinScreenFrame::setCompact(bool compact) {
     compact_ = compact;
-    badge_->setDiameter(compact ? 52 : 76);
+    badge_->setDiameter(compact ? 36 : 76);
     title_->setPixelSize(compact ? 20 : 26);
     prompt_->setVisible(!compact || promptWhenCompact_);
     pad_->setCompact(compact);
-    column_->setSpacing(compact ? 10 : 18);
+    message_->setFixedWidth(pad_->sizeHint().width());
+    column_->setSpacing(compact ? 6 : 18);
+    column_->setContentsMargins(24, compact ? 8 : 24, 24, compact ? 8 : 24);
 }

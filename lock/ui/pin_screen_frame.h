@@ -11,7 +11,8 @@ class QLabel;
 class QVBoxLayout;
 
 // What the lock and PIN set-up screens share: a vertically centred, scrollable column of a
-// badge, the product name, the prompt, the dots, the message and the keypad. Below
+// badge, the product name, the prompt, the dots, the message and the keypad, whose first key
+// takes the focus when the screen is shown. Below
 // `compactBelowHeight` the column is compact: smaller badge, keys and gaps, and the prompt only
 // when `promptWhenCompact`.
 class PinScreenFrame : public QWidget {
@@ -29,6 +30,7 @@ protected:
     PinPad* pad() const { return pad_; }
 
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void setCompact(bool compact);

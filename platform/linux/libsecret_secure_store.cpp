@@ -1,5 +1,7 @@
 #include "platform/linux/libsecret_secure_store.h"
 
+#include "i18n/translate.h"
+
 #include <libsecret/secret.h>
 
 #include <memory>
@@ -24,8 +26,21 @@ void throwIfFailed(GError* error, const char* action) {
     throw StoreError(message);
 }
 
-// A secret handed to us by libsecret: wiped and freed however we leave.
-using SecretText = std::unique_ptr<gchar, decltype(&secret_password_free)>;
+struct ObjectUnref {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+template <class T> using Object = std::unique_ptr<T, ObjectUnref>;
+
+struct ObjectListFree {
+    void operator()(GList* list) const { g_list_free_full(list, g_object_unref); }
+};
+using ObjectList = std::unique_ptr<GList, ObjectListFree>;
+
+// Only the list cells are ours; the objects belong to another list.
+struct ListFree {
+    void operator()(GList* list) const { g_list_free(list); }
+};
+using BorrowedList = std::unique_ptr<GList, ListFree>;
 
 struct SecretValueUnref {
     void operator()(SecretValue* value) const { secret_value_unref(value); }
@@ -34,24 +49,108 @@ struct HashTableUnref {
     void operator()(GHashTable* table) const { g_hash_table_unref(table); }
 };
 
+Object<SecretService> connectToService() {
+    GError* error = nullptr;
+    Object<SecretService> service(
+        secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error));
+    throwIfFailed(error, "be reached");
+    return service;
+}
+
+// Null when the service has no default collection yet (storing creates it).
+Object<SecretCollection> defaultCollection(SecretService* service) {
+    GError* error = nullptr;
+    Object<SecretCollection> collection(secret_collection_for_alias_sync(
+        service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error));
+    throwIfFailed(error, "be opened");
+    return collection;
+}
+
+bool isLocked(gpointer object) {
+    if (SECRET_IS_COLLECTION(object))
+        return secret_collection_get_locked(SECRET_COLLECTION(object));
+    return secret_item_get_locked(SECRET_ITEM(object));
+}
+
+// A locked collection hides its secrets: libsecret's simple lookup then answers "nothing",
+// which would read as an absent PIN or a fresh attempt count. So whatever is locked is
+// unlocked first, with one prompt, and stays an error if the user does not unlock it.
+void requireUnlocked(const LibsecretSecureStore::UnlockStep& unlock, SecretService* service,
+                     GList* objects) {
+    BorrowedList locked;
+    for (GList* it = objects; it; it = it->next)
+        if (isLocked(it->data))
+            locked.reset(g_list_append(locked.release(), it->data));
+    if (locked && !unlock(service, locked.get()))
+        throw StoreError(translate(QStringLiteral("keyring_locked")).toStdString());
+}
+
+GHashTable* attributesOf(const QByteArray& service, const QByteArray* key) {
+    GHashTable* attributes = g_hash_table_new(g_str_hash, g_str_equal);
+    g_hash_table_insert(attributes, const_cast<char*>("service"),
+                        const_cast<char*>(service.constData()));
+    if (key)
+        g_hash_table_insert(attributes, const_cast<char*>("key"),
+                            const_cast<char*>(key->constData()));
+    return attributes;
+}
+
+// Our items (all of them, or those of one key) with their secrets loaded, the default
+// collection and every item unlocked first.
+ObjectList unlockedItems(const LibsecretSecureStore::UnlockStep& unlock, SecretService* service,
+                         const QByteArray& serviceName, const QByteArray* key) {
+    GError* error = nullptr;
+    std::unique_ptr<GHashTable, HashTableUnref> attributes(attributesOf(serviceName, key));
+    ObjectList items(secret_service_search_sync(service, schema(), attributes.get(),
+                                                SECRET_SEARCH_ALL, nullptr, &error));
+    throwIfFailed(error, "be read");
+    const Object<SecretCollection> collection = defaultCollection(service);
+    BorrowedList objects(g_list_copy(items.get()));
+    if (collection)
+        objects.reset(g_list_prepend(objects.release(), collection.get()));
+    requireUnlocked(unlock, service, objects.get());
+    if (items) {
+        secret_item_load_secrets_sync(items.get(), nullptr, &error);
+        throwIfFailed(error, "be read");
+    }
+    return items;
+}
+
 } // namespace
 
-LibsecretSecureStore::LibsecretSecureStore(const QString& service)
-    : service_(service.toUtf8()) {}
+bool LibsecretSecureStore::promptToUnlock(SecretService* service, GList* objects) {
+    GError* error = nullptr;
+    GList* unlocked = nullptr;
+    const int count = secret_service_unlock_sync(service, objects, nullptr, &unlocked, &error);
+    g_list_free_full(unlocked, g_object_unref);
+    throwIfFailed(error, "be unlocked");
+    return count == static_cast<int>(g_list_length(objects));
+}
+
+LibsecretSecureStore::LibsecretSecureStore(const QString& service, UnlockStep unlock)
+    : service_(service.toUtf8())
+    , unlock_(std::move(unlock)) {}
 
 std::optional<QString> LibsecretSecureStore::read(const QString& key) {
-    GError* error = nullptr;
-    SecretText secret(secret_password_lookup_sync(schema(), nullptr, &error, "service",
-                                                  service_.constData(), "key",
-                                                  key.toUtf8().constData(), nullptr),
-                      &secret_password_free);
-    throwIfFailed(error, "be read");
-    if (!secret)
+    const Object<SecretService> service = connectToService();
+    const QByteArray keyBytes = key.toUtf8();
+    const ObjectList items = unlockedItems(unlock_, service.get(), service_, &keyBytes);
+    if (!items)
         return std::nullopt;
-    return QString::fromUtf8(secret.get());
+    std::unique_ptr<SecretValue, SecretValueUnref> secret(
+        secret_item_get_secret(SECRET_ITEM(items->data)));
+    const gchar* text = secret ? secret_value_get_text(secret.get()) : nullptr;
+    if (!text)
+        throw StoreError("The system keyring gave a value that is not text.");
+    return QString::fromUtf8(text);
 }
 
 void LibsecretSecureStore::write(const QString& key, const QString& value) {
+    const Object<SecretService> service = connectToService();
+    if (const Object<SecretCollection> collection = defaultCollection(service.get())) {
+        GList only{collection.get(), nullptr, nullptr};
+        requireUnlocked(unlock_, service.get(), &only);
+    }
     const QByteArray keyBytes = key.toUtf8();
     const QByteArray label = "Quillmark: " + keyBytes;
     QByteArray secret = value.toUtf8();
@@ -64,33 +163,28 @@ void LibsecretSecureStore::write(const QString& key, const QString& value) {
 }
 
 void LibsecretSecureStore::remove(const QString& key) {
-    GError* error = nullptr;
-    // False without an error only means there was nothing to delete.
-    secret_password_clear_sync(schema(), nullptr, &error, "service", service_.constData(), "key",
-                               key.toUtf8().constData(), nullptr);
-    throwIfFailed(error, "delete a value");
+    const Object<SecretService> service = connectToService();
+    const QByteArray keyBytes = key.toUtf8();
+    const ObjectList items = unlockedItems(unlock_, service.get(), service_, &keyBytes);
+    for (GList* it = items.get(); it; it = it->next) {
+        GError* error = nullptr;
+        secret_item_delete_sync(SECRET_ITEM(it->data), nullptr, &error);
+        throwIfFailed(error, "delete a value");
+    }
 }
 
 QMap<QString, QString> LibsecretSecureStore::readAll() {
-    GError* error = nullptr;
-    const auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK |
-                                                      SECRET_SEARCH_LOAD_SECRETS);
-    GList* items = secret_password_search_sync(schema(), flags, nullptr, &error, "service",
-                                               service_.constData(), nullptr);
-    throwIfFailed(error, "be read");
+    const Object<SecretService> service = connectToService();
+    const ObjectList items = unlockedItems(unlock_, service.get(), service_, nullptr);
     QMap<QString, QString> values;
-    for (GList* it = items; it && !error; it = it->next) {
-        auto* item = static_cast<SecretRetrievable*>(it->data);
-        std::unique_ptr<GHashTable, HashTableUnref> attributes(
-            secret_retrievable_get_attributes(item));
-        std::unique_ptr<SecretValue, SecretValueUnref> secret(
-            secret_retrievable_retrieve_secret_sync(item, nullptr, &error));
+    for (GList* it = items.get(); it; it = it->next) {
+        auto* item = SECRET_ITEM(it->data);
+        std::unique_ptr<GHashTable, HashTableUnref> attributes(secret_item_get_attributes(item));
+        std::unique_ptr<SecretValue, SecretValueUnref> secret(secret_item_get_secret(item));
         const auto* key = static_cast<const gchar*>(g_hash_table_lookup(attributes.get(), "key"));
         const gchar* text = secret ? secret_value_get_text(secret.get()) : nullptr;
         if (key && text)
             values.insert(QString::fromUtf8(key), QString::fromUtf8(text));
     }
-    g_list_free_full(items, g_object_unref);
-    throwIfFailed(error, "be read");
     return values;
 }

@@ -1,15 +1,19 @@
-#include "ui/theme_state.h"
-#include "ui/floating_message.h"
-#include "ui/palette.h"
 #include "i18n/translate.h"
 #include "lock/auto_lock.h"
 #include "settings/preferences.h"
 #include "settings/store_keys.h"
 #include "tests/fakes/app_harness.h"
+#include "ui/floating_message.h"
+#include "ui/icon_badge.h"
+#include "ui/palette.h"
+#include "ui/theme_state.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +104,64 @@ TEST_F(StartupTest, TheStartButtonStoresTheFlagAndMovesOn) {
         EXPECT_FALSE(app.find(QStringLiteral("onboardingScreen")));
         EXPECT_TRUE(readPref(*app.prefs, prefs::onboardingDone));
     }
+}
+
+TEST_F(StartupTest, TheStartButtonHasTheFocusAndReturnPressesIt) {
+    app.start();
+    EXPECT_EQ(app.window->focusWidget()->objectName(), QStringLiteral("onboardingStart"));
+    QTest::keyClick(app.window->focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(app.window->focusWidget()->objectName(), QStringLiteral("onboardingStart"));
+    QTest::keyClick(app.window->focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(app.waitFor([&] { return screenShown() == QStringLiteral("pinSetupScreen"); }));
+}
+
+// The feature texts as the labels lay them out, at many widths: a technical token is always on
+// one line.
+TEST_F(StartupTest, TechnicalTokensOnTheCardsNeverBreakInside) {
+    app.start();
+    for (const char* language : {"fr", "en", "es"}) {
+        changeLanguage(*app.prefs, QString::fromLatin1(language));
+        for (int card = 1; card <= 2; ++card) {
+            auto* label = app.find(QStringLiteral("featureCard%1").arg(card))
+                              ->findChild<QLabel*>(QStringLiteral("featureText"));
+            const QString token =
+                card == 1 ? QStringLiteral("AES-256-GCM") : QStringLiteral("PBKDF2-SHA512");
+            const QString text = label->text();
+            const int start = static_cast<int>(text.indexOf(token.left(3)));
+            const int end = static_cast<int>(text.indexOf(token.right(3), start)) + 2;
+            ASSERT_GE(start, 0) << language << " " << card;
+            for (int width = 120; width <= 420; width += 4) {
+                QTextDocument document;
+                document.setDefaultFont(label->font());
+                document.setDocumentMargin(0);
+                document.setPlainText(text);
+                document.setTextWidth(width);
+                const QTextLayout* layout = document.firstBlock().layout();
+                EXPECT_EQ(layout->lineForTextPosition(start).lineNumber(),
+                          layout->lineForTextPosition(end).lineNumber())
+                    << language << " at " << width;
+            }
+        }
+    }
+}
+
+TEST_F(StartupTest, TheFirstCardShowsAShieldOutline) {
+    app.start();
+    const Palette& palette = activePalette();
+    const auto centreOf = [&](int card) {
+        QWidget* badge =
+            app.find(QStringLiteral("featureCard%1").arg(card))->findChild<IconBadge*>();
+        const QImage image = badge->grab().toImage();
+        return image.pixelColor(image.rect().center());
+    };
+    // The filled shield is accent in the middle; the outline leaves the badge's tint there.
+    const auto isAccent = [&](const QColor& c) {
+        return std::abs(c.red() - palette.accent.red()) < 40 &&
+               std::abs(c.green() - palette.accent.green()) < 40 &&
+               std::abs(c.blue() - palette.accent.blue()) < 40;
+    };
+    EXPECT_FALSE(isAccent(centreOf(1)));
+    EXPECT_TRUE(app.find(QStringLiteral("featureCard1"))->findChild<IconBadge*>()->isOutlined());
 }
 
 TEST_F(StartupTest, QuittingBeforeTheStartButtonShowsTheOnboardingAgain) {

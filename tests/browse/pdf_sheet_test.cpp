@@ -1,11 +1,14 @@
 #include "browse/pdf_sheet.h"
 
+#include "browse/pdf_column.h"
 #include "browse/qr_png.h"
 #include "browse/sheet_common.h"
 #include "i18n/translate.h"
 #include "sheet_test_support.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>
@@ -70,6 +73,26 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+TEST(PdfColumnTest, TheFlexibleSpaceKeepsItsMinimumWhenTheContentIsScaledDown) {
+    const struct {
+        qreal content;
+        qreal expectedGap;
+    } cases[] = {{300, 700 - 300 - 1}, {950, 12}};
+    for (const auto& c : cases) {
+        std::vector<qreal> tops;
+        const auto record = [&tops](QPainter&, qreal top) { tops.push_back(top); };
+        PdfColumn column;
+        column.add(c.content, record); // everything down to the packet box
+        column.addFlexibleSpace(12);
+        column.add(1, record); // the footer rule
+        QImage page(100, 700, QImage::Format_RGB32);
+        QPainter painter(&page);
+        column.paint(painter, QSizeF(100, 700));
+        ASSERT_EQ(tops.size(), 2u);
+        EXPECT_DOUBLE_EQ(tops[1] - (tops[0] + c.content), c.expectedGap) << c.content;
+    }
+}
 
 class PdfSheetTest : public ::testing::TestWithParam<int> {};
 

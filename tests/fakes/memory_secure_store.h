@@ -7,6 +7,7 @@
 #include <QMutexLocker>
 
 #include <atomic>
+#include <string>
 
 // An in-memory secure store for tests. Its calls may come from worker threads (the PIN screens
 // hash off the user-interface thread). Set `failing` to make every call throw StoreError, as a
@@ -16,6 +17,8 @@ public:
     // Read and written directly only while no worker is using the store.
     QMap<QString, QString> entries;
     std::atomic<bool> failing{false};
+    // What the failure says; set only while no worker is using the store.
+    std::string failureMessage = "The secure store is unavailable";
 
     std::optional<QString> read(const QString& key) override {
         QMutexLocker lock(&mutex_);
@@ -42,7 +45,7 @@ public:
 private:
     void check() const {
         if (failing)
-            throw StoreError("The secure store is unavailable");
+            throw StoreError(failureMessage);
     }
 
     QMutex mutex_;

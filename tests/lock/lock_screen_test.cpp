@@ -1,4 +1,3 @@
-#include "ui/palette.h"
 #include "i18n/translate.h"
 #include "lock/auto_lock.h"
 #include "lock/pin_store.h"
@@ -7,6 +6,8 @@
 #include "lock/ui/pin_message_area.h"
 #include "settings/preferences.h"
 #include "tests/fakes/app_harness.h"
+#include "ui/palette.h"
+#include "ui/theme_state.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -47,6 +48,15 @@ protected:
     void enterOnLockScreen(const QString& pin) {
         app.typePin(pin);
         ASSERT_TRUE(app.waitFor([&] { return !lockedNotifier().value() || dots()->count() == 0; }));
+    }
+    QString focused() const {
+        const QWidget* widget = app.window->focusWidget();
+        return widget ? widget->objectName() : QString();
+    }
+    // A key press on whatever has the keyboard focus (on the window when nothing has it).
+    void press(Qt::Key key) {
+        QWidget* widget = app.window->focusWidget();
+        QTest::keyClick(widget ? widget : app.window.get(), key);
     }
     void waitUntilLoaded() {
         ASSERT_TRUE(app.waitFor([&] { return !message()->pill().isEmpty(); }));
@@ -105,13 +115,12 @@ TEST_F(LockTest, ARestartWithAutoLockOnOpensLockedAndTheRightPinUnlocks) {
 
 TEST_F(LockTest, WrongPinsCountDownInAmberThenRedThenLockTheKeypad) {
     startSetUp(true);
+    const Palette& palette = activePalette();
     const struct {
         int attemptsLeft;
         QColor pill;
-    } steps[] = {{4, fixedColors::warningAmber},
-                 {3, fixedColors::warningAmber},
-                 {2, fixedColors::errorRed},
-                 {1, fixedColors::errorRed}};
+    } steps[] = {
+        {4, palette.warning}, {3, palette.warning}, {2, palette.error}, {1, palette.error}};
     for (const auto& step : steps) {
         enterOnLockScreen(wrongPin);
         EXPECT_EQ(message()->line(), translate(QStringLiteral("lock_pin_wrong")));
@@ -304,6 +313,119 @@ TEST_F(LockTest, WhileLockedDialogsAreCoveredAndShortcutsDoNotFire) {
     EXPECT_FALSE(dialog.findChild<QWidget*>(QStringLiteral("lockCover")));
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(pressed, 1);
+}
+
+TEST_F(LockTest, TheLockScreenWorksFromTheKeyboardAlone) {
+    startSetUp(true);
+    EXPECT_EQ(focused(), QStringLiteral("pinKey1"));
+    QStringList order;
+    for (int i = 0; i < 11; ++i) {
+        press(Qt::Key_Tab);
+        order << focused();
+    }
+    EXPECT_EQ(order, (QStringList{"pinKey2", "pinKey3", "pinKey4", "pinKey5", "pinKey6", "pinKey7",
+                                  "pinKey8", "pinKey9", "pinKey0", "pinKeyBackspace", "pinKey1"}));
+
+    // Typed digits are not read; Space and Enter press the focused key.
+    press(Qt::Key_5);
+    EXPECT_EQ(dots()->count(), 0);
+    press(Qt::Key_Space);
+    press(Qt::Key_Return);
+    press(Qt::Key_Enter);
+    EXPECT_EQ(dots()->count(), 3);
+    press(Qt::Key_Space);
+    ASSERT_TRUE(app.waitFor([&] { return dots()->count() == 0 && pad()->isEnabled(); }));
+    EXPECT_EQ(message()->line(), translate(QStringLiteral("lock_pin_wrong")));
+    EXPECT_EQ(focused(), QStringLiteral("pinKey1")); // back on the key after the check
+
+    for (const QChar digit : rightPin) {
+        for (int tabs = 0; tabs < 11 && focused() != QStringLiteral("pinKey") + digit; ++tabs)
+            press(Qt::Key_Tab);
+        press(Qt::Key_Space);
+    }
+    ASSERT_TRUE(app.waitFor([&] { return !lockedNotifier().value(); }));
+}
+
+TEST_F(LockTest, TheSetUpScreenStartsWithTheFocusOnTheKeypad) {
+    writePref(*app.prefs, prefs::onboardingDone, true);
+    app.start();
+    EXPECT_EQ(focused(), QStringLiteral("pinKey1"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), QStringLiteral("pinKey2"));
+}
+
+// Each new message becomes the accessible name of the message area, which a screen reader
+// announces when it changes.
+TEST_F(LockTest, AScreenReaderHearsTheKeysTheDigitCountAndEveryMessage) {
+    startSetUp(true);
+    for (int digit = 0; digit <= 9; ++digit)
+        EXPECT_EQ(app.find(QStringLiteral("pinKey%1").arg(digit))->accessibleName(),
+                  QString::number(digit));
+    EXPECT_EQ(app.find(QStringLiteral("pinKeyBackspace"))->accessibleName(),
+              QStringLiteral("Delete"));
+    EXPECT_EQ(dots()->accessibleName(), QStringLiteral("PIN entered"));
+    app.typePin(QStringLiteral("12"));
+    EXPECT_EQ(dots()->accessibleDescription(), QStringLiteral("2 of 4 digits"));
+    EXPECT_EQ(message()->accessibleName(), QString());
+
+    app.typePin(QStringLiteral("11"));
+    ASSERT_TRUE(app.waitFor([&] { return !message()->line().isEmpty(); }));
+    EXPECT_EQ(message()->accessibleName(), QStringLiteral("Wrong PIN 4 attempt(s) remaining"));
+    app.typePin(QStringLiteral("1"));
+    EXPECT_EQ(message()->accessibleName(), QString());
+    app.typePin(QStringLiteral("111"));
+    ASSERT_TRUE(app.waitFor([&] { return !message()->line().isEmpty(); }));
+    EXPECT_EQ(message()->accessibleName(), QStringLiteral("Wrong PIN 3 attempt(s) remaining"));
+
+    changeLanguage(*app.prefs, QStringLiteral("fr"));
+    EXPECT_EQ(app.find(QStringLiteral("pinKeyBackspace"))->accessibleName(),
+              QStringLiteral("Effacer"));
+    EXPECT_EQ(dots()->accessibleDescription(), QStringLiteral("0 chiffre(s) sur 4"));
+}
+
+TEST_F(LockTest, TheMessageIsAsWideAsTheKeypadAndGrowsInEveryLanguage) {
+    writePref(*app.prefs, prefs::onboardingDone, true);
+    // A keyring message as long as real ones get.
+    app.secrets->failureMessage = std::string(190, 'k').replace(40, 1, " ").replace(90, 1, " ");
+    for (const char* language : {"fr", "en", "es"}) {
+        writePref(*app.prefs, prefs::appLocale, QString::fromLatin1(language));
+        app.restart();
+        app.typePin(rightPin);
+        app.typePin(QStringLiteral("1357"));
+        auto* line = app.find<QLabel>(QStringLiteral("pinMessage"));
+        EXPECT_EQ(line->text(), translate(QStringLiteral("lock_setup_mismatch")));
+        EXPECT_EQ(message()->width(), pad()->width()) << language;
+        EXPECT_LT(line->height(), 2 * line->fontMetrics().lineSpacing()) << language << ": wrapped";
+
+        app.secrets->failing = true;
+        app.typePin(rightPin);
+        ASSERT_TRUE(app.waitFor([&] { return line->text().size() > 190; })) << language;
+        app.secrets->failing = false;
+        QCoreApplication::processEvents();
+        EXPECT_GE(line->height(), line->heightForWidth(line->width())) << language << ": clipped";
+        EXPECT_LE(line->geometry().bottom(), message()->height()) << language;
+        EXPECT_LE(message()->mapTo(app.window.get(), QPoint(0, message()->height())).y(),
+                  pad()->mapTo(app.window.get(), QPoint()).y())
+            << language << ": overlaps the keypad";
+    }
+}
+
+TEST_F(LockTest, TheCompactLayoutFitsTheWholeKeypadAt800By450) {
+    writePref(*app.prefs, prefs::onboardingDone, true);
+    app.start();
+    app.window->resize(800, 450);
+    QCoreApplication::processEvents();
+    for (const char* screenName : {"pinSetupScreen", "lockScreen"}) {
+        if (QLatin1String(screenName) == QLatin1String("lockScreen")) {
+            lockedNotifier().set(true);
+            QCoreApplication::processEvents();
+        }
+        QWidget* screen = app.find(QString::fromLatin1(screenName));
+        QWidget* lastKey = screen->findChild<QWidget*>(QStringLiteral("pinKeyBackspace"));
+        const QPoint bottom = lastKey->mapTo(screen, QPoint(0, lastKey->height()));
+        EXPECT_LE(bottom.y(), screen->height()) << screenName;
+        EXPECT_EQ(lastKey->size(), QSize(56, 48)) << screenName;
+    }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "platform/linux/libsecret_secure_store.h"
 
+#include "i18n/translate.h"
+#include "tests/support/test_keyring.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -101,6 +104,54 @@ std::string storeErrorOf(const std::function<void()>& operation) {
         return error.what();
     }
     return "no StoreError";
+}
+
+// The default collection locked over D-Bus: libsecret's lookup answers "nothing" for a locked
+// item, which must never pass for an absent value.
+class LockedKeyringTest : public SecureStoreTest {
+protected:
+    int unlockAsked = 0;
+    bool unlockSucceeds = false;
+    // The user's answer to the keyring prompt, without a window.
+    LibsecretSecureStore::UnlockStep answer = [this](SecretService*, GList*) {
+        ++unlockAsked;
+        return unlockSucceeds && testKeyring::unlockDefaultCollection().isEmpty();
+    };
+    LibsecretSecureStore lockedView{service, answer};
+};
+
+TEST_F(LockedKeyringTest, EveryOperationAsksOnceThenFailsWithTheLockedMessage) {
+    const QString key = QStringLiteral("app_lock_pin_hash");
+    store.write(key, QStringLiteral("kept"));
+    const std::function<void()> operations[] = {
+        [&] { lockedView.read(key); },
+        [&] { lockedView.read(QStringLiteral("never_written")); },
+        [&] { lockedView.write(key, QStringLiteral("replaced")); },
+        [&] { lockedView.remove(key); },
+        [&] { lockedView.readAll(); },
+    };
+    {
+        const LockedKeyring locked;
+        ASSERT_EQ(locked.error(), QString());
+        for (const auto& operation : operations) {
+            unlockAsked = 0;
+            EXPECT_EQ(storeErrorOf(operation),
+                      translate(QStringLiteral("keyring_locked")).toStdString());
+            EXPECT_EQ(unlockAsked, 1);
+        }
+    }
+    EXPECT_EQ(store.read(key), QStringLiteral("kept"));
+}
+
+TEST_F(LockedKeyringTest, AnAnsweredPromptLetsTheOperationGoOn) {
+    const QString key = QStringLiteral("pin_failed_attempts");
+    store.write(key, QStringLiteral("3"));
+    const LockedKeyring locked;
+    ASSERT_EQ(locked.error(), QString());
+    unlockSucceeds = true;
+    EXPECT_EQ(lockedView.read(key), QStringLiteral("3"));
+    EXPECT_EQ(unlockAsked, 1);
+    EXPECT_FALSE(testKeyring::defaultCollectionLocked());
 }
 
 const char* const noServiceChild = "QUILLMARK_TEST_NO_SECRET_SERVICE";

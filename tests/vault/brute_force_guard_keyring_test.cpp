@@ -1,9 +1,13 @@
 #include "vault/brute_force_guard.h"
 
+#include "i18n/translate.h"
 #include "platform/linux/libsecret_secure_store.h"
 #include "tests/fakes/memory_preference_store.h"
+#include "tests/support/test_keyring.h"
 
 #include <QUuid>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -33,5 +37,41 @@ TEST(BruteForceGuardKeyringTest, LockOutAndResetSurviveTheRealStore) {
     EXPECT_FALSE(guard.isLocked(id));
     EXPECT_EQ(secure.readAll().keys(), QStringList{QStringLiteral("app_lock_pin_hash")});
     secure.remove(QStringLiteral("app_lock_pin_hash"));
+}
+
+// Counters that cannot be read must not pass for a fresh record: every step of a guarded
+// decryption fails with the keyring's message, and nothing is counted.
+TEST(BruteForceGuardKeyringTest, ALockedKeyringRefusesEveryStep) {
+    const QString service = QStringLiteral("app.quillmark.vault-test.") +
+                            QUuid::createUuid().toString(QUuid::WithoutBraces);
+    LibsecretSecureStore secure(service);
+    MemoryPreferenceStore preferences;
+    const UtcMicros now{sys_days{2025y / March / 14}};
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    BruteForceGuard(secure, preferences, [now] { return now; }).recordFailure(id);
+    {
+        const LockedKeyring locked;
+        ASSERT_EQ(locked.error(), QString());
+        LibsecretSecureStore lockedView(service, [](SecretService*, GList*) { return false; });
+        BruteForceGuard guard(lockedView, preferences, [now] { return now; });
+        const std::function<void()> steps[] = {
+            [&] { guard.isLocked(id); },
+            [&] { guard.remainingAttempts(id); },
+            [&] { guard.recordFailure(id); },
+            [&] { guard.clearGuard(id); },
+        };
+        for (const auto& step : steps) {
+            try {
+                step();
+                ADD_FAILURE() << "a guard step ran on a locked keyring";
+            } catch (const StoreError& error) {
+                EXPECT_EQ(QString::fromUtf8(error.what()),
+                          translate(QStringLiteral("keyring_locked")));
+            }
+        }
+    }
+    EXPECT_EQ(secure.readAll(),
+              (QMap<QString, QString>{{QStringLiteral("bf_attempts_") + id, QStringLiteral("1")}}));
+    BruteForceGuard(secure, preferences, [now] { return now; }).clearGuard(id);
 }
 } // namespace
