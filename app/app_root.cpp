@@ -1,12 +1,15 @@
 #include "app/app_root.h"
 
-#include "ui/theme_state.h"
+#include "i18n/translate.h"
+#include "lock/ui/activity_listener.h"
+#include "lock/ui/lock_gate.h"
+#include "settings/damaged_preferences.h"
 #include "ui/appearance.h"
+#include "ui/floating_message.h"
 #include "ui/palette.h"
 #include "ui/screen_stack.h"
 #include "ui/style_sheet.h"
-#include "lock/ui/activity_listener.h"
-#include "lock/ui/lock_gate.h"
+#include "ui/theme_state.h"
 
 #include <QVBoxLayout>
 
@@ -23,6 +26,17 @@ AppRoot::AppRoot(StartupScreens due, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new LockGate(stack_, this));
+}
+
+void AppRoot::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    if (!damagedPreferencesKeptAs().isEmpty())
+        showFloatingMessage(this, MessageKind::Warning,
+                            translate(QStringLiteral("settings_prefs_damaged")),
+                            std::chrono::seconds(5));
 }
 
 void AppRoot::applyAppearance() {

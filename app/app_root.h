@@ -8,6 +8,8 @@ class ScreenStack;
 
 // The top of the screen tree: the lock gate around the activity listener around the screen
 // stack, whose home is the RootSwitch. It applies the active palette and follows changes of it.
+// When it is first shown it says so if this run started from default preferences because the
+// preference file was damaged.
 class AppRoot : public QWidget {
     Q_OBJECT
 public:
@@ -15,8 +17,12 @@ public:
 
     ScreenStack* screenStack() const { return stack_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void applyAppearance();
 
     ScreenStack* stack_ = nullptr;
+    bool shownOnce_ = false;
 };
