@@ -125,8 +125,11 @@ TEST_F(CliStoreTest, ImportSkipsStoredPacketsIntoEveryFolderAndReportsFailures) 
         EXPECT_TRUE((c.exitCode == 0 ? run.out : run.err).contains(c.shown))
             << c.name << ": " << (c.exitCode == 0 ? run.out : run.err).constData();
     }
-    EXPECT_EQ(lines(runCli({"list", first, second}).out),
-              expectedListing({packets[0], packets[1]}, QStringLiteral("2/2")));
+    // The packet that was already stored is not copied into the other folder.
+    const QStringList listed = lines(runCli({"list", first, second}).out);
+    EXPECT_TRUE(listed.contains(expectedListing({packets[0]}, QStringLiteral("1/2")).first()));
+    EXPECT_TRUE(listed.contains(expectedListing({packets[1]}, QStringLiteral("2/2")).first()));
+    EXPECT_EQ(listed.size(), 2);
 }
 
 TEST_F(CliStoreTest, ListAndBackupDefaultToTheAppsSelectedLocations) {
