@@ -143,7 +143,6 @@ void StorageScreen::reloadPackets() {
 void StorageScreen::applyPackets(QList<SeedPacket> packets) {
     packetLoadRunning_ = false;
     packets_ = std::move(packets);
-    loadingPackets_ = false;
     summary_->setCount(static_cast<int>(packets_.size()));
     if (std::exchange(reloadAgain_, false))
         reloadPackets();

@@ -56,8 +56,7 @@ private:
     PreferenceStore& prefs() const;
 
     DiscoveryOptions discoveryOptions_;
-    QList<SeedPacket> packets_;
-    bool loadingPackets_ = true;
+    QList<SeedPacket> packets_; // the summary shows "..." until the first load ends
     bool packetLoadRunning_ = false;
     bool reloadAgain_ = false; // a reload was asked while one ran
     LocationSet locations_;

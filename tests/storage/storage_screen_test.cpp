@@ -5,6 +5,7 @@
 #include "i18n/translate.h"
 #include "lock/clock.h"
 #include "platform/service_registry.h"
+#include "platform/store_error.h"
 #include "storage/packet_store.h"
 #include "storage/packets_changed.h"
 #include "storage/ui/export_card.h"
@@ -22,6 +23,7 @@
 #include "ui/floating_message.h"
 #include "ui/icon_button.h"
 #include "ui/icons.h"
+#include "ui/screen_task.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -283,6 +285,24 @@ TEST_F(StorageScreenTest, AddedFolderIsListedTickedAndStored) {
     EXPECT_EQ(ticks(), QList<bool>({true, false, true}));
     EXPECT_EQ(storedSelectionPaths(prefs), QStringList({documents(), chosen}));
     EXPECT_EQ(prefs.getStringList(QStringLiteral("storage_custom_paths")), QStringList{chosen});
+}
+
+TEST_F(StorageScreenTest, ASelectionThatCannotBeStoredIsReported) {
+    class FailingStore : public MemoryPreferenceStore {
+    public:
+        void setStringList(const QString&, const QStringList&) override {
+            throw StoreError("disk full");
+        }
+    };
+    services().add<PreferenceStore>(std::make_shared<FailingStore>());
+    open();
+    EXPECT_EQ(message(), errorLine(QStringLiteral("disk full")));
+    EXPECT_TRUE(messageIsError());
+
+    delete floating();
+    click(tiles().last());
+    EXPECT_EQ(message(), errorLine(QStringLiteral("disk full")));
+    EXPECT_EQ(ticks(), QList<bool>({true, true}));
 }
 
 TEST_F(StorageScreenTest, OpenFolderFallsBackToCopyingThePath) {
