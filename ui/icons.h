@@ -21,6 +21,16 @@ inline constexpr char16_t visibilityOff = 0xE8F5;
 inline constexpr char16_t info = 0xE88E;
 inline constexpr char16_t check = 0xE5CA;
 inline constexpr char16_t deleteForever = 0xE872;
+inline constexpr char16_t refresh = 0xE5D5;
+inline constexpr char16_t storage = 0xE1DB;
+inline constexpr char16_t computer = 0xE30A;
+inline constexpr char16_t usb = 0xE1E0;
+inline constexpr char16_t folderOpen = 0xE2C8;
+inline constexpr char16_t createNewFolder = 0xE2CC;
+inline constexpr char16_t upload = 0xF09B;
+inline constexpr char16_t download = 0xF090;
+inline constexpr char16_t dataObject = 0xEAD3;
+inline constexpr char16_t qrCode = 0xEF6B;
 
 inline QString text(char16_t codepoint) {
     return QString(QChar(codepoint));
