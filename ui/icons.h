@@ -20,6 +20,19 @@ inline constexpr char16_t visibility = 0xE8F4;
 inline constexpr char16_t visibilityOff = 0xE8F5;
 inline constexpr char16_t info = 0xE88E;
 inline constexpr char16_t deleteForever = 0xE872;
+inline constexpr char16_t arrowForward = 0xE5C8;
+inline constexpr char16_t block = 0xE14B;
+inline constexpr char16_t check = 0xE5CA;
+inline constexpr char16_t close = 0xE5CD;
+inline constexpr char16_t contentCopy = 0xE14D;
+inline constexpr char16_t contentPaste = 0xE14F;
+inline constexpr char16_t folder = 0xE2C7;
+inline constexpr char16_t key = 0xE0DA;
+inline constexpr char16_t lightbulb = 0xE0F0;
+inline constexpr char16_t qrCodeScanner = 0xF206;
+inline constexpr char16_t repeat = 0xE040;
+inline constexpr char16_t settings = 0xE8B8;
+inline constexpr char16_t timer = 0xE425;
 
 inline QString text(char16_t codepoint) {
     return QString(QChar(codepoint));

@@ -28,13 +28,17 @@ EncryptRequest::~EncryptRequest() {
 }
 
 SavedPacket encryptAndSaveNow(const EncryptRequest& request, const PacketStore& store,
-                              const EncryptOptions& options, const std::stop_token& stop) {
+                              const QStringList& paths, const EncryptOptions& options,
+                              const std::stop_token& stop) {
     SavedPacket saved{
         encryptSeedNow(request.mnemonic, request.password, request.label, options, stop)};
     try {
-        store.saveToSelectedLocations(saved.packet);
+        store.saveToLocations(saved.packet, paths);
     } catch (const PartialSaveError&) {
-        saved.partial = true;
+        saved.outcome = SaveOutcome::Partial;
+    } catch (const std::exception&) {
+        saved.outcome = SaveOutcome::Failed;
+        return saved;
     }
     announceNewPacketFile();
     return saved;

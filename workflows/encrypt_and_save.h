@@ -4,6 +4,7 @@
 #include "vault/seed_packet.h"
 
 #include <QString>
+#include <QStringList>
 
 class PacketStore;
 
@@ -22,16 +23,23 @@ struct EncryptRequest {
     ~EncryptRequest();
 };
 
-struct SavedPacket {
-    SeedPacket packet;
+enum class SaveOutcome {
+    Saved,
     // At least one selected location could not be written; the others hold the packet.
-    bool partial = false;
+    Partial,
+    // No location could be written; the packet is to be discarded.
+    Failed,
 };
 
-// Encrypts the request and writes the packet into every selected location, on the calling
-// thread (a worker). Once a file is written, packetsChanged() moves on the application's thread,
-// also when the screen that asked is gone by then. Throws DerivationCancelled when `stop` is
-// triggered during the derivation (nothing is written then), SaveFailedError when no location
-// could be written, and the cipher's errors.
+struct SavedPacket {
+    SeedPacket packet;
+    SaveOutcome outcome = SaveOutcome::Saved;
+};
+
+// Encrypts the request and writes the packet into the packet folder of every path, on the
+// calling thread (a worker). Once a file is written, packetsChanged() moves on the application's
+// thread, also when the screen that asked is gone by then. Throws DerivationCancelled when `stop`
+// is triggered during the derivation (nothing is written then), and the cipher's errors.
 SavedPacket encryptAndSaveNow(const EncryptRequest& request, const PacketStore& store,
-                              const EncryptOptions& options = {}, const std::stop_token& stop = {});
+                              const QStringList& paths, const EncryptOptions& options = {},
+                              const std::stop_token& stop = {});

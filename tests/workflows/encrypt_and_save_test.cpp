@@ -2,10 +2,8 @@
 
 #include "i18n/translate.h"
 #include "lock/clock.h"
-#include "settings/preferences.h"
 #include "storage/packet_store.h"
 #include "storage/packets_changed.h"
-#include "storage/save_errors.h"
 #include "storage/storage_location.h"
 #include "tests/fakes/manual_clock.h"
 #include "tests/fakes/memory_preference_store.h"
@@ -65,7 +63,6 @@ protected:
         QFile file(root.filePath(QStringLiteral("file")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    void select(const QStringList& paths) { writePref(prefs, prefs::storageSelectedPaths, paths); }
     QStringList packetFiles(const QString& location) const {
         return QDir(packetFolderOf(location)).entryList(QDir::Files);
     }
@@ -79,31 +76,33 @@ protected:
 };
 
 TEST_F(EncryptAndSaveTest, AnUnavailableLocationIsAPartialSaveThatStillAnnouncesTheFile) {
-    select({writable(), unwritable()});
     const EncryptRequest request(twelveWords, QStringLiteral("password"), QString());
     SavedPacket saved;
-    EXPECT_EQ(changesAfter([&] { saved = encryptAndSaveNow(request, store, quick); }), 1);
-    EXPECT_TRUE(saved.partial);
+    EXPECT_EQ(changesAfter([&] {
+                  saved = encryptAndSaveNow(request, store, {writable(), unwritable()}, quick);
+              }),
+              1);
+    EXPECT_EQ(saved.outcome, SaveOutcome::Partial);
     EXPECT_EQ(packetFiles(writable()), QStringList{packetFileName(saved.packet)});
     EXPECT_EQ(decryptPacketNow(saved.packet, QStringLiteral("password")), twelveWords);
 }
 
 TEST_F(EncryptAndSaveTest, NoWritableLocationFailsAndAnnouncesNothing) {
-    select({unwritable()});
     const EncryptRequest request(twelveWords, QStringLiteral("password"), QString());
-    EXPECT_EQ(changesAfter(
-                  [&] { EXPECT_THROW(encryptAndSaveNow(request, store, quick), SaveFailedError); }),
-              0);
+    SavedPacket saved;
+    EXPECT_EQ(
+        changesAfter([&] { saved = encryptAndSaveNow(request, store, {unwritable()}, quick); }), 0);
+    EXPECT_EQ(saved.outcome, SaveOutcome::Failed);
 }
 
 TEST_F(EncryptAndSaveTest, ACancelledDerivationWritesNothing) {
-    select({writable()});
     std::stop_source stop;
     stop.request_stop();
     const EncryptRequest request(twelveWords, QStringLiteral("password"), QString());
     EXPECT_EQ(changesAfter([&] {
-                  EXPECT_THROW(encryptAndSaveNow(request, store, quick, stop.get_token()),
-                               DerivationCancelled);
+                  EXPECT_THROW(
+                      encryptAndSaveNow(request, store, {writable()}, quick, stop.get_token()),
+                      DerivationCancelled);
               }),
               0);
     EXPECT_TRUE(packetFiles(writable()).isEmpty());
