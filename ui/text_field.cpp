@@ -16,6 +16,7 @@ TextField::TextField(Lines lines, QWidget* parent)
     : QWidget(parent)
     , label_(makeLabel(QString(), textFont(11, QFont::Bold), this))
     , error_(makeLabel(QString(), textFont(12), this)) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
@@ -33,7 +34,7 @@ TextField::TextField(Lines lines, QWidget* parent)
         area_->setFont(textFont(14));
         area_->setTabChangesFocus(true);
         connect(area_, &QPlainTextEdit::textChanged, this, &TextField::onEdited);
-        setVisibleLines(visibleLines_);
+        setVisibleLines(4);
     }
     label_->setBuddy(editor());
     column->addWidget(editor());
@@ -71,7 +72,6 @@ void TextField::setValidator(Validator validator) {
 }
 
 void TextField::setVisibleLines(int lines) {
-    visibleLines_ = lines;
     if (!area_)
         return;
     const QMargins margins = area_->contentsMargins();
