@@ -23,7 +23,6 @@ inline constexpr char16_t check = 0xE5CA;
 inline constexpr char16_t deleteForever = 0xE872;
 inline constexpr char16_t arrowForward = 0xE5C8;
 inline constexpr char16_t block = 0xE14B;
-inline constexpr char16_t check = 0xE5CA;
 inline constexpr char16_t close = 0xE5CD;
 inline constexpr char16_t contentCopy = 0xE14D;
 inline constexpr char16_t contentPaste = 0xE14F;
