@@ -31,6 +31,18 @@ inline constexpr char16_t upload = 0xF09B;
 inline constexpr char16_t download = 0xF090;
 inline constexpr char16_t dataObject = 0xEAD3;
 inline constexpr char16_t qrCode = 0xEF6B;
+inline constexpr char16_t arrowForward = 0xE5C8;
+inline constexpr char16_t block = 0xE14B;
+inline constexpr char16_t close = 0xE5CD;
+inline constexpr char16_t contentCopy = 0xE14D;
+inline constexpr char16_t contentPaste = 0xE14F;
+inline constexpr char16_t folder = 0xE2C7;
+inline constexpr char16_t key = 0xE0DA;
+inline constexpr char16_t lightbulb = 0xE0F0;
+inline constexpr char16_t qrCodeScanner = 0xF206;
+inline constexpr char16_t repeat = 0xE040;
+inline constexpr char16_t settings = 0xE8B8;
+inline constexpr char16_t timer = 0xE425;
 
 inline QString text(char16_t codepoint) {
     return QString(QChar(codepoint));

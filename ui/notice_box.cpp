@@ -2,6 +2,7 @@
 
 #include "ui/appearance.h"
 #include "ui/fonts.h"
+#include "ui/icons.h"
 #include "ui/palette.h"
 #include "ui/theme_state.h"
 #include "ui/widgets.h"
@@ -10,19 +11,25 @@
 #include <QLabel>
 #include <QPainter>
 
+namespace {
+constexpr double cornerRadius = 12;
+} // namespace
+
 NoticeBox::NoticeBox(char16_t icon, Tone tone, QWidget* parent)
-    : QWidget(parent)
+    : QFrame(parent)
     , tone_(tone)
     , icon_(makeIconLabel(icon, 20, this))
     , text_(makeLabel(QString(), textFont(13), this)) {
-    text_->setWordWrap(true);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 14, 16, 14);
-    row->setSpacing(12);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(10);
     row->addWidget(icon_, 0, Qt::AlignTop);
+    text_->setWordWrap(true);
+    text_->setTextInteractionFlags(Qt::NoTextInteraction);
     row->addWidget(text_, 1);
-    recolor();
-    onAppearanceChanged(this, [this] { recolor(); });
+    setFocusPolicy(Qt::NoFocus);
+    refreshColors();
+    onAppearanceChanged(this, [this] { refreshColors(); });
 }
 
 void NoticeBox::setText(const QString& text) {
@@ -34,9 +41,11 @@ QString NoticeBox::text() const {
     return text_->text();
 }
 
-void NoticeBox::recolor() {
-    setTextColor(icon_, toneColor(tone_, activePalette()));
-    setTextColor(text_, activePalette().text);
+void NoticeBox::refreshColors() {
+    const QColor color = toneColor(tone_, activePalette());
+    setTextColor(icon_, color);
+    setTextColor(text_,
+                 tone_ == Tone::Neutral || tone_ == Tone::Info ? activePalette().text : color);
     update();
 }
 
@@ -44,7 +53,8 @@ void NoticeBox::paintEvent(QPaintEvent*) {
     const Palette& palette = activePalette();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(withAlpha(toneColor(tone_, palette), 0.45), 1));
+    painter.setPen(QPen(withAlpha(toneColor(tone_, palette), 0.35), 1));
     painter.setBrush(toneTint(tone_, palette));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius,
+                            cornerRadius);
 }

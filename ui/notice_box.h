@@ -2,30 +2,33 @@
 
 #include "ui/tone.h"
 
-#include <QWidget>
+#include <QFrame>
 
 class QLabel;
 
-// A tinted box with an icon in its tone and a wrapped text: a standing warning or hint on a
-// screen (not a floating message).
+// A message panel inside a screen: an icon and a wrapped text on a soft tint of its tone, with a
+// thin border of the same tone. Warnings use Tone::Warning, errors Tone::Error, success banners
+// Tone::Success and hints Tone::Info.
 //
-//   auto* warning = new NoticeBox(icons::info, Tone::Warning, this);
+//   auto* warning = new NoticeBox(icons::warning, Tone::Warning, this);
 //   warning->setText(translate("encrypt_warning"));
 //
-// The text is the owner's: set it again on a language change. It is also the accessible name.
-class NoticeBox : public QWidget {
+// Its accessible name is its text unless the owner sets another one; set the text again on a
+// language change.
+class NoticeBox : public QFrame {
     Q_OBJECT
 public:
     NoticeBox(char16_t icon, Tone tone, QWidget* parent = nullptr);
 
     void setText(const QString& text);
     QString text() const;
+    Tone tone() const { return tone_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void recolor();
+    void refreshColors();
 
     Tone tone_;
     QLabel* icon_;

@@ -113,5 +113,5 @@ void LocationsSection::recolor() {
     setTextColor(subtitle_, p.mutedText);
     setTextColor(emptyIcon_, p.mutedText);
     setTextColor(emptyText_, p.mutedText);
-    addFolder_->setIcon(glyphIcon(icons::createNewFolder, 18, p.text));
+    addFolder_->setIcon(glyphIcon(icons::createNewFolder, p.text, 18));
 }
