@@ -23,5 +23,5 @@ QString workerErrorMessage(std::exception_ptr error) {
 }
 
 QString errorLine(const QString& message) {
-    return translate(QStringLiteral("error")) + QStringLiteral(": ") + message;
+    return translate(QStringLiteral("error")) + QStringLiteral(" : ") + message;
 }

@@ -38,7 +38,8 @@ void watchScreenTask(QObject* screen, QFuture<Result> future, Done done,
 // QtConcurrent wrapped it in a QUnhandledException; empty for anything else.
 QString workerErrorMessage(std::exception_ptr error);
 
-// The line a screen shows for a failure: the translated "Error", a colon, then `message`.
+// The line a screen shows for an unexpected failure: the translated "Error", " : ", then
+// `message`.
 QString errorLine(const QString& message);
 
 template <class Result, class Done>

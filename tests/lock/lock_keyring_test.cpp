@@ -45,7 +45,7 @@ protected:
     }
 
     QString lockedMessage() const {
-        return translate(QStringLiteral("error")) + QStringLiteral(": ") +
+        return translate(QStringLiteral("error")) + QStringLiteral(" : ") +
                translate(QStringLiteral("keyring_locked"));
     }
     PinMessageArea* message() { return app.find<PinMessageArea>(QStringLiteral("pinMessageArea")); }

@@ -176,7 +176,7 @@ TEST_F(LockTest, AFailingSecureStoreShowsAnErrorAndLeavesTheKeypadUsable) {
 TEST_F(LockTest, AStoreErrorReachesBothScreensWithItsOwnMessage) {
     // The worker's exception arrives wrapped by QtConcurrent; the screens must show the store's
     // text, not the wrapper's "std::exception".
-    const QString expected = QStringLiteral("Error: The secure store is unavailable");
+    const QString expected = QStringLiteral("Error : The secure store is unavailable");
     startSetUp(true);
     QThreadPool::globalInstance()->waitForDone();
     app.secrets->failing = true;

@@ -31,7 +31,6 @@
 #include "workflows/ui/locked_panel.h"
 #include "workflows/ui/packet_summary_card.h"
 #include "workflows/ui/reveal_panel.h"
-#include "workflows/ui/workflow_messages.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -324,7 +323,7 @@ void DecryptScreen::applyAttempt(DecryptAttempt attempt) {
 // The guard could not record the failure: the attempt is not dropped silently.
 void DecryptScreen::failAttempt(const QString& message) {
     busy_ = false;
-    error_ = failureLine(message);
+    error_ = errorLine(message);
     refresh();
 }
 

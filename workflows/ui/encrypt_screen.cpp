@@ -31,7 +31,6 @@
 #include "workflows/ui/password_strength_meter.h"
 #include "workflows/ui/step_indicator.h"
 #include "workflows/ui/word_counter.h"
-#include "workflows/ui/workflow_messages.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -381,5 +380,5 @@ void EncryptScreen::finish(const SavedPacket& saved) {
 
 void EncryptScreen::fail(const QString& message) {
     setBusy(false);
-    showFloatingMessage(this, MessageKind::Error, failureLine(message), 4s);
+    showFloatingMessage(this, MessageKind::Error, errorLine(message), 4s);
 }
