@@ -48,8 +48,7 @@ QImage QrCodeView::render(qreal devicePixelRatio) const {
         for (int column = 0; column < n; ++column)
             if (matrix_.isDark(row, column))
                 painter.fillRect(offset + column * module, offset + row * module, module, module,
-                                 matrix_.isFinder(row, column) ? colors_.finders
-                                                               : colors_.modules);
+                                 matrix_.isFinder(row, column) ? colors_.finders : colors_.modules);
     painter.end();
     image.setDevicePixelRatio(devicePixelRatio);
     return image;

@@ -42,8 +42,8 @@ QStringList linesOf(const QString& text, const QFont& font, int width, int maxLi
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
         if (lines.size() == maxLines - 1) {
-            lines.append(QFontMetrics(font).elidedText(text.mid(line.textStart()),
-                                                       Qt::ElideRight, width));
+            lines.append(
+                QFontMetrics(font).elidedText(text.mid(line.textStart()), Qt::ElideRight, width));
             break;
         }
         lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
@@ -116,8 +116,8 @@ SeedCard::SeedCard(std::function<double(int)> deleteOpacity, QWidget* view)
 
 QRect SeedCard::deleteButtonRect(const QRect& itemRect) {
     const QRect card = itemRect.adjusted(0, 0, 0, -gap);
-    return {card.right() - padding - deleteSide + 1, card.center().y() - deleteSide / 2,
-            deleteSide, deleteSide};
+    return {card.right() - padding - deleteSide + 1, card.center().y() - deleteSide / 2, deleteSide,
+            deleteSide};
 }
 
 QSize SeedCard::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {

@@ -128,9 +128,9 @@ void TechnicalDetailsPanel::repaint() {
     header_->setAccessibleName(title);
     box_->setAccessibleName(title);
     const Palette& palette = activePalette();
-    box_->setStyleSheet(QStringLiteral("QTextEdit { background: %1; color: %2; border: 1px solid "
-                                       "%3; border-radius: 10px; padding: 8px; }")
-                            .arg(cssColor(palette.surface), cssColor(palette.text),
-                                 cssColor(palette.border)));
+    box_->setStyleSheet(
+        QStringLiteral("QTextEdit { background: %1; color: %2; border: 1px solid "
+                       "%3; border-radius: 10px; padding: 8px; }")
+            .arg(cssColor(palette.surface), cssColor(palette.text), cssColor(palette.border)));
     header_->update();
 }
