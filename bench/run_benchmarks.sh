@@ -29,16 +29,22 @@ import re
 import sys
 
 medians = {}
+stalls = {}
 for path in sys.argv[1:]:
     with open(path) as source:
         for run in json.load(source)["benchmarks"]:
             if run.get("aggregate_name") == "median":
                 name = re.sub(r"/repeats:\d+$", "", run["run_name"])
                 medians[name] = (run["real_time"], run["cpu_time"], run["time_unit"])
+                if "longest_stall_ms" in run:
+                    stalls[name] = run["longest_stall_ms"]
 
 print(f"\n{'median of':32} {'wall':>10} {'cpu':>10}")
 for name, (wall, cpu, unit) in sorted(medians.items()):
     print(f"{name:32} {wall:10.2f} {cpu:10.2f} {unit}")
+
+for name, stall in sorted(stalls.items()):
+    print(f"\n{name}: longest UI-thread stall {stall:.0f} ms (goal <= 50)")
 
 def ratio(a, b):
     return medians[a][1] / medians[b][1]
