@@ -40,10 +40,12 @@ type_pin() {
 }
 
 export QT_QPA_PLATFORM=xcb
-coproc DRIVE { "$drive" "$out"; }
-drive_pid=$DRIVE_PID
+# A plain descriptor, not a coproc: bash drops a coproc's descriptors as soon as the program
+# ends, which would lose its last lines.
+exec {from_drive}< <("$drive" "$out")
+drive_pid=$!
 status=1
-while IFS= read -r line <&"${DRIVE[0]}"; do
+while IFS= read -r line <&"$from_drive"; do
     echo "$line"
     case $line in
         "type "*) type_pin "${line#type }" ;;

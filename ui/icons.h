@@ -43,6 +43,12 @@ inline constexpr char16_t qrCodeScanner = 0xF206;
 inline constexpr char16_t repeat = 0xE040;
 inline constexpr char16_t settings = 0xE8B8;
 inline constexpr char16_t timer = 0xE425;
+inline constexpr char16_t add = 0xE145;
+inline constexpr char16_t search = 0xE8B6;
+inline constexpr char16_t deleteOutline = 0xE92B;
+inline constexpr char16_t code = 0xE86F;
+inline constexpr char16_t document = 0xE873;
+inline constexpr char16_t expandMore = 0xE5CF;
 
 inline QString text(char16_t codepoint) {
     return QString(QChar(codepoint));

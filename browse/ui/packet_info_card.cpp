@@ -1,7 +1,6 @@
 #include "browse/ui/packet_info_card.h"
 
 #include "browse/packet_info.h"
-#include "browse/ui/browse_icons.h"
 #include "browse/ui/location_actions.h"
 #include "i18n/translate.h"
 #include "storage/storage_location.h"
@@ -9,6 +8,7 @@
 #include "ui/buttons.h"
 #include "ui/fonts.h"
 #include "ui/glyph_icon.h"
+#include "ui/icons.h"
 #include "ui/palette.h"
 #include "ui/theme_state.h"
 #include "ui/widgets.h"
@@ -36,7 +36,7 @@ QWidget* locationButtons(const QStringList& paths, QWidget* screen, QWidget* par
         button->setObjectName(QStringLiteral("detailLocationButton"));
         button->setAccessibleName(button->text());
         button->setToolTip(path);
-        setButtonGlyph(button, browseIcons::folder, [](const Palette& p) { return p.accent; });
+        setButtonGlyph(button, icons::folder, [](const Palette& p) { return p.accent; });
         QObject::connect(button, &QPushButton::clicked, screen,
                          [screen, path] { openLocationFrom(screen, path); });
         column->addWidget(button, 0, Qt::AlignRight);

@@ -1,6 +1,5 @@
 #include "browse/ui/save_success_banner.h"
 
-#include "browse/ui/browse_icons.h"
 #include "browse/ui/location_actions.h"
 #include "i18n/translate.h"
 #include "platform/preference_store.h"
@@ -80,7 +79,7 @@ SaveSuccessBanner::SaveSuccessBanner(QWidget* screen, QWidget* parent)
 void SaveSuccessBanner::addLocationRow(const QString& path, QWidget* screen) {
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    auto* icon = makeIconLabel(browseIcons::folder, 20, this);
+    auto* icon = makeIconLabel(icons::folder, 20, this);
     icon->setObjectName(QStringLiteral("saveSuccessFolderIcon"));
     auto* name = makeLabel(locationDisplayName(path), textFont(13, QFont::Bold), this);
     name->setObjectName(QStringLiteral("saveSuccessLocation"));
@@ -94,7 +93,7 @@ void SaveSuccessBanner::addLocationRow(const QString& path, QWidget* screen) {
     texts->addWidget(folder);
     auto* open = makeButton(QString(), ButtonRole::Outline, this);
     open->setObjectName(QStringLiteral("saveSuccessOpen"));
-    setButtonGlyph(open, browseIcons::folderOpen, [](const Palette& p) { return p.text; });
+    setButtonGlyph(open, icons::folderOpen, [](const Palette& p) { return p.text; });
     connect(open, &QPushButton::clicked, screen,
             [screen, path] { openLocationFrom(screen, path); });
     row->addWidget(icon);

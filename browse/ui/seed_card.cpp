@@ -1,6 +1,5 @@
 #include "browse/ui/seed_card.h"
 
-#include "browse/ui/browse_icons.h"
 #include "browse/ui/seed_list_model.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
@@ -163,8 +162,8 @@ void SeedCard::paint(QPainter* painter, const QStyleOptionViewItem& option,
     drawLines({text.date}, detailFont(), palette.mutedText, left);
     if (!text.location.isEmpty()) {
         y += lineGap;
-        paintIcon(p, QRect(left, y, 14, QFontMetrics(detailFont()).height()), browseIcons::folder,
-                  13, palette.mutedText);
+        paintIcon(p, QRect(left, y, 14, QFontMetrics(detailFont()).height()), icons::folder, 13,
+                  palette.mutedText);
         drawLines(text.location, detailFont(), palette.mutedText, left + 18);
     }
 
@@ -183,7 +182,7 @@ void SeedCard::paint(QPainter* painter, const QStyleOptionViewItem& option,
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(fixedColors::errorRed, 0.12));
         p.drawRoundedRect(button, 10, 10);
-        paintIcon(p, button, browseIcons::deleteOutline, 20, fixedColors::errorRed);
+        paintIcon(p, button, icons::deleteOutline, 20, fixedColors::errorRed);
     }
     p.restore();
 }

@@ -1,7 +1,7 @@
 #include "browse/ui/seed_detail_screen.h"
 
 #include "browse/packet_info.h"
-#include "browse/ui/browse_icons.h"
+#include "browse/ui/packet_deletion.h"
 #include "browse/ui/packet_info_card.h"
 #include "browse/ui/packet_qr_panel.h"
 #include "browse/ui/save_success_banner.h"
@@ -9,11 +9,7 @@
 #include "browse/ui/technical_details_panel.h"
 #include "i18n/translate.h"
 #include "platform/clipboard.h"
-#include "platform/preference_store.h"
 #include "platform/service_registry.h"
-#include "storage/packet_store.h"
-#include "storage/packets_changed.h"
-#include "storage/storage_location.h"
 #include "ui/appearance.h"
 #include "ui/buttons.h"
 #include "ui/confirm_dialog.h"
@@ -23,7 +19,6 @@
 #include "ui/icons.h"
 #include "ui/navigator.h"
 #include "ui/palette.h"
-#include "ui/screen_task.h"
 #include "ui/theme_state.h"
 #include "ui/top_bar.h"
 #include "ui/widgets.h"
@@ -127,14 +122,12 @@ QWidget* SeedDetailScreen::rightColumn() {
         buttons_.append({QString::fromLatin1(key), made});
         return made;
     };
-    auto* copy = button("detail_copy_json", ButtonRole::Outline, browseIcons::copy, ofText,
+    auto* copy = button("detail_copy_json", ButtonRole::Outline, icons::contentCopy, ofText,
                         "detailCopyJson");
     auto* decrypt = button("detail_decrypt_btn", ButtonRole::Accent, icons::lockOpen, onAccent,
                            "detailDecrypt");
-    auto* html =
-        button("export_html_btn", ButtonRole::Outline, browseIcons::code, ofText, "exportHtml");
-    auto* pdf =
-        button("export_pdf_btn", ButtonRole::Outline, browseIcons::document, ofText, "exportPdf");
+    auto* html = button("export_html_btn", ButtonRole::Outline, icons::code, ofText, "exportHtml");
+    auto* pdf = button("export_pdf_btn", ButtonRole::Outline, icons::document, ofText, "exportPdf");
     auto* exportLabel = makeLabel(QString(), textFont(11, QFont::Bold), box);
     sections_.append({QStringLiteral("export_section"), exportLabel});
     auto* exports = new QHBoxLayout;
@@ -181,14 +174,7 @@ void SeedDetailScreen::askDelete() {
     *dialog = askConfirmation(this, request, [this, dialog](bool yes) {
         if (!yes)
             return;
-        PreferenceStore* prefs = &services().get<PreferenceStore>();
-        QStringList paths;
-        try {
-            paths = packetSearchPaths(*prefs);
-        } catch (const std::exception&) {
-        }
-        const auto finish = [this, dialog](bool deleted) {
-            packetsChanged().increment();
+        deletePacketOnWorker(this, files_, packet_.id, [this, dialog](bool deleted) {
             if (!*dialog)
                 return;
             (*dialog)->finish();
@@ -199,13 +185,7 @@ void SeedDetailScreen::askDelete() {
                 showFloatingMessage(below, MessageKind::Warning,
                                     translate(QStringLiteral("seeds_delete_error")),
                                     deleteErrorDuration);
-        };
-        runScreenTask(
-            this,
-            [prefs, files = files_, paths, id = packet_.id] {
-                return PacketStore(*prefs, *files).deletePacketFrom(paths, id);
-            },
-            finish, [finish](const QString&) { finish(false); });
+        });
     });
 }
 

@@ -1,7 +1,7 @@
 #include "browse/ui/seeds_list_screen.h"
 
 #include "browse/seed_filter.h"
-#include "browse/ui/browse_icons.h"
+#include "browse/ui/packet_deletion.h"
 #include "browse/ui/seed_list_model.h"
 #include "browse/ui/seed_list_view.h"
 #include "i18n/translate.h"
@@ -76,14 +76,14 @@ SeedsListScreen::SeedsListScreen(FileLayer& files, QWidget* parent)
     encrypt_->setObjectName(QStringLiteral("seedsEncrypt"));
     spinner_->setObjectName(QStringLiteral("seedsLoading"));
     bar_->addAction(new_);
-    setButtonGlyph(new_, browseIcons::add, [](const Palette& p) { return p.text; });
+    setButtonGlyph(new_, icons::add, [](const Palette& p) { return p.text; });
     setButtonGlyph(encrypt_, icons::lock, [](const Palette&) { return fixedColors::onAccent; });
     search_->setClearButtonEnabled(true);
-    search_->addAction(glyphIcon(browseIcons::search, activePalette().mutedText, 18),
+    search_->addAction(glyphIcon(icons::search, activePalette().mutedText, 18),
                        QLineEdit::LeadingPosition);
     list_->setModel(model_);
 
-    auto* emptyIcon = makeIconLabel(browseIcons::folderOpen, 64, empty_);
+    auto* emptyIcon = makeIconLabel(icons::folderOpen, 64, empty_);
     emptyIcon->setObjectName(QStringLiteral("seedsEmptyIcon"));
     for (QLabel* label : {emptyTitle_, emptySub_}) {
         label->setAlignment(Qt::AlignCenter);
@@ -219,23 +219,10 @@ void SeedsListScreen::askDelete(int row) {
 }
 
 void SeedsListScreen::deleteEverywhere(const SeedPacket& packet) {
-    PreferenceStore* prefs = &services().get<PreferenceStore>();
-    QStringList paths;
-    try {
-        paths = packetSearchPaths(*prefs);
-    } catch (const std::exception&) {
-    }
-    const auto report = [this](bool deleted) {
-        packetsChanged().increment();
+    deletePacketOnWorker(this, files_, packet.id, [this](bool deleted) {
         if (!deleted)
             showFloatingMessage(this, MessageKind::Warning,
                                 translate(QStringLiteral("seeds_delete_error")),
                                 deleteErrorDuration);
-    };
-    runScreenTask(
-        this,
-        [prefs, files = files_, paths, id = packet.id] {
-            return PacketStore(*prefs, *files).deletePacketFrom(paths, id);
-        },
-        report, [report](const QString&) { report(false); });
+    });
 }

@@ -1,6 +1,5 @@
 #include "browse/ui/technical_details_panel.h"
 
-#include "browse/ui/browse_icons.h"
 #include "i18n/translate.h"
 #include "ui/appearance.h"
 #include "ui/fonts.h"
@@ -53,7 +52,7 @@ protected:
         p.rotate(angle_);
         p.setFont(iconFont(22));
         p.setPen(palette.mutedText);
-        p.drawText(QRectF(-12, -12, 24, 24), Qt::AlignCenter, icons::text(browseIcons::expandMore));
+        p.drawText(QRectF(-12, -12, 24, 24), Qt::AlignCenter, icons::text(icons::expandMore));
     }
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
