@@ -1,12 +1,13 @@
 #include "app/app_root.h"
 
-#include "ui/theme_state.h"
+#include "app/app_navigator.h"
+#include "lock/ui/activity_listener.h"
+#include "lock/ui/lock_gate.h"
 #include "ui/appearance.h"
 #include "ui/palette.h"
 #include "ui/screen_stack.h"
 #include "ui/style_sheet.h"
-#include "lock/ui/activity_listener.h"
-#include "lock/ui/lock_gate.h"
+#include "ui/theme_state.h"
 
 #include <QVBoxLayout>
 
@@ -20,10 +21,13 @@ AppRoot::AppRoot(StartupScreens due, QWidget* parent)
     onAppearanceChanged(this, [this] { applyAppearance(); });
     new ActivityListener(this);
     stack_ = new ScreenStack(new RootSwitch(due));
+    navigator_ = std::make_unique<AppNavigator>(*stack_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new LockGate(stack_, this));
 }
+
+AppRoot::~AppRoot() = default;
 
 void AppRoot::applyAppearance() {
     const Palette& palette = activePalette();

@@ -1,9 +1,9 @@
 #include "app/feature_card.h"
 
-#include "ui/theme_state.h"
 #include "ui/fonts.h"
 #include "ui/icon_badge.h"
 #include "ui/palette.h"
+#include "ui/theme_state.h"
 #include "ui/widgets.h"
 
 #include <QHBoxLayout>

@@ -1,18 +1,18 @@
 #include "app/onboarding_screen.h"
 
 #include "app/feature_card.h"
-#include "ui/theme_state.h"
+#include "i18n/translate.h"
+#include "platform/preference_store.h"
+#include "platform/service_registry.h"
+#include "settings/preferences.h"
 #include "ui/appearance.h"
 #include "ui/floating_message.h"
 #include "ui/fonts.h"
 #include "ui/gradient_title.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
+#include "ui/theme_state.h"
 #include "ui/widgets.h"
-#include "i18n/translate.h"
-#include "platform/preference_store.h"
-#include "platform/service_registry.h"
-#include "settings/preferences.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,9 +1,6 @@
 #include "app/startup.h"
 
 #include "app/app_root.h"
-#include "ui/theme_state.h"
-#include "ui/fonts.h"
-#include "ui/palette.h"
 #include "i18n/translate.h"
 #include "lock/auto_lock.h"
 #include "lock/clock.h"
@@ -14,6 +11,9 @@
 #include "platform/window_manager.h"
 #include "settings/preferences.h"
 #include "storage/packet_store.h"
+#include "ui/fonts.h"
+#include "ui/palette.h"
+#include "ui/theme_state.h"
 
 #include <QMainWindow>
 

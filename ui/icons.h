@@ -16,6 +16,11 @@ inline constexpr char16_t checkCircle = 0xE86C;
 inline constexpr char16_t error = 0xE000;
 inline constexpr char16_t warning = 0xE002;
 inline constexpr char16_t arrowBack = 0xE5C4;
+inline constexpr char16_t home = 0xE88A;
+inline constexpr char16_t folder = 0xE2C7;
+inline constexpr char16_t storage = 0xE1DB;
+inline constexpr char16_t settings = 0xE8B8;
+inline constexpr char16_t historyEdu = 0xEA3E;
 
 inline QString text(char16_t codepoint) {
     return QString(QChar(codepoint));

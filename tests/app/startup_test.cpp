@@ -1,11 +1,11 @@
-#include "ui/theme_state.h"
-#include "ui/floating_message.h"
-#include "ui/palette.h"
 #include "i18n/translate.h"
 #include "lock/auto_lock.h"
 #include "settings/preferences.h"
 #include "settings/store_keys.h"
 #include "tests/fakes/app_harness.h"
+#include "ui/floating_message.h"
+#include "ui/palette.h"
+#include "ui/theme_state.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,8 +28,7 @@ protected:
             app.secrets->write(key, QStringLiteral("1"));
     }
     QString screenShown() const {
-        for (const char* name :
-             {"onboardingScreen", "pinSetupScreen", "navigationShellPlaceholder"})
+        for (const char* name : {"onboardingScreen", "pinSetupScreen", "navigationShell"})
             if (app.shows(QString::fromLatin1(name)))
                 return QString::fromLatin1(name);
         return {};
@@ -56,12 +55,9 @@ TEST_F(StartupTest, StoredFlagsDecideTheFirstScreenTheLockAndThePinWipe) {
         const char* screen;
         bool locked;
     } cases[] = {
-        {{}, {}, {}, "onboardingScreen", false},
-        {true, {}, {}, "pinSetupScreen", false},
-        {true, {}, true, "pinSetupScreen", false},
-        {{}, true, true, "onboardingScreen", true},
-        {true, true, false, "navigationShellPlaceholder", false},
-        {true, true, true, "navigationShellPlaceholder", true},
+        {{}, {}, {}, "onboardingScreen", false},       {true, {}, {}, "pinSetupScreen", false},
+        {true, {}, true, "pinSetupScreen", false},     {{}, true, true, "onboardingScreen", true},
+        {true, true, false, "navigationShell", false}, {true, true, true, "navigationShell", true},
         {true, false, true, "pinSetupScreen", false},
     };
     for (const auto& c : cases) {
@@ -89,7 +85,7 @@ TEST_F(StartupTest, TheStartButtonStoresTheFlagAndMovesOn) {
     const struct {
         bool lockSetupDone;
         const char* next;
-    } cases[] = {{false, "pinSetupScreen"}, {true, "navigationShellPlaceholder"}};
+    } cases[] = {{false, "pinSetupScreen"}, {true, "navigationShell"}};
     for (const auto& c : cases) {
         app.prefs->remove(prefs::onboardingDone.name);
         writePref(*app.prefs, prefs::lockSetupDone, c.lockSetupDone);

@@ -68,7 +68,7 @@ TEST_F(LockTest, PinSetupAsksAgainAfterAMismatchAndKeepsTheFirstPin) {
 
     app.typePin(rightPin);
     ASSERT_TRUE(
-        app.waitFor([&] { return app.shows(QStringLiteral("navigationShellPlaceholder")); }));
+        app.waitFor([&] { return app.shows(QStringLiteral("navigationShell")); }));
     EXPECT_TRUE(readPref(*app.prefs, prefs::lockSetupDone));
     EXPECT_TRUE(readPref(*app.prefs, prefs::autoLockEnabled));
     EXPECT_TRUE(autoLock().isEnabled());
@@ -88,13 +88,13 @@ TEST_F(LockTest, AFailingStoreDuringSetUpIsShownAndTheConfirmationCanBeRetried) 
     app.secrets->failing = false;
     app.typePin(rightPin);
     ASSERT_TRUE(
-        app.waitFor([&] { return app.shows(QStringLiteral("navigationShellPlaceholder")); }));
+        app.waitFor([&] { return app.shows(QStringLiteral("navigationShell")); }));
 }
 
 TEST_F(LockTest, ARestartWithAutoLockOnOpensLockedAndTheRightPinUnlocks) {
     startSetUp(true);
     ASSERT_TRUE(app.shows(QStringLiteral("lockScreen")));
-    EXPECT_TRUE(app.shows(QStringLiteral("navigationShellPlaceholder")));
+    EXPECT_TRUE(app.shows(QStringLiteral("navigationShell")));
     EXPECT_EQ(app.find<QLabel>(QStringLiteral("pinPrompt"))->text(), QStringLiteral("App locked"));
     app.clock.advanceSeconds(40);
     enterOnLockScreen(rightPin);
@@ -217,7 +217,7 @@ TEST_F(LockTest, KeysActOnReleaseOverThemAndBackspaceErases) {
 TEST_F(LockTest, PointerActivityRestartsTheInactivityTimerButKeysAndPlainMovesDoNot) {
     startSetUp(false);
     setAutoLockEnabled(*app.prefs, true);
-    QWidget* screen = app.find(QStringLiteral("navigationShellPlaceholder"));
+    QWidget* screen = app.find(QStringLiteral("navigationShell"));
     const QPoint centre = screen->rect().center();
     const QPointF global = screen->mapToGlobal(QPointF(centre));
     using Send = void (*)(QWidget*, QPoint, QPointF);

@@ -1,0 +1,41 @@
+#include "app/hosted_screens.h"
+
+#include "app/shell_tabs.h"
+#include "browse/ui/home_screen.h"
+#include "settings/ui/settings_screen.h"
+
+#include <QWidget>
+
+namespace {
+// Stands in for a tab screen that is not part of this build yet.
+QWidget* makePlaceholder(const QString& name) {
+    auto* placeholder = new QWidget;
+    placeholder->setObjectName(name);
+    return placeholder;
+}
+} // namespace
+
+QWidget* makeTabScreen(int index) {
+    switch (index) {
+    case shellTab::home:
+        return new HomeScreen;
+    case shellTab::seeds:
+        return makePlaceholder(QStringLiteral("seedsListPlaceholder"));
+    case shellTab::storage:
+        return makePlaceholder(QStringLiteral("storagePlaceholder"));
+    default:
+        return new SettingsScreen;
+    }
+}
+
+QWidget* makeEncryptScreen() {
+    return nullptr;
+}
+
+QWidget* makeDecryptScreen(const std::optional<SeedPacket>&) {
+    return nullptr;
+}
+
+QWidget* makeSeedDetailScreen(const SeedPacket&, bool) {
+    return nullptr;
+}

@@ -1,0 +1,6 @@
+#include "browse/ui/home_screen.h"
+
+HomeScreen::HomeScreen(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("homeScreen"));
+}
