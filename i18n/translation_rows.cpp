@@ -413,6 +413,11 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"settings_version_sub", "Quillmark", "Quillmark", "Quillmark"},
     {"settings_footer", "Aucune donnée collectée · 100% hors ligne",
      "No data collected · 100% offline", "Ningún dato recopilado · 100% sin conexión"},
+
+    // Widget kit: names that assistive technology reads for controls without a text
+    {"kit_show_password", "Afficher le mot de passe", "Show password", "Mostrar contraseña"},
+    {"kit_hide_password", "Masquer le mot de passe", "Hide password", "Ocultar contraseña"},
+    {"kit_busy", "Traitement en cours", "Working", "Procesando"},
 });
 
 } // namespace

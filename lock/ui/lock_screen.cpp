@@ -150,8 +150,7 @@ void LockScreen::refresh() {
                                   {{QStringLiteral("s"), QString::number(lockRemaining_)}}),
                         palette.error);
     else if (!storeError_.isEmpty())
-        message()->show(translate(QStringLiteral("error")) + QStringLiteral(": ") + storeError_,
-                        palette.error, QString(), QColor());
+        message()->show(errorLine(storeError_), palette.error, QString(), QColor());
     else if (!error_)
         message()->clear();
     else

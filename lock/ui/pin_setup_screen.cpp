@@ -96,8 +96,7 @@ void PinSetupScreen::refresh() {
     dots()->setState(static_cast<int>(pin_.size()), mismatch_);
     pad()->setEnabled(!busy_);
     if (!storeError_.isEmpty())
-        message()->show(translate(QStringLiteral("error")) + QStringLiteral(": ") + storeError_,
-                        palette.error, QString(), QColor());
+        message()->show(errorLine(storeError_), palette.error, QString(), QColor());
     else if (mismatch_)
         message()->show(translate(QStringLiteral("lock_setup_mismatch")), palette.error, QString(),
                         QColor());

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QString>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+#include <functional>
+#include <type_traits>
+
+// Runs slow work (store calls, hashing, scans) for a screen on a worker thread and hands the
+// result back to the screen, only while the screen exists.
+//
+//   runScreenTask(
+//       this, [store = &packetStore] { return store->loadAll(); },
+//       [this](QList<SeedPacket> packets) { show(packets); },
+//       [this](const QString& message) { showError(errorLine(message)); });
+//
+// `work` runs on the worker: it must not touch `screen` or any widget, so capture values, never
+// `this`. `done` (with the result, or with nothing for void work) or `failed` (with the
+// message of the exception `work` threw) then runs on the thread of `screen`; neither runs once
+// `screen` is gone, and the result is dropped. (A watcher owned by the screen rather than
+// QFuture::then(screen, ...): Qt 6.4 asserts when that context dies before the work ends.)
+template <class Work, class Done>
+void runScreenTask(QObject* screen, Work work, Done done,
+                   std::function<void(const QString&)> failed);
+
+// The message of an exception thrown on a worker: the what() of a std::exception, also when
+// QtConcurrent wrapped it in a QUnhandledException; empty for anything else.
+QString workerErrorMessage(std::exception_ptr error);
+
+// The line a screen shows for a failure: the translated "Error", a colon, then `message`.
+QString errorLine(const QString& message);
+
+template <class Work, class Done>
+void runScreenTask(QObject* screen, Work work, Done done,
+                   std::function<void(const QString&)> failed) {
+    using Result = std::invoke_result_t<Work&>;
+    auto* watcher = new QFutureWatcher<Result>(screen);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, screen,
+                     [watcher, done = std::move(done), failed = std::move(failed)]() mutable {
+                         watcher->deleteLater();
+                         QFuture<Result> future = watcher->future();
+                         try {
+                             future.waitForFinished(); // rethrows the worker's exception
+                         } catch (...) {
+                             failed(workerErrorMessage(std::current_exception()));
+                             return;
+                         }
+                         if constexpr (std::is_void_v<Result>)
+                             done();
+                         else
+                             done(future.takeResult());
+                     });
+    watcher->setFuture(QtConcurrent::run(std::move(work)));
+}

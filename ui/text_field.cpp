@@ -1,0 +1,143 @@
+#include "ui/text_field.h"
+
+#include "ui/appearance.h"
+#include "ui/fonts.h"
+#include "ui/palette.h"
+#include "ui/theme_state.h"
+#include "ui/widgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+TextField::TextField(Lines lines, QWidget* parent)
+    : QWidget(parent)
+    , label_(makeLabel(QString(), textFont(11, QFont::Bold), this))
+    , error_(makeLabel(QString(), textFont(12), this)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    QFont labelFont = label_->font();
+    labelFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+    label_->setFont(labelFont);
+    column->addWidget(label_);
+    if (lines == Lines::One) {
+        line_ = new QLineEdit(this);
+        line_->setFont(textFont(14));
+        connect(line_, &QLineEdit::textChanged, this, &TextField::onEdited);
+        connect(line_, &QLineEdit::returnPressed, this, &TextField::returnPressed);
+    } else {
+        area_ = new QPlainTextEdit(this);
+        area_->setFont(textFont(14));
+        area_->setTabChangesFocus(true);
+        connect(area_, &QPlainTextEdit::textChanged, this, &TextField::onEdited);
+        setVisibleLines(visibleLines_);
+    }
+    label_->setBuddy(editor());
+    column->addWidget(editor());
+    error_->setWordWrap(true);
+    error_->hide();
+    column->addWidget(error_);
+    refreshColors();
+    onAppearanceChanged(this, [this] {
+        refreshColors();
+        if (submitted_)
+            validate();
+    });
+}
+
+QWidget* TextField::editor() const {
+    return line_ ? static_cast<QWidget*>(line_) : area_;
+}
+
+void TextField::setLabel(const QString& label) {
+    label_->setText(label);
+    editor()->setAccessibleName(label);
+}
+
+void TextField::setHint(const QString& hint) {
+    if (line_)
+        line_->setPlaceholderText(hint);
+    else
+        area_->setPlaceholderText(hint);
+}
+
+void TextField::setValidator(Validator validator) {
+    validator_ = std::move(validator);
+    if (submitted_)
+        validate();
+}
+
+void TextField::setVisibleLines(int lines) {
+    visibleLines_ = lines;
+    if (!area_)
+        return;
+    const QMargins margins = area_->contentsMargins();
+    const int padding = 2 * 10 + margins.top() + margins.bottom() +
+                        2 * static_cast<int>(area_->document()->documentMargin());
+    area_->setFixedHeight(area_->fontMetrics().lineSpacing() * lines + padding);
+}
+
+QString TextField::text() const {
+    return line_ ? line_->text() : area_->toPlainText();
+}
+
+void TextField::setText(const QString& text) {
+    if (line_)
+        line_->setText(text);
+    else
+        area_->setPlainText(text);
+}
+
+bool TextField::validate() {
+    submitted_ = true;
+    const QString message = validator_ ? validator_(text()) : QString();
+    showError(message);
+    return message.isEmpty();
+}
+
+QString TextField::error() const {
+    return error_->isHidden() ? QString() : error_->text();
+}
+
+void TextField::clear() {
+    // setText and setPlainText start a fresh undo history, so the old text cannot be undone
+    // back into the field.
+    if (line_) {
+        line_->setText(QString());
+    } else {
+        area_->setPlainText(QString());
+        area_->document()->clearUndoRedoStacks();
+    }
+    submitted_ = false;
+    showError(QString());
+}
+
+void TextField::onEdited() {
+    if (submitted_)
+        validate();
+    Q_EMIT textChanged(text());
+}
+
+void TextField::showError(const QString& message) {
+    error_->setText(message);
+    error_->setVisible(!message.isEmpty());
+    editor()->setAccessibleDescription(message);
+    editor()->setProperty("invalid", !message.isEmpty());
+    refreshColors();
+}
+
+void TextField::refreshColors() {
+    const Palette& palette = activePalette();
+    setTextColor(label_, palette.mutedText);
+    setTextColor(error_, palette.error);
+    const QString type = QString::fromLatin1(editor()->metaObject()->className());
+    editor()->setStyleSheet(
+        editor()->property("invalid").toBool()
+            ? QStringLiteral("%1 { border: 1px solid %2; padding: 9px 12px; } %1:focus { border: "
+                             "2px solid %2; padding: 8px 11px; }")
+                  .arg(type, cssColor(palette.error))
+            : QString());
+}
