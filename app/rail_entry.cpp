@@ -1,11 +1,11 @@
 #include "app/rail_entry.h"
 
+#include "ui/buttons.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
 #include "ui/theme_state.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -30,6 +30,7 @@ RailEntry::RailEntry(QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    pressOnEnter(this);
 }
 
 void RailEntry::setExpanded(bool expanded) {
@@ -60,14 +61,6 @@ void RailEntry::leaveEvent(QEvent* event) {
     hovered_ = false;
     update();
     QAbstractButton::leaveEvent(event);
-}
-
-void RailEntry::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }
 
 QRectF RailEntry::iconRect() const {

@@ -22,7 +22,6 @@ public:
 protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
     // Where the icon goes: the left of the entry when expanded, its centre when collapsed.
     QRectF iconRect() const;

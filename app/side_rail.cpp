@@ -8,6 +8,7 @@
 #include "ui/appearance.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
+#include "ui/section_label.h"
 #include "ui/theme_state.h"
 #include "ui/widgets.h"
 
@@ -31,11 +32,8 @@ QColor accentTint() {
 QColor successTint() {
     return fixedColors::successGreen;
 }
-// "NAVIGATION", "ACTIONS": small, bold, widely spaced.
 QLabel* makeSectionLabel(const QString& name, QWidget* parent) {
-    QFont font = textFont(10, QFont::Bold);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.6);
-    QLabel* label = makeLabel(QString(), font, parent);
+    auto* label = new SectionLabel(QString(), parent);
     label->setObjectName(name);
     label->setContentsMargins(textLeft - entryMargin, 0, 0, 4);
     return label;
@@ -118,8 +116,7 @@ void SideRail::retranslate() {
     navigationLabel_->setText(translate(QStringLiteral("nav_navigation")));
     actionsLabel_->setText(translate(QStringLiteral("nav_actions")));
     setTextColor(name_, palette.text);
-    for (QLabel* muted : {version_, navigationLabel_, actionsLabel_})
-        setTextColor(muted, palette.mutedText);
+    setTextColor(version_, palette.mutedText);
 }
 
 void SideRail::setWindowWidth(int width) {

@@ -25,6 +25,19 @@ inline constexpr char16_t folder = 0xE2C7;
 inline constexpr char16_t storage = 0xE1DB;
 inline constexpr char16_t settings = 0xE8B8;
 inline constexpr char16_t historyEdu = 0xEA3E;
+inline constexpr char16_t block = 0xE14B;
+inline constexpr char16_t key = 0xE73C;
+inline constexpr char16_t arrowForward = 0xE5C8;
+inline constexpr char16_t lockReset = 0xEADE;
+inline constexpr char16_t timer = 0xE425;
+inline constexpr char16_t dialpad = 0xE0BC;
+inline constexpr char16_t chevronRight = 0xE5CC;
+inline constexpr char16_t language = 0xE894;
+inline constexpr char16_t darkMode = 0xE51C;
+inline constexpr char16_t lightMode = 0xE518;
+inline constexpr char16_t premium = 0xE7AF;
+inline constexpr char16_t close = 0xE5CD;
+inline constexpr char16_t devices = 0xE1B1;
 
 inline QString text(char16_t codepoint) {
     return QString(QChar(codepoint));

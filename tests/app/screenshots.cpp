@@ -2,9 +2,9 @@
 // documentation: screenshots <output folder>
 #include "lock/auto_lock.h"
 #include "lock/pin_store.h"
-#include "lock/ui/pin_dots.h"
 #include "settings/preferences.h"
 #include "tests/fakes/app_harness.h"
+#include "ui/pin_dots.h"
 
 #include <QApplication>
 #include <QDir>

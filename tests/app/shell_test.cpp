@@ -1,6 +1,7 @@
 #include "app/navigation_shell.h"
 #include "app/rail_tab.h"
 #include "app/side_rail.h"
+#include "browse/ui/home_screen.h"
 #include "i18n/translate.h"
 #include "lock/auto_lock.h"
 #include "settings/preferences.h"
@@ -9,6 +10,8 @@
 #include "ui/screen_stack.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVariantAnimation>
 
 #include <gtest/gtest.h>
@@ -101,6 +104,12 @@ TEST_F(ShellTest, ANarrowWindowCollapsesTheRailUntilThePointerIsOverIt) {
 }
 
 TEST_F(ShellTest, ControlAndANumberSelectTabsAndTheRailFollows) {
+    app.window->resize(1300, 680);
+    QScrollBar* scroll =
+        app.find<HomeScreen>(QStringLiteral("homeScreen"))->page()->verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->maximum() > 0; }));
+    scroll->setValue(scroll->maximum() / 2);
+    const int position = scroll->value();
     press(Qt::Key_3);
     EXPECT_EQ(shell()->currentTab(), 2);
     EXPECT_TRUE(app.find<RailTab>(QStringLiteral("railTab2"))->isSelected());
@@ -110,13 +119,14 @@ TEST_F(ShellTest, ControlAndANumberSelectTabsAndTheRailFollows) {
     EXPECT_EQ(shell()->currentTab(), 1);
     press(Qt::Key_1);
     EXPECT_EQ(shell()->currentTab(), 0);
+    EXPECT_EQ(scroll->value(), position);
 
     app.click(QStringLiteral("railTab3"));
     EXPECT_EQ(shell()->currentTab(), 3);
     auto* homeTab = app.find<RailTab>(QStringLiteral("railTab0"));
     homeTab->setFocus();
     QTest::keyClick(homeTab, Qt::Key_Return);
-    EXPECT_EQ(shell()->currentTab(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shell()->currentTab() == 0; }));
 }
 
 TEST_F(ShellTest, ControlOpensTheWorkflowsEvenCollapsedAndTheMetaKeyDoesNothing) {

@@ -1,12 +1,12 @@
-#include "ui/palette.h"
 #include "i18n/translate.h"
 #include "lock/auto_lock.h"
 #include "lock/pin_store.h"
 #include "lock/ui/lock_screen.h"
-#include "lock/ui/pin_dots.h"
 #include "lock/ui/pin_message_area.h"
 #include "settings/preferences.h"
 #include "tests/fakes/app_harness.h"
+#include "ui/palette.h"
+#include "ui/pin_dots.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -67,8 +67,7 @@ TEST_F(LockTest, PinSetupAsksAgainAfterAMismatchAndKeepsTheFirstPin) {
     EXPECT_EQ(dots()->count(), 0);
 
     app.typePin(rightPin);
-    ASSERT_TRUE(
-        app.waitFor([&] { return app.shows(QStringLiteral("navigationShell")); }));
+    ASSERT_TRUE(app.waitFor([&] { return app.shows(QStringLiteral("navigationShell")); }));
     EXPECT_TRUE(readPref(*app.prefs, prefs::lockSetupDone));
     EXPECT_TRUE(readPref(*app.prefs, prefs::autoLockEnabled));
     EXPECT_TRUE(autoLock().isEnabled());
@@ -87,8 +86,7 @@ TEST_F(LockTest, AFailingStoreDuringSetUpIsShownAndTheConfirmationCanBeRetried) 
     EXPECT_TRUE(pad()->isEnabled());
     app.secrets->failing = false;
     app.typePin(rightPin);
-    ASSERT_TRUE(
-        app.waitFor([&] { return app.shows(QStringLiteral("navigationShell")); }));
+    ASSERT_TRUE(app.waitFor([&] { return app.shows(QStringLiteral("navigationShell")); }));
 }
 
 TEST_F(LockTest, ARestartWithAutoLockOnOpensLockedAndTheRightPinUnlocks) {

@@ -1,8 +1,8 @@
-#include "lock/ui/pin_key.h"
+#include "ui/pin_key.h"
 
-#include "ui/theme_state.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
+#include "ui/theme_state.h"
 
 #include <QPainter>
 

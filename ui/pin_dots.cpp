@@ -1,7 +1,7 @@
-#include "lock/ui/pin_dots.h"
+#include "ui/pin_dots.h"
 
-#include "ui/theme_state.h"
 #include "ui/palette.h"
+#include "ui/theme_state.h"
 
 #include <QEasingCurve>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "lock/ui/pin_pad.h"
+#include "ui/pin_pad.h"
 
 #include "ui/icons.h"
-#include "lock/ui/pin_key.h"
+#include "ui/pin_key.h"
 
 #include <QGridLayout>
 
