@@ -100,8 +100,6 @@ SettingsScreen::SettingsScreen(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    titleBar_ = new TopBar(QString(), this);
-    layout->addWidget(titleBar_);
     layout->addWidget(makePageScrollArea(buildContent(), this));
     retranslate();
     onAppearanceChanged(this, [this] { retranslate(); });
@@ -112,13 +110,18 @@ QWidget* SettingsScreen::buildContent() {
     auto* column = new QWidget;
     column->setMaximumWidth(contentMaxWidth);
     auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(24, 8, 24, 32);
-    layout->setSpacing(28);
-    layout->addWidget(buildSecurity());
-    layout->addWidget(buildAbout());
-    layout->addWidget(buildLanguage());
-    layout->addWidget(buildTheme());
-    layout->addWidget(buildFooter());
+    layout->setContentsMargins(0, 0, 0, 32);
+    layout->setSpacing(0);
+    // The title goes with the page, in line with the sections.
+    titleBar_ = new TopBar(QString(), column);
+    layout->addWidget(titleBar_);
+    auto* sections = new QVBoxLayout;
+    sections->setContentsMargins(24, 8, 24, 0);
+    sections->setSpacing(28);
+    for (QWidget* section :
+         {buildSecurity(), buildAbout(), buildLanguage(), buildTheme(), buildFooter()})
+        sections->addWidget(section);
+    layout->addLayout(sections);
     layout->addStretch();
     auto* content = new QWidget;
     auto* centring = new QHBoxLayout(content);
