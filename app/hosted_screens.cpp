@@ -2,6 +2,8 @@
 
 #include "app/shell_tabs.h"
 #include "browse/ui/home_screen.h"
+#include "browse/ui/seed_detail_screen.h"
+#include "browse/ui/seeds_list_screen.h"
 #include "settings/ui/settings_screen.h"
 
 #include <QWidget>
@@ -20,7 +22,7 @@ QWidget* makeTabScreen(int index) {
     case shellTab::home:
         return new HomeScreen;
     case shellTab::seeds:
-        return makePlaceholder(QStringLiteral("seedsListPlaceholder"));
+        return new SeedsListScreen;
     case shellTab::storage:
         return makePlaceholder(QStringLiteral("storagePlaceholder"));
     default:
@@ -36,6 +38,6 @@ QWidget* makeDecryptScreen(const std::optional<SeedPacket>&) {
     return nullptr;
 }
 
-QWidget* makeSeedDetailScreen(const SeedPacket&, bool) {
-    return nullptr;
+QWidget* makeSeedDetailScreen(const SeedPacket& packet, bool justCreated) {
+    return new SeedDetailScreen(packet, justCreated);
 }

@@ -3,6 +3,7 @@
 #include "ui/appearance.h"
 #include "ui/fonts.h"
 #include "ui/icon_box.h"
+#include "ui/icons.h"
 #include "ui/palette.h"
 #include "ui/theme_state.h"
 #include "ui/widgets.h"
@@ -52,6 +53,38 @@ protected:
 
 private:
     ConfirmDialog* dialog_;
+};
+
+// A rounded box in the palette's colours, filled with the accent and a check mark when ticked.
+class UnderstandBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+    QSize sizeHint() const override { return {boxSize + 4, boxSize + 4}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const Palette& palette = activePalette();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box(2.5, 2.5, boxSize - 1, boxSize - 1);
+        if (hasFocus()) {
+            painter.setPen(QPen(palette.accent, 2));
+            painter.drawRoundedRect(box.adjusted(-2, -2, 2, 2), 7, 7);
+        }
+        painter.setPen(QPen(isChecked() ? palette.accent : palette.mutedText, 1.5));
+        painter.setBrush(isChecked() ? palette.accent : palette.surface);
+        painter.drawRoundedRect(box, 5, 5);
+        if (isChecked()) {
+            painter.setPen(fixedColors::onAccent);
+            painter.setFont(iconFont(boxSize - 4));
+            painter.drawText(box, Qt::AlignCenter, icons::text(icons::check));
+        }
+    }
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+private:
+    static constexpr int boxSize = 18;
 };
 
 // The checkbox and its wrapped text; a click anywhere on the row ticks or unticks it.
@@ -104,12 +137,14 @@ ConfirmDialog::ConfirmDialog(const ConfirmRequest& request, QWidget* parent)
     column->addWidget(message);
 
     if (!request.understandText.isEmpty()) {
-        understand_ = new QCheckBox(this);
+        understand_ = new UnderstandBox(this);
+        understand_->setFocusPolicy(Qt::StrongFocus);
         understand_->setObjectName(QStringLiteral("dialogUnderstand"));
         understand_->setAccessibleName(request.understandText);
         auto* text = makeLabel(request.understandText, textFont(13), this);
         text->setObjectName(QStringLiteral("dialogUnderstandText"));
         text->setWordWrap(true);
+        text->setContentsMargins(0, 2, 0, 0); // centres the first line on the box
         text->setBuddy(understand_);
         auto* row = new CheckRow(understand_, text, this);
         row->setObjectName(QStringLiteral("dialogUnderstandRow"));
@@ -132,6 +167,8 @@ ConfirmDialog::ConfirmDialog(const ConfirmRequest& request, QWidget* parent)
     buttons->addWidget(confirm_);
     column->addSpacing(6);
     column->addLayout(buttons);
+    // The height the wrapped texts need at this width; the size hint alone overestimates it.
+    setFixedHeight(heightForWidth(dialogWidth));
 
     // The settings that change the theme and the language lie behind this dialog, so its texts
     // cannot change while it is open; its colours still follow the palette.

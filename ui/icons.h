@@ -19,6 +19,7 @@ inline constexpr char16_t arrowBack = 0xE5C4;
 inline constexpr char16_t visibility = 0xE8F4;
 inline constexpr char16_t visibilityOff = 0xE8F5;
 inline constexpr char16_t info = 0xE88E;
+inline constexpr char16_t check = 0xE5CA;
 inline constexpr char16_t deleteForever = 0xE872;
 inline constexpr char16_t home = 0xE88A;
 inline constexpr char16_t folder = 0xE2C7;

@@ -16,6 +16,7 @@ TextField::TextField(Lines lines, QWidget* parent)
     : QWidget(parent)
     , label_(makeLabel(QString(), textFont(11, QFont::Bold), this))
     , error_(makeLabel(QString(), textFont(12), this)) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);

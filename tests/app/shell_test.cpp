@@ -131,34 +131,40 @@ TEST_F(ShellTest, ControlAndANumberSelectTabsAndTheRailFollows) {
 
 TEST_F(ShellTest, ControlOpensTheWorkflowsEvenCollapsedAndTheMetaKeyDoesNothing) {
     RecordingNavigator recorder;
+    setNavigator(&recorder);
     resizeWindow(1000);
     ASSERT_FALSE(rail()->isExpanded());
     press(Qt::Key_E, Qt::MetaModifier);
     press(Qt::Key_D, Qt::MetaModifier);
     press(Qt::Key_2, Qt::MetaModifier);
-    EXPECT_TRUE(recorder.calls.isEmpty());
+    EXPECT_EQ(recorder.encryptOpened, 0);
+    EXPECT_TRUE(recorder.decrypted.empty());
     EXPECT_EQ(shell()->currentTab(), 0);
 
     press(Qt::Key_E);
     press(Qt::Key_D);
-    EXPECT_EQ(recorder.calls,
-              (QStringList{QStringLiteral("encrypt"), QStringLiteral("decrypt:none")}));
+    EXPECT_EQ(recorder.encryptOpened, 1);
+    ASSERT_EQ(recorder.decrypted.size(), 1u);
+    EXPECT_FALSE(recorder.decrypted[0]) << "no packet chosen";
 
     resizeWindow(1300);
     app.click(QStringLiteral("railEncrypt"));
     app.click(QStringLiteral("railDecrypt"));
-    EXPECT_EQ(recorder.calls.size(), 4);
+    EXPECT_EQ(recorder.encryptOpened, 2);
+    EXPECT_EQ(recorder.decrypted.size(), 2u);
+    setNavigator(nullptr);
 }
 
 TEST_F(ShellTest, ShortcutsRestWhileAScreenIsPushedOrTheAppIsLocked) {
     RecordingNavigator recorder;
+    setNavigator(&recorder);
     press(Qt::Key_3);
     auto* pushed = new QWidget;
     app.find<ScreenStack>(QStringLiteral("screenStack"))->push(pushed);
     press(Qt::Key_1);
     press(Qt::Key_E);
     EXPECT_EQ(shell()->currentTab(), 2);
-    EXPECT_TRUE(recorder.calls.isEmpty());
+    EXPECT_EQ(recorder.encryptOpened, 0);
 
     app.find<ScreenStack>(QStringLiteral("screenStack"))->pop();
     EXPECT_TRUE(app.shows(QStringLiteral("navigationShell")));
@@ -168,7 +174,8 @@ TEST_F(ShellTest, ShortcutsRestWhileAScreenIsPushedOrTheAppIsLocked) {
     press(Qt::Key_1);
     press(Qt::Key_E);
     EXPECT_EQ(shell()->currentTab(), 2);
-    EXPECT_TRUE(recorder.calls.isEmpty());
+    EXPECT_EQ(recorder.encryptOpened, 0);
+    setNavigator(nullptr);
 }
 
 TEST_F(ShellTest, ALanguageChangeRelabelsTheRailAndKeepsTheTab) {

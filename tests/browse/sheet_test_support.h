@@ -1,12 +1,11 @@
 #pragma once
 
+#include "tests/fakes/qstring_printer.h"
 #include "vault/seed_packet.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
-#include <ostream>
 
 // A packet as the encryptor writes it for a 24-word mnemonic, with the given label.
 SeedPacket samplePacket(const QString& label);
@@ -32,8 +31,3 @@ public:
 private:
     QString previous_;
 };
-
-// Readable failure messages for QString values.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}

@@ -2,37 +2,31 @@
 
 #include "ui/navigator.h"
 
-#include <QString>
-#include <QStringList>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
-// Records what the screens ask the navigator for, as "encrypt", "decrypt:<id or none>",
-// "detail:<id>[:new]", "replace:<id>[:new]" and "close", and opens nothing. Installed for as long
-// as it lives.
-class RecordingNavigator final : public Navigator {
+// Remembers what the screens asked the navigator for and opens nothing. The closing callback of
+// the last encrypt request is kept, so a test can close the "wizard".
+class RecordingNavigator : public Navigator {
 public:
-    QStringList calls;
-    std::function<void()> lastOnClosed;
-
-    RecordingNavigator() { setNavigator(this); }
-    ~RecordingNavigator() override {
-        if (&navigator() == this)
-            setNavigator(nullptr);
-    }
-
     void openEncrypt(std::function<void()> onClosed) override {
-        calls.append(QStringLiteral("encrypt"));
-        lastOnClosed = std::move(onClosed);
+        ++encryptOpened;
+        encryptClosed = std::move(onClosed);
     }
     void openDecrypt(const std::optional<SeedPacket>& packet) override {
-        calls.append(QStringLiteral("decrypt:") + (packet ? packet->id : QStringLiteral("none")));
+        decrypted.push_back(packet);
     }
     void openSeedDetail(const SeedPacket& packet, bool justCreated) override {
-        calls.append(QStringLiteral("detail:") + packet.id +
-                     (justCreated ? QStringLiteral(":new") : QString()));
+        details.push_back({packet, justCreated});
     }
-    void replaceWithSeedDetail(QWidget*, const SeedPacket& packet, bool justCreated) override {
-        calls.append(QStringLiteral("replace:") + packet.id +
-                     (justCreated ? QStringLiteral(":new") : QString()));
-    }
-    void close(QWidget*) override { calls.append(QStringLiteral("close")); }
+    void replaceWithSeedDetail(QWidget*, const SeedPacket&, bool) override {}
+    void close(QWidget* screen) override { closed.push_back(screen); }
+
+    int encryptOpened = 0;
+    std::function<void()> encryptClosed;
+    std::vector<std::optional<SeedPacket>> decrypted;
+    std::vector<std::pair<SeedPacket, bool>> details;
+    std::vector<QWidget*> closed;
 };

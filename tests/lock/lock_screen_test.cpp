@@ -162,6 +162,28 @@ TEST_F(LockTest, AFailingSecureStoreShowsAnErrorAndLeavesTheKeypadUsable) {
     EXPECT_FALSE(lockedNotifier().value());
 }
 
+TEST_F(LockTest, AStoreErrorReachesBothScreensWithItsOwnMessage) {
+    // The worker's exception arrives wrapped by QtConcurrent; the screens must show the store's
+    // text, not the wrapper's "std::exception".
+    const QString expected = QStringLiteral("Error: The secure store is unavailable");
+    startSetUp(true);
+    QThreadPool::globalInstance()->waitForDone();
+    app.secrets->failing = true;
+    app.typePin(rightPin);
+    ASSERT_TRUE(app.waitFor([&] { return !message()->line().isEmpty(); }));
+    EXPECT_EQ(message()->line(), expected);
+
+    app.secrets->failing = false;
+    writePref(*app.prefs, prefs::lockSetupDone, false);
+    app.restart();
+    ASSERT_TRUE(app.shows(QStringLiteral("pinSetupScreen")));
+    app.typePin(rightPin);
+    app.secrets->failing = true;
+    app.typePin(rightPin);
+    ASSERT_TRUE(app.waitFor([&] { return !message()->line().isEmpty(); }));
+    EXPECT_EQ(message()->line(), expected);
+}
+
 TEST_F(LockTest, AnAnswerArrivingAfterTheScreenIsGoneIsDropped) {
     startSetUp(true);
     app.typePin(wrongPin); // the check now runs on a worker thread

@@ -1,3 +1,4 @@
+#include "tests/fakes/qstring_printer.h"
 #include "ui/confirm_dialog.h"
 #include "ui/icons.h"
 

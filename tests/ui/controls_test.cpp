@@ -1,4 +1,5 @@
 #include "i18n/translate.h"
+#include "tests/fakes/qstring_printer.h"
 #include "ui/badge.h"
 #include "ui/busy_spinner.h"
 #include "ui/buttons.h"

@@ -1,4 +1,5 @@
 #include "platform/store_error.h"
+#include "tests/fakes/qstring_printer.h"
 #include "ui/screen_task.h"
 
 #include <QCoreApplication>

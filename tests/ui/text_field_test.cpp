@@ -1,3 +1,4 @@
+#include "tests/fakes/qstring_printer.h"
 #include "ui/password_field.h"
 #include "ui/text_field.h"
 

@@ -39,12 +39,14 @@ protected:
         services().add<PreferenceStore>(prefs);
         services().add<ConnectivityMonitor>(monitor);
         changeLanguage(*prefs, QStringLiteral("en"));
+        setNavigator(&recorder);
     }
     void TearDown() override {
         home.reset();
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         services().clear();
+        setNavigator(nullptr);
     }
     void open() {
         home = std::make_unique<HomeScreen>();
@@ -87,21 +89,21 @@ TEST_F(HomeScreenTest, TheCountStartsAtZeroCountsAPacketInTwoFoldersOnceAndFollo
     store(QStringLiteral("second"), {documents()});
     home->findChild<QWidget*>(QStringLiteral("homeEncryptCard"))->setFocus();
     QTest::keyClick(home->findChild<QWidget*>(QStringLiteral("homeEncryptCard")), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.calls.isEmpty(); }));
-    ASSERT_EQ(recorder.calls, QStringList{QStringLiteral("encrypt")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.encryptOpened == 1; }));
     EXPECT_TRUE(countIs(1)) << "nothing reloads while the wizard is open";
-    recorder.lastOnClosed();
+    recorder.encryptClosed();
     EXPECT_TRUE(countIs(2)) << "the wizard closing reloads the count";
 
     QTest::mouseClick(home->findChild<QWidget*>(QStringLiteral("homeDecryptCard")), Qt::LeftButton);
-    EXPECT_EQ(recorder.calls.last(), QStringLiteral("decrypt:none"));
+    ASSERT_EQ(recorder.decrypted.size(), 1u);
+    EXPECT_FALSE(recorder.decrypted[0]) << "no packet chosen";
 }
 
 TEST_F(HomeScreenTest, TheWizardClosingAfterTheScreenWentAwayIsHarmless) {
     open();
     QTest::mouseClick(home->findChild<QWidget*>(QStringLiteral("homeEncryptCard")), Qt::LeftButton);
     home.reset();
-    recorder.lastOnClosed();
+    recorder.encryptClosed();
 }
 
 // Any connection is a warning, and so is a question that fails; only no connection is offline.

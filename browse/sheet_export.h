@@ -1,0 +1,31 @@
+#pragma once
+
+#include "storage/file_layer.h"
+#include "vault/seed_packet.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+enum class SheetKind { Html, Pdf };
+
+// One export sheet, built once and written unchanged to every folder.
+struct SheetDocument {
+    QByteArray bytes;
+    QString fileName; // quillmark_<label>_<yyyyMMddTHHmmss>.html or .pdf
+    QString typeName; // "HTML" or "PDF", for the saved message
+};
+
+// Draws the QR image and builds the sheet. Slow (PNG and PDF encoding): run it on a worker.
+// Throws SheetError when the QR code or the document cannot be made.
+SheetDocument buildSheetDocument(const SeedPacket& packet, SheetKind kind,
+                                 const QDateTime& now = QDateTime::currentDateTimeUtc());
+
+// Writes the document into each path's packet folder (created when missing), replacing a file
+// of the same name. A folder that cannot be written is skipped; returns how many were written.
+int writeSheetToLocations(const SheetDocument& document, const QStringList& paths,
+                          FileLayer& files = diskFiles());
+
+// "<type> saved to <n> folder(s)".
+QString sheetSavedMessage(const SheetDocument& document, int written);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "vault/seed_packet.h"
+
+#include <QAbstractListModel>
+#include <QList>
+
+// The loaded packets as list rows, filtered by the search text. The view draws only the rows
+// it shows, so the model holds plain values and builds no widget per packet.
+class SeedListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role {
+        DateRole = Qt::UserRole + 1, // formatCardDate of CreatedUtc
+        LocationRole,                // short name of the first location, empty when none
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    // Replaces every packet; the query stays.
+    void setPackets(QList<SeedPacket> packets);
+    void setQuery(const QString& query);
+
+    qsizetype packetCount() const { return packets_.size(); }
+    const SeedPacket& packetAt(int row) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    void refilter();
+
+    QList<SeedPacket> packets_;
+    QString query_;
+    QList<qsizetype> rows_;
+};

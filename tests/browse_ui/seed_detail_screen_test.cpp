@@ -1,0 +1,262 @@
+#include "browse/ui/packet_qr_panel.h"
+#include "browse/ui/qr_code_view.h"
+#include "browse/ui/save_success_banner.h"
+#include "browse/ui/seed_detail_screen.h"
+#include "browse/ui/technical_details_panel.h"
+#include "browse_screen_test.h"
+#include "storage/packets_changed.h"
+#include "tests/browse/sheet_test_support.h"
+#include "ui/theme_state.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+
+// The QR module matrix of a 24-word packet (about 400 bytes of JSON).
+const SeedPacket mesFonds = browsePacket(QStringLiteral("Mes fonds (été)"),
+                                         QStringLiteral("3f2a9c1e-7b4d-4e21-9a6f-0c8d2e5b7a13"));
+
+class SeedDetailTest : public BrowseScreenTest {
+protected:
+    SeedDetailScreen* screen = nullptr;
+
+    void open(const SeedPacket& packet, bool justCreated = false) {
+        screen = show(new SeedDetailScreen(packet, justCreated, files));
+    }
+    void click(const QString& name) {
+        auto* button = find<QAbstractButton>(name);
+        ASSERT_TRUE(button) << name.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QString rowValue(const char* key) const {
+        return find<QLabel>(QString::fromLatin1(key) + QStringLiteral("_value"))->text();
+    }
+    // Clicks an export button and waits for its message.
+    QString exportAndWait(const QString& button) {
+        click(button);
+        waitFor([&] { return !messageOn(screen).isEmpty(); });
+        return messageOn(screen);
+    }
+    QStringList filesIn(const QString& locationPath) const {
+        return QDir(packetFolderOf(locationPath)).entryList(QDir::Files | QDir::Hidden);
+    }
+};
+
+TEST_F(SeedDetailTest, InfoRowsAndOneButtonPerLocation) {
+    SeedPacket packet = browsePacket(QString(), QStringLiteral("imported-5d1c0b"));
+    const QString usb = location(QStringLiteral("media/user/BACKUP"));
+    for (const QStringList& paths : {QStringList{documents()}, QStringList{documents(), usb}}) {
+        SCOPED_TRACE(paths.size());
+        packet.sourcePath = paths[0];
+        packet.foundInPaths = paths;
+        open(packet);
+        EXPECT_EQ(find<QLabel>(QStringLiteral("topBarTitle"))->text(), QStringLiteral("Seed"));
+        EXPECT_EQ(rowValue("detail_algo"), QStringLiteral("AES-256-GCM"));
+        EXPECT_EQ(rowValue("detail_kdf"), QStringLiteral("PBKDF2-SHA512 • 600k iter"));
+        EXPECT_EQ(rowValue("detail_created"), QStringLiteral("2025-03-14"));
+        EXPECT_EQ(rowValue("detail_id"), QStringLiteral("imported..."));
+        const char* locationKey = paths.size() == 1 ? "detail_location" : "detail_locations";
+        ASSERT_TRUE(find<QLabel>(QString::fromLatin1(locationKey)));
+        EXPECT_EQ(find<QLabel>(QString::fromLatin1(locationKey))->text(),
+                  paths.size() == 1 ? QStringLiteral("Location") : QStringLiteral("Locations"));
+        const auto buttons =
+            window->findChildren<QPushButton*>(QStringLiteral("detailLocationButton"));
+        ASSERT_EQ(buttons.size(), paths.size());
+        EXPECT_EQ(buttons.back()->text(),
+                  paths.size() == 1 ? QStringLiteral("Documents") : QStringLiteral("BACKUP"));
+        QTest::mouseClick(buttons.back(), Qt::LeftButton);
+        EXPECT_EQ(opener->opened.back(), paths.back()) << "no packet folder yet: the location";
+    }
+}
+
+TEST_F(SeedDetailTest, CopyDecryptBackAndTechnicalDetails) {
+    open(mesFonds);
+    click(QStringLiteral("detailCopyJson"));
+    EXPECT_EQ(clipboard->text, packetJsonPretty(mesFonds));
+    EXPECT_FALSE(clipboard->lastWasSecret);
+    EXPECT_EQ(messageOn(screen), QStringLiteral("SeedPacket JSON copied"));
+    clock.advanceSeconds(2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(messageOn(screen), QString());
+
+    click(QStringLiteral("detailDecrypt"));
+    ASSERT_EQ(nav.decrypted.size(), 1u);
+    EXPECT_EQ(nav.decrypted[0]->id, mesFonds.id);
+    click(QStringLiteral("topBarBack"));
+    EXPECT_EQ(nav.closed, std::vector<QWidget*>{screen});
+
+    auto* panel = find<TechnicalDetailsPanel>(QStringLiteral("technicalDetailsPanel"));
+    EXPECT_FALSE(panel->isExpanded());
+    auto* header = find<QAbstractButton>(QStringLiteral("technicalDetailsHeader"));
+    header->setFocus();
+    QTest::keyClick(header, Qt::Key_Return);
+    EXPECT_TRUE(panel->isExpanded());
+    EXPECT_EQ(find<QTextEdit>(QStringLiteral("technicalDetailsText"))->toPlainText(),
+              packetJsonPretty(mesFonds));
+    click(QStringLiteral("technicalDetailsHeader"));
+    EXPECT_FALSE(panel->isExpanded());
+}
+
+TEST_F(SeedDetailTest, TheBannerListsTheSelectedLocationsOnlyWhenJustCreated) {
+    const QString usb = location(QStringLiteral("usb"));
+    open(mesFonds);
+    EXPECT_FALSE(find(QStringLiteral("saveSuccessBanner")));
+    open(mesFonds, true);
+    auto* banner = find<SaveSuccessBanner>(QStringLiteral("saveSuccessBanner"));
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->paths(), QStringList{documents()}) << "no selection: the documents folder";
+    select({usb, documents()});
+    open(mesFonds, true);
+    banner = find<SaveSuccessBanner>(QStringLiteral("saveSuccessBanner"));
+    EXPECT_EQ(banner->paths(), (QStringList{usb, documents()}));
+    const auto opens = banner->findChildren<QPushButton*>(QStringLiteral("saveSuccessOpen"));
+    ASSERT_EQ(opens.size(), 2);
+    EXPECT_EQ(opens[0]->text(), QStringLiteral("Open folder"));
+    opener->canStart = false;
+    QTest::mouseClick(opens[0], Qt::LeftButton);
+    EXPECT_EQ(clipboard->text, usb);
+    EXPECT_EQ(messageOn(screen), QStringLiteral("Path copied : ") + usb);
+}
+
+TEST_F(SeedDetailTest, TheExportWarningIsAskedUntilAcceptedOnce) {
+    select({documents()});
+    open(mesFonds);
+    answerDialogs(false);
+    click(QStringLiteral("exportHtml"));
+    ASSERT_TRUE(waitFor([&] { return asked.size() == 1; }));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked[0].title, QStringLiteral("Sensitive export"));
+    EXPECT_EQ(asked[0].confirmText, QStringLiteral("Export"));
+    EXPECT_FALSE(prefs->getBool(QStringLiteral("export_warning_seen")).has_value());
+    EXPECT_TRUE(filesIn(documents()).isEmpty());
+    EXPECT_EQ(messageOn(screen), QString());
+
+    answerDialogs(true);
+    EXPECT_EQ(exportAndWait(QStringLiteral("exportHtml")),
+              QStringLiteral("HTML saved to 1 folder(s)"));
+    EXPECT_EQ(prefs->getBool(QStringLiteral("export_warning_seen")), true);
+    clock.advanceSeconds(4);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(exportAndWait(QStringLiteral("exportPdf")),
+              QStringLiteral("PDF saved to 1 folder(s)"));
+    EXPECT_EQ(asked.size(), 2u) << "accepted once, never asked again";
+}
+
+TEST_F(SeedDetailTest, ExportsToEveryWritableSelectedLocationAndTheSheetsScan) {
+    writePref(*prefs, prefs::exportWarningSeen, true);
+    const QString usb = location(QStringLiteral("usb"));
+    const QString readOnly = location(QStringLiteral("readonly"));
+    select({usb, readOnly, documents()});
+    files.faultyFolders = {readOnly};
+    open(mesFonds);
+    // The manual clock starts at 2023-11-14 22:13:20 UTC; the HTML follows 4 seconds later.
+    const QString stem = QStringLiteral("quillmark_mes_fonds___t___20231114T2213");
+    EXPECT_EQ(exportAndWait(QStringLiteral("exportPdf")),
+              QStringLiteral("PDF saved to 2 folder(s)"));
+    clock.advanceSeconds(4);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(exportAndWait(QStringLiteral("exportHtml")),
+              QStringLiteral("HTML saved to 2 folder(s)"));
+    const QStringList expected{stem + QStringLiteral("24.html"), stem + QStringLiteral("20.pdf")};
+    EXPECT_EQ(filesIn(usb), (QStringList{expected[1], expected[0]}));
+    EXPECT_EQ(filesIn(documents()), (QStringList{expected[1], expected[0]}));
+    EXPECT_FALSE(QFile::exists(packetFolderOf(readOnly) + QLatin1Char('/') + expected[1]));
+
+    const QByteArray packetText = packetJsonText(mesFonds).toUtf8();
+    const QString pdf = packetFolderOf(usb) + QLatin1Char('/') + expected[1];
+    const QString page = root.filePath(QStringLiteral("page"));
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+             QStringLiteral("-singlefile"), pdf, page});
+    EXPECT_EQ(scanQr(page + QStringLiteral(".png")), packetText);
+
+    QFile html(packetFolderOf(documents()) + QLatin1Char('/') + expected[0]);
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QByteArray sheet = html.readAll();
+    const qsizetype start = sheet.indexOf("base64,") + 7;
+    QFile png(root.filePath(QStringLiteral("qr.png")));
+    ASSERT_TRUE(png.open(QIODevice::WriteOnly));
+    png.write(QByteArray::fromBase64(sheet.mid(start, sheet.indexOf('"', start) - start)));
+    png.close();
+    EXPECT_EQ(scanQr(png.fileName()), packetText);
+}
+
+TEST_F(SeedDetailTest, ExportWithoutSelectedLocationsSaysSo) {
+    writePref(*prefs, prefs::exportWarningSeen, true);
+    open(mesFonds);
+    click(QStringLiteral("exportPdf"));
+    EXPECT_EQ(messageOn(screen),
+              QStringLiteral("No folder selected. Configure your locations in Storage."));
+    EXPECT_TRUE(filesIn(documents()).isEmpty());
+}
+
+TEST_F(SeedDetailTest, DeleteNeedsTheCheckboxThenClosesTheScreen) {
+    for (const bool oneFails : {false, true}) {
+        SCOPED_TRACE(oneFails ? "one location refuses" : "all deleted");
+        const QString usb = location(QStringLiteral("usb"));
+        select({usb});
+        save(mesFonds, {usb, documents()});
+        files.faultyFolders = oneFails ? QStringList{usb} : QStringList{};
+        nav.closed.clear();
+        open(mesFonds);
+        click(QStringLiteral("detailDelete"));
+        auto* dialog = window->findChild<ConfirmDialog*>();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->request().understandText,
+                  QStringLiteral("I understand this action is irreversible."));
+        EXPECT_FALSE(dialog->confirmButton()->isEnabled());
+        QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+        EXPECT_TRUE(QFile::exists(packetFile(documents(), mesFonds)));
+        dialog->understandBox()->click();
+        ASSERT_TRUE(dialog->confirmButton()->isEnabled());
+        const int changes = packetsChanged().value();
+        QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return !nav.closed.empty(); }));
+        EXPECT_EQ(nav.closed, std::vector<QWidget*>{screen});
+        EXPECT_EQ(packetsChanged().value(), changes + 1);
+        EXPECT_FALSE(QFile::exists(packetFile(documents(), mesFonds)));
+        EXPECT_EQ(messageOn(window.get()),
+                  oneFails ? translate(QStringLiteral("seeds_delete_error")) : QString());
+        QDir(packetFolderOf(usb)).removeRecursively();
+    }
+}
+
+TEST_F(SeedDetailTest, TheQrCodeScansInEveryPalette) {
+    const struct {
+        const char* name;
+        bool dark;
+        bool pro;
+        bool lightOnDark;
+    } palettes[] = {
+        {"light", false, false, false}, {"dark", true, false, true}, {"pro", true, true, false}};
+    open(mesFonds);
+    const auto& code = find<PacketQrPanel>(QStringLiteral("packetQrPanel"))->code();
+    for (const auto& palette : palettes)
+        for (const qreal ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(std::string(palette.name) + " x" + std::to_string(ratio));
+            darkModeNotifier().set(palette.dark);
+            proThemeNotifier().set(palette.pro);
+            // What a camera sees: the panel enlarged, in grey levels; a light-on-dark code is
+            // read as its negative, as phone scanners do.
+            QImage seen =
+                code.render(ratio)
+                    .scaled(QSize(880, 880), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                    .convertToFormat(QImage::Format_Grayscale8);
+            if (palette.lightOnDark)
+                seen.invertPixels();
+            const QString path = root.filePath(QStringLiteral("panel.png"));
+            ASSERT_TRUE(seen.save(path));
+            EXPECT_EQ(scanQr(path), packetJsonText(mesFonds).toUtf8());
+        }
+    darkModeNotifier().set(true);
+    proThemeNotifier().set(false);
+}
+
+} // namespace
