@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,20 +25,45 @@ std::function<bool(const ConfirmRequest&)>& dialogAnswerer() {
     return answerer;
 }
 
-// Dims the window behind the dialog and takes its clicks: a click there answers no.
+// Dims the window behind the dialog and takes its clicks (a click there answers no), its keys
+// and its shortcuts, so nothing behind the dialog acts while it is open. The focus goes back
+// where it was when the dialog closes.
 class Scrim : public QWidget {
 public:
     Scrim(QWidget* window, ConfirmDialog* dialog)
         : QWidget(window)
-        , dialog_(dialog) {
+        , dialog_(dialog)
+        , previousFocus_(window->focusWidget()) {
         setObjectName(QStringLiteral("dialogScrim"));
+        setFocusPolicy(Qt::StrongFocus);
         window->installEventFilter(this);
         setGeometry(window->rect());
         raise();
         show();
+        setFocus(Qt::OtherFocusReason);
+    }
+
+    // Later, not now: the scrim may be inside its own event handler.
+    void release() {
+        if (previousFocus_)
+            previousFocus_->setFocus(Qt::OtherFocusReason);
+        hide();
+        deleteLater();
     }
 
 protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept(); // claims the key, so no shortcut of the window fires
+            return true;
+        }
+        return QWidget::event(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape)
+            dialog_->reject();
+        event->accept();
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter(this).fillRect(rect(), withAlpha(Qt::black, 0.45));
     }
@@ -53,6 +79,7 @@ protected:
 
 private:
     ConfirmDialog* dialog_;
+    QPointer<QWidget> previousFocus_;
 };
 
 // A rounded box in the palette's colours, filled with the accent and a check mark when ticked.
@@ -125,48 +152,11 @@ ConfirmDialog::ConfirmDialog(const ConfirmRequest& request, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(28, 28, 28, 24);
     column->setSpacing(14);
-    if (request.icon)
-        column->addWidget(new IconBox(request.icon, request.iconTone, 48, this), 0, Qt::AlignLeft);
-    auto* title = makeLabel(request.title, textFont(18, QFont::Bold), this);
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    title->setWordWrap(true);
-    auto* message = makeLabel(request.message, textFont(14), this);
-    message->setObjectName(QStringLiteral("dialogMessage"));
-    message->setWordWrap(true);
-    column->addWidget(title);
-    column->addWidget(message);
-
-    if (!request.understandText.isEmpty()) {
-        understand_ = new UnderstandBox(this);
-        understand_->setFocusPolicy(Qt::StrongFocus);
-        understand_->setObjectName(QStringLiteral("dialogUnderstand"));
-        understand_->setAccessibleName(request.understandText);
-        auto* text = makeLabel(request.understandText, textFont(13), this);
-        text->setObjectName(QStringLiteral("dialogUnderstandText"));
-        text->setWordWrap(true);
-        text->setContentsMargins(0, 2, 0, 0); // centres the first line on the box
-        text->setBuddy(understand_);
-        auto* row = new CheckRow(understand_, text, this);
-        row->setObjectName(QStringLiteral("dialogUnderstandRow"));
-        column->addWidget(row);
-        connect(understand_, &QCheckBox::toggled, this, &ConfirmDialog::refresh);
-    }
-
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
-    buttons->addStretch();
-    if (!request.cancelText.isEmpty()) {
-        cancel_ = makeButton(request.cancelText, ButtonRole::Outline, this);
-        cancel_->setObjectName(QStringLiteral("dialogCancel"));
-        connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-        buttons->addWidget(cancel_);
-    }
-    confirm_ = makeButton(request.confirmText, request.confirmRole, this);
-    confirm_->setObjectName(QStringLiteral("dialogConfirm"));
-    connect(confirm_, &QPushButton::clicked, this, &ConfirmDialog::confirm);
-    buttons->addWidget(confirm_);
+    addTexts(column);
+    if (!request.understandText.isEmpty())
+        addUnderstandRow(column);
     column->addSpacing(6);
-    column->addLayout(buttons);
+    addButtons(column);
     // The height the wrapped texts need at this width; the size hint alone overestimates it.
     setFixedHeight(heightForWidth(dialogWidth));
 
@@ -176,16 +166,64 @@ ConfirmDialog::ConfirmDialog(const ConfirmRequest& request, QWidget* parent)
     onAppearanceChanged(this, [this] { refresh(); });
 }
 
-ConfirmDialog::~ConfirmDialog() {
-    removeScrim();
+void ConfirmDialog::addTexts(QVBoxLayout* column) {
+    if (request_.icon)
+        column->addWidget(new IconBox(request_.icon, request_.iconTone, 48, this), 0,
+                          Qt::AlignLeft);
+    auto* title = makeLabel(request_.title, textFont(18, QFont::Bold), this);
+    title->setObjectName(QStringLiteral("dialogTitle"));
+    title->setWordWrap(true);
+    auto* message = makeLabel(request_.message, textFont(14), this);
+    message->setObjectName(QStringLiteral("dialogMessage"));
+    message->setWordWrap(true);
+    column->addWidget(title);
+    column->addWidget(message);
 }
 
-// Later, not now: the scrim may be inside its own mouse handler.
+void ConfirmDialog::addUnderstandRow(QVBoxLayout* column) {
+    understand_ = new UnderstandBox(this);
+    understand_->setFocusPolicy(Qt::StrongFocus);
+    understand_->setObjectName(QStringLiteral("dialogUnderstand"));
+    understand_->setAccessibleName(request_.understandText);
+    auto* text = makeLabel(request_.understandText, textFont(13), this);
+    text->setObjectName(QStringLiteral("dialogUnderstandText"));
+    text->setWordWrap(true);
+    text->setContentsMargins(0, 2, 0, 0); // centres the first line on the box
+    text->setBuddy(understand_);
+    auto* row = new CheckRow(understand_, text, this);
+    row->setObjectName(QStringLiteral("dialogUnderstandRow"));
+    column->addWidget(row);
+    connect(understand_, &QCheckBox::toggled, this, &ConfirmDialog::refresh);
+}
+
+void ConfirmDialog::addButtons(QVBoxLayout* column) {
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    buttons->addStretch();
+    if (!request_.cancelText.isEmpty()) {
+        cancel_ = makeButton(request_.cancelText, ButtonRole::Outline, this);
+        cancel_->setObjectName(QStringLiteral("dialogCancel"));
+        connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+        buttons->addWidget(cancel_);
+    }
+    confirm_ = makeButton(request_.confirmText, request_.confirmRole, this);
+    confirm_->setObjectName(QStringLiteral("dialogConfirm"));
+    connect(confirm_, &QPushButton::clicked, this, &ConfirmDialog::confirm);
+    buttons->addWidget(confirm_);
+    column->addLayout(buttons);
+}
+
+ConfirmDialog::~ConfirmDialog() {
+    // Gone with its screen: the focus has nowhere to go back to.
+    if (scrim_) {
+        scrim_->hide();
+        scrim_->deleteLater();
+    }
+}
+
 void ConfirmDialog::removeScrim() {
-    if (!scrim_)
-        return;
-    scrim_->hide();
-    scrim_->deleteLater();
+    if (scrim_)
+        static_cast<Scrim*>(scrim_.data())->release();
     scrim_ = nullptr;
 }
 
@@ -221,7 +259,7 @@ void ConfirmDialog::confirm() {
 }
 
 void ConfirmDialog::finish() {
-    QDialog::done(Accepted);
+    done(Accepted);
 }
 
 void ConfirmDialog::done(int result) {

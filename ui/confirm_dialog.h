@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QPushButton;
+class QVBoxLayout;
 
 // What a confirmation dialog shows. Texts are already translated.
 struct ConfirmRequest {
@@ -71,6 +72,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void addTexts(QVBoxLayout* column);
+    void addUnderstandRow(QVBoxLayout* column);
+    void addButtons(QVBoxLayout* column);
     void confirm();
     void removeScrim();
     void refresh();

@@ -34,7 +34,7 @@ TextField::TextField(Lines lines, QWidget* parent)
         area_->setFont(textFont(14));
         area_->setTabChangesFocus(true);
         connect(area_, &QPlainTextEdit::textChanged, this, &TextField::onEdited);
-        setVisibleLines(visibleLines_);
+        setVisibleLines(4);
     }
     label_->setBuddy(editor());
     column->addWidget(editor());
@@ -72,7 +72,6 @@ void TextField::setValidator(Validator validator) {
 }
 
 void TextField::setVisibleLines(int lines) {
-    visibleLines_ = lines;
     if (!area_)
         return;
     const QMargins margins = area_->contentsMargins();

@@ -70,5 +70,4 @@ private:
     QLabel* error_;
     Validator validator_;
     bool submitted_ = false;
-    int visibleLines_ = 4;
 };

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -96,18 +98,53 @@ TEST_F(ConfirmDialogTest, EveryOtherWayOutAnswersNo) {
     }
 }
 
-TEST_F(ConfirmDialogTest, AHeldYesKeepsTheDialogOpenUntilFinishAndNeverAnswersTwice) {
-    ConfirmRequest request = deleteRequest();
-    request.holdOnConfirm = true;
-    open(request);
-    dialog->setUnderstood(true);
-    QTest::keyClick(dialog->confirmButton(), Qt::Key_Space);
-    EXPECT_EQ(answers, std::vector<bool>{true});
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_FALSE(dialog->cancelButton()->isEnabled());
-    QTest::keyClick(dialog, Qt::Key_Escape); // closes, but the answer was given
-    EXPECT_EQ(answers, std::vector<bool>{true});
-    EXPECT_FALSE(dialog->isVisible());
+TEST_F(ConfirmDialogTest, TheWindowBehindTakesNoKeysOrShortcutsAndGetsItsFocusBack) {
+    auto* field = new QLineEdit(&screen);
+    field->show();
+    field->setFocus();
+    int fired = 0;
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), &screen);
+    QObject::connect(shortcut, &QShortcut::activated, [&] { ++fired; });
+    open();
+    QApplication::setActiveWindow(&screen); // the user clicks back into the window behind
+    QWidget* focus = screen.focusWidget();
+    ASSERT_EQ(focus, scrim());
+    QTest::keyClicks(focus, QStringLiteral("abc"));
+    QTest::keyClick(focus, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(fired, 0);
+
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(screen.focusWidget(), field);
+}
+
+TEST_F(ConfirmDialogTest, AHeldYesKeepsTheDialogOpenUntilItClosesAndNeverAnswersTwice) {
+    using Close = void (*)(ConfirmDialog*);
+    const struct {
+        const char* name;
+        Close close;
+    } cases[] = {
+        {"finish", [](ConfirmDialog* d) { d->finish(); }},
+        {"Escape while held", [](ConfirmDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        ConfirmRequest request = deleteRequest();
+        request.holdOnConfirm = true;
+        open(request);
+        dialog->setUnderstood(true);
+        QTest::keyClick(dialog->confirmButton(), Qt::Key_Space);
+        EXPECT_EQ(answers, std::vector<bool>{true});
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(dialog->cancelButton()->isEnabled());
+        c.close(dialog);
+        EXPECT_EQ(answers, std::vector<bool>{true});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(dialog);
+        EXPECT_FALSE(scrim());
+    }
 }
 
 TEST_F(ConfirmDialogTest, ANoticeHasOnlyItsButtonWhichHasTheFocus) {
@@ -118,9 +155,7 @@ TEST_F(ConfirmDialogTest, ANoticeHasOnlyItsButtonWhichHasTheFocus) {
     EXPECT_FALSE(dialog->cancelButton());
     EXPECT_FALSE(dialog->understandBox());
     EXPECT_TRUE(dialog->confirmButton()->isEnabled());
-    EXPECT_TRUE(dialog->confirmButton()->hasFocus() ||
-                QApplication::focusWidget() == dialog->confirmButton() ||
-                dialog->focusWidget() == dialog->confirmButton());
+    EXPECT_EQ(dialog->focusWidget(), dialog->confirmButton());
     QTest::keyClick(dialog->confirmButton(), Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1u, 1000);
     EXPECT_TRUE(answers.front());
