@@ -5,6 +5,8 @@
 #include "browse/ui/seed_detail_screen.h"
 #include "browse/ui/seeds_list_screen.h"
 #include "settings/ui/settings_screen.h"
+#include "workflows/ui/decrypt_screen.h"
+#include "workflows/ui/encrypt_screen.h"
 
 #include <QWidget>
 
@@ -31,11 +33,11 @@ QWidget* makeTabScreen(int index) {
 }
 
 QWidget* makeEncryptScreen() {
-    return nullptr;
+    return new EncryptScreen;
 }
 
-QWidget* makeDecryptScreen(const std::optional<SeedPacket>&) {
-    return nullptr;
+QWidget* makeDecryptScreen(const std::optional<SeedPacket>& packet) {
+    return new DecryptScreen(packet);
 }
 
 QWidget* makeSeedDetailScreen(const SeedPacket& packet, bool justCreated) {

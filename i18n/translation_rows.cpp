@@ -105,6 +105,7 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "Si vous perdez votre mot de passe, la seed est irrécupérable. Conservez-le en lieu sûr.",
      "If you lose your password, the seed is unrecoverable. Keep it in a safe place.",
      "Si pierdes tu contraseña, la seed es irrecuperable. Guárdala en un lugar seguro."},
+    {"encrypt_warning_a11y", "Avertissement : {text}", "Warning: {text}", "Advertencia: {text}"},
     {"encrypt_security_title", "Sécurité", "Security", "Seguridad"},
     {"encrypt_tips_title", "Conseils", "Tips", "Consejos"},
     {"encrypt_tip_seed", "Ne partagez jamais votre seed", "Never share your seed phrase",
@@ -195,6 +196,7 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "Borra este texto lo antes posible. No hagas captura de pantalla."},
     {"decrypt_copied_auto_clear", "Seed copiée • Presse-papier effacé dans 60s",
      "Seed copied • Clipboard cleared in 60s", "Seed copiada • Portapapeles borrado en 60s"},
+    {"decrypt_close_packet", "Fermer ce paquet", "Close this packet", "Cerrar este paquete"},
 
     // Seeds list
     {"seeds_title", "Mes seeds", "My Seeds", "Mis seeds"},

@@ -26,6 +26,14 @@ template <class Work, class Done>
 void runScreenTask(QObject* screen, Work work, Done done,
                    std::function<void(const QString&)> failed);
 
+// The same hand-back for work already started elsewhere, such as the cipher's own worker
+// threads (runOnWorker):
+//
+//   watchScreenTask(this, decryptPacket(packet, password, stop.get_token()), ...);
+template <class Result, class Done>
+void watchScreenTask(QObject* screen, QFuture<Result> future, Done done,
+                     std::function<void(const QString&)> failed);
+
 // The message of an exception thrown on a worker: the what() of a std::exception, also when
 // QtConcurrent wrapped it in a QUnhandledException; empty for anything else.
 QString workerErrorMessage(std::exception_ptr error);
@@ -33,10 +41,9 @@ QString workerErrorMessage(std::exception_ptr error);
 // The line a screen shows for a failure: the translated "Error", a colon, then `message`.
 QString errorLine(const QString& message);
 
-template <class Work, class Done>
-void runScreenTask(QObject* screen, Work work, Done done,
-                   std::function<void(const QString&)> failed) {
-    using Result = std::invoke_result_t<Work&>;
+template <class Result, class Done>
+void watchScreenTask(QObject* screen, QFuture<Result> future, Done done,
+                     std::function<void(const QString&)> failed) {
     auto* watcher = new QFutureWatcher<Result>(screen);
     QObject::connect(watcher, &QFutureWatcherBase::finished, screen,
                      [watcher, done = std::move(done), failed = std::move(failed)]() mutable {
@@ -53,5 +60,11 @@ void runScreenTask(QObject* screen, Work work, Done done,
                          else
                              done(future.takeResult());
                      });
-    watcher->setFuture(QtConcurrent::run(std::move(work)));
+    watcher->setFuture(std::move(future));
+}
+
+template <class Work, class Done>
+void runScreenTask(QObject* screen, Work work, Done done,
+                   std::function<void(const QString&)> failed) {
+    watchScreenTask(screen, QtConcurrent::run(std::move(work)), std::move(done), std::move(failed));
 }

@@ -19,12 +19,13 @@ QByteArray decodeField(const QString& field) {
     return *bytes;
 }
 
-QString decryptOrThrow(const SeedPacket& packet, const QString& password) {
+QString decryptOrThrow(const SeedPacket& packet, const QString& password,
+                       const std::stop_token& stop) {
     const QByteArray salt = decodeField(packet.salt);
     const QByteArray nonce = decodeField(packet.nonce);
     const QByteArray tag = decodeField(packet.tag);
     const QByteArray ciphertext = decodeField(packet.ciphertext);
-    const SecretBytes key = deriveKey(password, salt, packet.kdfIterations);
+    const SecretBytes key = deriveKey(password, salt, packet.kdfIterations, stop);
     const auto plaintext = aesGcmDecrypt(key, nonce, ciphertext, tag);
     if (!plaintext)
         throw DecryptError();
@@ -38,15 +39,16 @@ QString decryptOrThrow(const SeedPacket& packet, const QString& password) {
 DecryptError::DecryptError()
     : std::runtime_error("Wrong password or damaged packet") {}
 
-SecretBytes deriveKey(const QString& password, QByteArrayView salt, int iterations) {
-    return pbkdf2HmacSha512(SecretBytes::utf8(password).view(), salt, iterations, keyLength);
+SecretBytes deriveKey(const QString& password, QByteArrayView salt, int iterations,
+                      const std::stop_token& stop) {
+    return pbkdf2HmacSha512(SecretBytes::utf8(password).view(), salt, iterations, keyLength, stop);
 }
 
 SeedPacket encryptSeedNow(const QString& mnemonic, const QString& password, const QString& label,
-                          const EncryptOptions& options) {
+                          const EncryptOptions& options, const std::stop_token& stop) {
     const QByteArray salt = secureRandomBytes(saltLength);
     const QByteArray nonce = secureRandomBytes(nonceLength);
-    const SecretBytes key = deriveKey(password, salt, options.iterations);
+    const SecretBytes key = deriveKey(password, salt, options.iterations, stop);
     const SealedBytes sealed = aesGcmEncrypt(key, nonce, SecretBytes::utf8(mnemonic));
     SeedPacket packet;
     packet.kdfIterations = options.iterations;
@@ -60,9 +62,12 @@ SeedPacket encryptSeedNow(const QString& mnemonic, const QString& password, cons
     return packet;
 }
 
-QString decryptPacketNow(const SeedPacket& packet, const QString& password) {
+QString decryptPacketNow(const SeedPacket& packet, const QString& password,
+                         const std::stop_token& stop) {
     try {
-        return decryptOrThrow(packet, password);
+        return decryptOrThrow(packet, password, stop);
+    } catch (const DerivationCancelled&) {
+        throw;
     } catch (...) {
         // Library, allocation and argument failures look the same as a wrong password.
         throw DecryptError();
@@ -70,11 +75,15 @@ QString decryptPacketNow(const SeedPacket& packet, const QString& password) {
 }
 
 QFuture<SeedPacket> encryptSeed(const QString& mnemonic, const QString& password,
-                                const QString& label) {
-    return runOnWorker(
-        [mnemonic, password, label] { return encryptSeedNow(mnemonic, password, label); });
+                                const QString& label, std::stop_token stop) {
+    return runOnWorker([mnemonic, password, label, stop = std::move(stop)] {
+        return encryptSeedNow(mnemonic, password, label, {}, stop);
+    });
 }
 
-QFuture<QString> decryptPacket(const SeedPacket& packet, const QString& password) {
-    return runOnWorker([packet, password] { return decryptPacketNow(packet, password); });
+QFuture<QString> decryptPacket(const SeedPacket& packet, const QString& password,
+                               std::stop_token stop) {
+    return runOnWorker([packet, password, stop = std::move(stop)] {
+        return decryptPacketNow(packet, password, stop);
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vault/pbkdf2.h"
 #include "vault/secret_bytes.h"
 #include "vault/seed_packet.h"
 #include "vault/utc_time.h"
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <stdexcept>
+#include <stop_token>
 
 // Every decryption failure: wrong password, altered or damaged packet. The causes are not told
 // apart; the caller treats them all as a wrong password.
@@ -17,8 +19,10 @@ public:
     DecryptError();
 };
 
-// PBKDF2-HMAC-SHA-512 of the UTF-8 password (exactly as typed) over the salt: 32 bytes.
-SecretBytes deriveKey(const QString& password, QByteArrayView salt, int iterations);
+// PBKDF2-HMAC-SHA-512 of the UTF-8 password (exactly as typed) over the salt: 32 bytes. Throws
+// DerivationCancelled soon after `stop` is triggered.
+SecretBytes deriveKey(const QString& password, QByteArrayView salt, int iterations,
+                      const std::stop_token& stop = {});
 
 struct EncryptOptions {
     int iterations = 600000;
@@ -27,14 +31,19 @@ struct EncryptOptions {
 };
 
 // Builds a new packet: fresh salt, nonce and Id. Runs on the calling thread; throws
-// std::runtime_error when the random source or the library fails.
+// std::runtime_error when the random source or the library fails, and DerivationCancelled
+// (which is no failure) once `stop` is triggered.
 SeedPacket encryptSeedNow(const QString& mnemonic, const QString& password, const QString& label,
-                          const EncryptOptions& options = {});
+                          const EncryptOptions& options = {}, const std::stop_token& stop = {});
 // The mnemonic, decrypted with the packet's iteration count whatever its Version, Algorithm
-// and Kdf say. Runs on the calling thread; throws DecryptError for every failure.
-QString decryptPacketNow(const SeedPacket& packet, const QString& password);
+// and Kdf say. Runs on the calling thread; throws DecryptError for every failure, and
+// DerivationCancelled (which is no failure) once `stop` is triggered.
+QString decryptPacketNow(const SeedPacket& packet, const QString& password,
+                         const std::stop_token& stop = {});
 
-// The same two operations, each on a worker thread of its own.
+// The same two operations, each on a worker thread of its own. A packet with a huge iteration
+// count keeps a core busy for hours: whoever drops the answer triggers `stop`.
 QFuture<SeedPacket> encryptSeed(const QString& mnemonic, const QString& password,
-                                const QString& label);
-QFuture<QString> decryptPacket(const SeedPacket& packet, const QString& password);
+                                const QString& label, std::stop_token stop = {});
+QFuture<QString> decryptPacket(const SeedPacket& packet, const QString& password,
+                               std::stop_token stop = {});

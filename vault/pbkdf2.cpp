@@ -105,6 +105,11 @@ struct Ssse3ByteOrder {
 };
 #endif
 
+// Iterations between two looks at the stop token: a few milliseconds of SHA-512 on a desktop
+// processor, so a cancelled derivation ends well within 100 ms even on a much slower one, while
+// the look itself costs nothing measurable.
+constexpr int stopCheckInterval = 4096;
+
 template <class Word> Word loadBigEndian(const unsigned char* in) {
     Word word = 0;
     for (std::size_t b = 0; b < sizeof(Word); ++b)
@@ -133,32 +138,44 @@ public:
     Pbkdf2(const Pbkdf2&) = delete;
     Pbkdf2& operator=(const Pbkdf2&) = delete;
 
-    // Output block T_index of RFC 8018 into out (digestSize bytes).
-    void block(std::uint32_t index, int iterations, unsigned char* out) {
+    // Output block T_index of RFC 8018 into out (digestSize bytes). Throws DerivationCancelled
+    // once `stop` is triggered.
+    void block(std::uint32_t index, int iterations, const std::stop_token& stop,
+               unsigned char* out) {
         firstU(index);
         for (std::size_t i = 0; i < 8; ++i)
             t_[i] = loadBigEndian<Word>(uBlock_.data() + i * sizeof(Word));
-#if defined(QUILLMARK_PBKDF2_SSSE3)
-        if (__builtin_cpu_supports("ssse3"))
-            iterateSsse3(iterations);
-        else
-#endif
-            iterate<PortableByteOrder>(iterations);
+        for (int done = 1; done < iterations;) {
+            const int count = std::min(iterations - done, stopCheckInterval);
+            iterate(count);
+            done += count;
+            if (stop.stop_requested())
+                throw DerivationCancelled();
+        }
         PortableByteOrder::storeBigEndian(t_, out);
     }
 
 private:
+    void iterate(int count) {
+#if defined(QUILLMARK_PBKDF2_SSSE3)
+        if (__builtin_cpu_supports("ssse3"))
+            iterateSsse3(count);
+        else
+#endif
+            iterate<PortableByteOrder>(count);
+    }
+
 #if defined(QUILLMARK_PBKDF2_SSSE3)
     // Compiled for SSSE3 so that the shuffles of the inlined loop below need no call.
-    [[gnu::target("ssse3")]] void iterateSsse3(int iterations) {
-        iterate<Ssse3ByteOrder>(iterations);
+    [[gnu::target("ssse3")]] void iterateSsse3(int count) {
+        iterate<Ssse3ByteOrder>(count);
     }
 #endif
 
-    // Iterations 2 to n, two compressions each: U = HMAC(password, U) from the saved pad states,
-    // T ^= U.
-    template <class ByteOrder> [[gnu::always_inline]] void iterate(int iterations) {
-        for (int i = 1; i < iterations; ++i) {
+    // `count` more iterations, two compressions each: U = HMAC(password, U) from the saved pad
+    // states, T ^= U.
+    template <class ByteOrder> [[gnu::always_inline]] void iterate(int count) {
+        for (int i = 0; i < count; ++i) {
             compress<ByteOrder>(inner_);
             compress<ByteOrder>(outer_);
             for (std::size_t w = 0; w < 8; ++w)
@@ -222,7 +239,7 @@ private:
 
 template <class Hash>
 SecretBytes derive(QByteArrayView password, QByteArrayView salt, int iterations,
-                   std::size_t outputLength) {
+                   std::size_t outputLength, const std::stop_token& stop) {
     if (iterations < 1 || outputLength < 1)
         throw std::invalid_argument("PBKDF2 needs at least one iteration and one output byte");
     const std::size_t blocks = (outputLength + Hash::digestSize - 1) / Hash::digestSize;
@@ -230,24 +247,23 @@ SecretBytes derive(QByteArrayView password, QByteArrayView salt, int iterations,
         throw std::invalid_argument("PBKDF2 output too long");
     SecretBytes output(outputLength);
     Pbkdf2<Hash> engine(password, salt);
-    std::array<unsigned char, Hash::digestSize> t{};
+    SecretBytes t(Hash::digestSize);
     for (std::size_t i = 0; i < blocks; ++i) {
-        engine.block(static_cast<std::uint32_t>(i + 1), iterations, t.data());
+        engine.block(static_cast<std::uint32_t>(i + 1), iterations, stop, t.data());
         const std::size_t offset = i * Hash::digestSize;
         std::memcpy(output.data() + offset, t.data(),
                     std::min(Hash::digestSize, outputLength - offset));
     }
-    OPENSSL_cleanse(t.data(), t.size());
     return output;
 }
 } // namespace
 
 SecretBytes pbkdf2HmacSha512(QByteArrayView password, QByteArrayView salt, int iterations,
-                             std::size_t outputLength) {
-    return derive<Sha512>(password, salt, iterations, outputLength);
+                             std::size_t outputLength, const std::stop_token& stop) {
+    return derive<Sha512>(password, salt, iterations, outputLength, stop);
 }
 
 SecretBytes pbkdf2HmacSha256(QByteArrayView password, QByteArrayView salt, int iterations,
-                             std::size_t outputLength) {
-    return derive<Sha256>(password, salt, iterations, outputLength);
+                             std::size_t outputLength, const std::stop_token& stop) {
+    return derive<Sha256>(password, salt, iterations, outputLength, stop);
 }

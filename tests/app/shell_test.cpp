@@ -138,20 +138,20 @@ TEST_F(ShellTest, ControlOpensTheWorkflowsEvenCollapsedAndTheMetaKeyDoesNothing)
     press(Qt::Key_D, Qt::MetaModifier);
     press(Qt::Key_2, Qt::MetaModifier);
     EXPECT_EQ(recorder.encryptOpened, 0);
-    EXPECT_TRUE(recorder.decrypted.empty());
+    EXPECT_TRUE(recorder.decryptOpened.isEmpty());
     EXPECT_EQ(shell()->currentTab(), 0);
 
     press(Qt::Key_E);
     press(Qt::Key_D);
     EXPECT_EQ(recorder.encryptOpened, 1);
-    ASSERT_EQ(recorder.decrypted.size(), 1u);
-    EXPECT_FALSE(recorder.decrypted[0]) << "no packet chosen";
+    ASSERT_EQ(recorder.decryptOpened.size(), 1);
+    EXPECT_FALSE(recorder.decryptOpened[0]) << "no packet chosen";
 
     resizeWindow(1300);
     app.click(QStringLiteral("railEncrypt"));
     app.click(QStringLiteral("railDecrypt"));
     EXPECT_EQ(recorder.encryptOpened, 2);
-    EXPECT_EQ(recorder.decrypted.size(), 2u);
+    EXPECT_EQ(recorder.decryptOpened.size(), 2);
     setNavigator(nullptr);
 }
 

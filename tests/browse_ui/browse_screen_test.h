@@ -66,6 +66,8 @@ protected:
         services().add<Clipboard>(clipboard);
         services().add<FolderOpener>(opener);
         installAppClock(&clock);
+        // The screens stay inspectable after they asked to close.
+        nav.deletesClosed = false;
         setNavigator(&nav);
         setLanguage(QStringLiteral("en"));
         writePref(*prefs, prefs::storageMigratedV2, true);

@@ -95,8 +95,8 @@ TEST_F(HomeScreenTest, TheCountStartsAtZeroCountsAPacketInTwoFoldersOnceAndFollo
     EXPECT_TRUE(countIs(2)) << "the wizard closing reloads the count";
 
     QTest::mouseClick(home->findChild<QWidget*>(QStringLiteral("homeDecryptCard")), Qt::LeftButton);
-    ASSERT_EQ(recorder.decrypted.size(), 1u);
-    EXPECT_FALSE(recorder.decrypted[0]) << "no packet chosen";
+    ASSERT_EQ(recorder.decryptOpened.size(), 1);
+    EXPECT_FALSE(recorder.decryptOpened[0]) << "no packet chosen";
 }
 
 TEST_F(HomeScreenTest, TheWizardClosingAfterTheScreenWentAwayIsHarmless) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 namespace {
@@ -163,4 +164,24 @@ TEST(RunOnWorkerTest, DecryptPacketRunsOnAWorker) {
     QFuture<QString> wrong = decryptPacket(packet, QStringLiteral("nope"));
     EXPECT_THROW(wrong.waitForFinished(), DecryptError);
 }
+
+// A foreign packet may ask for the most iterations an int holds, hours of work: a stopped
+// derivation ends with DerivationCancelled, which neither direction turns into its own error.
+TEST(CancelledDerivationTest, EndsTheWorkWithoutAFailure) {
+    SeedPacket packet = encryptSeedNow(twelveWords, QStringLiteral("pw"), QString(), quick);
+    packet.kdfIterations = std::numeric_limits<int>::max();
+    std::stop_source decryption;
+    QFuture<QString> running = decryptPacket(packet, QStringLiteral("pw"), decryption.get_token());
+    decryption.request_stop();
+    EXPECT_THROW(running.waitForFinished(), DerivationCancelled);
+
+    std::stop_source encryption;
+    encryption.request_stop();
+    EncryptOptions options = quick;
+    options.iterations = std::numeric_limits<int>::max();
+    EXPECT_THROW(encryptSeedNow(twelveWords, QStringLiteral("pw"), QString(), options,
+                                encryption.get_token()),
+                 DerivationCancelled);
+}
+
 } // namespace

@@ -9,6 +9,11 @@
 #include <random>
 
 namespace {
+using Function = SecretBytes (*)(QByteArrayView, QByteArrayView, int, std::size_t,
+                                 const std::stop_token&);
+const std::pair<Function, const EVP_MD*> functions[] = {{pbkdf2HmacSha512, EVP_sha512()},
+                                                        {pbkdf2HmacSha256, EVP_sha256()}};
+
 QByteArray reference(const EVP_MD* digest, const QByteArray& password, const QByteArray& salt,
                      int iterations, int length) {
     QByteArray out(length, '\0');
@@ -48,9 +53,6 @@ TEST(Pbkdf2Test, AgreesWithOpenSsl) {
                                      randomBytes(random, 200)};
     std::uniform_int_distribution<int> anyIterations(3, 3000);
     std::uniform_int_distribution<int> anyLength(1, 200);
-    using Function = SecretBytes (*)(QByteArrayView, QByteArrayView, int, std::size_t);
-    const std::pair<Function, const EVP_MD*> functions[] = {{pbkdf2HmacSha512, EVP_sha512()},
-                                                            {pbkdf2HmacSha256, EVP_sha256()}};
     for (const auto& [function, digest] : functions) {
         for (const QByteArray& password : passwords) {
             for (const QByteArray& salt : salts) {
@@ -60,13 +62,39 @@ TEST(Pbkdf2Test, AgreesWithOpenSsl) {
                                  << EVP_MD_get0_name(digest) << " password " << password.size()
                                  << " salt " << salt.size() << " iterations " << iterations
                                  << " length " << length);
-                    EXPECT_EQ(function(password, salt, iterations, static_cast<std::size_t>(length))
-                                  .view()
-                                  .toByteArray(),
-                              reference(digest, password, salt, iterations, length));
+                    EXPECT_EQ(
+                        function(password, salt, iterations, static_cast<std::size_t>(length), {})
+                            .view()
+                            .toByteArray(),
+                        reference(digest, password, salt, iterations, length));
                 }
             }
         }
     }
+}
+
+// The iterations run in runs of a few thousand, with a look at the stop token between two runs;
+// counts on either side of those run boundaries give the same keys as OpenSSL.
+TEST(Pbkdf2Test, AgreesWithOpenSslAcrossTheStopChecks) {
+    std::stop_source neverTriggered;
+    for (const auto& [function, digest] : functions) {
+        for (const int iterations : {4095, 4096, 4097, 8192, 8193}) {
+            SCOPED_TRACE(testing::Message()
+                         << EVP_MD_get0_name(digest) << " iterations " << iterations);
+            EXPECT_EQ(function("password", "salt", iterations, 96, neverTriggered.get_token())
+                          .view()
+                          .toByteArray(),
+                      reference(digest, "password", "salt", iterations, 96));
+        }
+    }
+}
+
+TEST(Pbkdf2Test, ATriggeredStopEndsTheDerivation) {
+    std::stop_source stop;
+    stop.request_stop();
+    for (const auto& [function, digest] : functions)
+        EXPECT_THROW(function("password", "salt", 1'000'000'000, 32, stop.get_token()),
+                     DerivationCancelled)
+            << EVP_MD_get0_name(digest);
 }
 } // namespace

@@ -1,0 +1,226 @@
+#include "workflows/ui/encrypt_screen.h"
+
+#include "settings/preferences.h"
+#include "storage/packets_changed.h"
+#include "storage/storage_location.h"
+#include "tests/workflows/screen_harness.h"
+#include "ui/choice_chips.h"
+#include "ui/password_field.h"
+#include "vault/packet_cipher.h"
+#include "workflows/ui/password_strength_meter.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+const QString word = QStringLiteral("abandon");
+const QString goodPassword = QStringLiteral("password");
+
+QString words(int count, const QString& each = word) {
+    return QStringList(count, each).join(u' ');
+}
+
+QString text(const char* key, const char* name, const QString& value) {
+    return translate(QString::fromLatin1(key), {{QString::fromLatin1(name), value}});
+}
+
+class EncryptScreenTest : public ::testing::Test {
+protected:
+    QTemporaryDir root;
+    ScreenHarness app;
+    EncryptScreen* screen = nullptr;
+
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        // The documents folder exists: saving could fall back to it without a selection.
+        qputenv("HOME", root.path().toLocal8Bit());
+        QDir(root.path()).mkpath(QStringLiteral("Documents"));
+        screen = app.open<EncryptScreen>(EncryptOptions{1000, systemUtcNow});
+    }
+
+    QString location(const char* name) const { return root.filePath(QString::fromLatin1(name)); }
+    // Below a plain file, so no folder can be made there, whoever runs the test.
+    QString unavailable() {
+        QFile file(root.filePath(QStringLiteral("plain-file")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return file.fileName() + QStringLiteral("/usb");
+    }
+    void select(const QStringList& paths) {
+        writePref(*app.prefs, prefs::storageSelectedPaths, paths);
+    }
+
+    TextField* field(const char* name) { return app.find<TextField>(QString::fromLatin1(name)); }
+    void fill(const QString& seed, const QString& password, const QString& confirmation,
+              const QString& label = QString()) {
+        field("seedField")->setText(seed);
+        field("labelField")->setText(label);
+        field("passwordField")->setText(password);
+        field("confirmField")->setText(confirmation);
+    }
+    void press() { app.click(QStringLiteral("encryptButton")); }
+    // Presses the button and waits until the encryption and the save have come back.
+    void pressAndWait() {
+        press();
+        ASSERT_TRUE(app.waitFor([&] { return !app.screen || !screen->isBusy(); }));
+        app.settle();
+    }
+};
+
+TEST_F(EncryptScreenTest, ValidatorsSpeakOnlyAfterThePressAndBlockTheEncryption) {
+    select({location("usb")});
+    const struct {
+        const char* name;
+        QString seed, password, confirmation;
+        const char* fieldName;
+        QString message;
+    } cases[] = {
+        {"11 words", words(11), goodPassword, goodPassword, "seedField",
+         text("val_word_count", "n", QStringLiteral("11"))},
+        {"empty seed", QString(), goodPassword, goodPassword, "seedField",
+         translate(QStringLiteral("val_required"))},
+        {"7 letters", words(12), QStringLiteral("passwor"), QStringLiteral("passwor"),
+         "passwordField", translate(QStringLiteral("val_min8"))},
+        {"trailing space", words(12), goodPassword, goodPassword + QLatin1Char(' '), "confirmField",
+         translate(QStringLiteral("val_pass_mismatch"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete screen; // a field keeps following its edits once it was validated
+        screen = app.open<EncryptScreen>(EncryptOptions{1000, systemUtcNow});
+        fill(c.seed, c.password, c.confirmation);
+        EXPECT_TRUE(field(c.fieldName)->error().isEmpty()) << "shown before the press";
+        press();
+        EXPECT_EQ(field(c.fieldName)->error(), c.message);
+        EXPECT_FALSE(screen->isBusy());
+    }
+    app.settle();
+    EXPECT_TRUE(app.nav.details.isEmpty());
+}
+
+TEST_F(EncryptScreenTest, FifteenWordsAnInvalidWordAndAnEmptyLabelStillMakeTheDetailScreen) {
+    select({location("usb")});
+    ManualClock fifthOfJanuary(QDateTime(QDate(2026, 1, 5), QTime(12, 0)).toMSecsSinceEpoch());
+    installAppClock(&fifthOfJanuary);
+    const QString seed = QStringLiteral("\n  ") + words(14) + QStringLiteral(" zebrra  \n\n");
+    fill(seed, goodPassword, goodPassword);
+    EXPECT_TRUE(app.shows(QStringLiteral("invalidWordsBox")));
+    EXPECT_EQ(screen->invalidWords(), QStringList{QStringLiteral("zebrra")});
+    const int changes = packetsChanged().value();
+    pressAndWait();
+    installAppClock(&app.clock);
+
+    ASSERT_EQ(app.nav.details.size(), 1);
+    const auto& detail = app.nav.details.first();
+    EXPECT_TRUE(detail.replacing);
+    EXPECT_TRUE(detail.justCreated);
+    EXPECT_EQ(detail.packet.label, QStringLiteral("Seed 5/1"));
+    EXPECT_EQ(decryptPacketNow(detail.packet, goodPassword), seed.trimmed());
+    EXPECT_EQ(packetsChanged().value(), changes + 1);
+    EXPECT_TRUE(QFile::exists(packetFolderOf(location("usb")) + QLatin1Char('/') +
+                              packetFileName(detail.packet)));
+    EXPECT_FALSE(app.screen) << "the wizard gives way to the detail screen";
+}
+
+TEST_F(EncryptScreenTest, StrengthZeroHasNoLabelAndFourIsTheCap) {
+    auto* meter = app.find<PasswordStrengthMeter>(QStringLiteral("passwordStrengthMeter"));
+    const struct {
+        QString password;
+        int strength;
+        QString label;
+    } cases[] = {
+        {QStringLiteral("abcdefgh"), 0, QString()},
+        {QStringLiteral("Abcdefghij1!xy"), 4, translate(QStringLiteral("pwd_strength_strong"))},
+        {QStringLiteral("Abcdefghij1!xyzuvwst"), 4,
+         translate(QStringLiteral("pwd_strength_strong"))},
+    };
+    for (const auto& c : cases) {
+        field("passwordField")->setText(c.password);
+        EXPECT_EQ(meter->strength(), c.strength) << c.password.toStdString();
+        EXPECT_EQ(meter->label(), c.label) << c.password.toStdString();
+    }
+}
+
+TEST_F(EncryptScreenTest, StepAndSuggestionsFollowTheSeedField) {
+    EXPECT_EQ(screen->currentStep(), 0);
+    auto* editor = field("seedField")->textEdit();
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("abandon ab"));
+    EXPECT_EQ(screen->currentStep(), 1);
+    auto* chips = app.find<ChoiceChips>(QStringLiteral("seedSuggestions"));
+    ASSERT_TRUE(chips->isVisible());
+    EXPECT_LE(chips->count(), 6);
+    EXPECT_EQ(chips->chip(0)->text(), QStringLiteral("abandon"));
+    EXPECT_EQ(chips->chip(1)->text(), QStringLiteral("ability"));
+    QTest::mouseClick(chips->chip(1), Qt::LeftButton);
+    EXPECT_EQ(field("seedField")->text(), QStringLiteral("abandon ability "));
+    EXPECT_EQ(editor->textCursor().position(), 16);
+    EXPECT_FALSE(chips->isVisible());
+    field("seedField")->setText(QStringLiteral("  \n"));
+    EXPECT_EQ(screen->currentStep(), 0);
+}
+
+TEST_F(EncryptScreenTest, NoStoredSelectionShowsTheDialogAndKeepsTheForm) {
+    fill(words(12), goodPassword, goodPassword, QStringLiteral("Label"));
+    press();
+    app.settle();
+    ASSERT_EQ(app.dialogs.size(), 1);
+    EXPECT_EQ(app.dialogs.first().title, translate(QStringLiteral("encrypt_no_dirs_title")));
+    EXPECT_EQ(app.dialogs.first().confirmText, translate(QStringLiteral("understood")));
+    EXPECT_FALSE(screen->isBusy());
+    EXPECT_EQ(field("seedField")->text(), words(12));
+    EXPECT_EQ(field("passwordField")->text(), goodPassword);
+    EXPECT_TRUE(app.nav.details.isEmpty());
+    EXPECT_TRUE(QDir(packetFolderOf(location("Documents"))).isEmpty());
+}
+
+TEST_F(EncryptScreenTest, APartialSaveWarnsInAmberAndStillOpensTheDetailScreen) {
+    select({location("usb"), unavailable()});
+    fill(words(12), goodPassword, goodPassword);
+    pressAndWait();
+    EXPECT_EQ(app.floatingMessage(), translate(QStringLiteral("encrypt_save_partial")));
+    ASSERT_EQ(app.nav.details.size(), 1);
+    EXPECT_TRUE(app.nav.details.first().justCreated);
+}
+
+TEST_F(EncryptScreenTest, AFailedSaveStaysOnTheFilledForm) {
+    select({unavailable()});
+    fill(words(12), goodPassword, goodPassword);
+    const int changes = packetsChanged().value();
+    pressAndWait();
+    EXPECT_EQ(app.floatingMessage(), translate(QStringLiteral("encrypt_save_error")));
+    EXPECT_TRUE(app.nav.details.isEmpty());
+    EXPECT_FALSE(screen->isBusy());
+    EXPECT_TRUE(app.find(QStringLiteral("encryptButton"))->isEnabled());
+    EXPECT_EQ(field("confirmField")->text(), goodPassword);
+    EXPECT_EQ(packetsChanged().value(), changes);
+}
+
+TEST_F(EncryptScreenTest, EnterInTheConfirmationEncryptsAndTheBusyLineShows) {
+    select({location("usb")});
+    fill(words(12), goodPassword, goodPassword);
+    QTest::keyClick(field("confirmField")->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(screen->isBusy());
+    EXPECT_TRUE(app.shows(QStringLiteral("encryptLoading")));
+    EXPECT_FALSE(app.find(QStringLiteral("encryptButton"))->isEnabled());
+    ASSERT_TRUE(app.waitFor([&] { return !app.nav.details.isEmpty(); }));
+}
+
+TEST_F(EncryptScreenTest, ClosingEmptiesTheSensitiveFieldsButNotTheLabel) {
+    const char* names[] = {"seedField", "passwordField", "confirmField", "labelField"};
+    QStringList lastTexts(4);
+    for (int i = 0; i < 4; ++i)
+        QObject::connect(field(names[i]), &TextField::textChanged,
+                         [&lastTexts, i](const QString& now) { lastTexts[i] = now; });
+    fill(words(12), goodPassword, goodPassword, QStringLiteral("Label"));
+    app.click(QStringLiteral("topBarBack"));
+    app.settle();
+    EXPECT_EQ(app.nav.closed.size(), 1);
+    EXPECT_FALSE(app.screen);
+    EXPECT_EQ(lastTexts, (QStringList{QString(), QString(), QString(), QStringLiteral("Label")}));
+}
+} // namespace

@@ -1,0 +1,17 @@
+#include "workflows/packet_guard.h"
+
+#include "lock/clock.h"
+#include "platform/preference_store.h"
+#include "platform/secure_store.h"
+#include "platform/service_registry.h"
+
+BruteForceGuard appGuard() {
+    return BruteForceGuard(services().get<SecureStore>(), services().get<PreferenceStore>(),
+                           [] { return UtcMicros(std::chrono::milliseconds(appClock().nowMs())); });
+}
+
+GuardState readGuardState(const QString& id) {
+    BruteForceGuard guard = appGuard();
+    const bool locked = guard.isLocked(id);
+    return {locked, guard.remainingAttempts(id)};
+}

@@ -1,0 +1,422 @@
+#include "workflows/ui/decrypt_screen.h"
+
+#include "i18n/translate.h"
+#include "lock/clock.h"
+#include "lock/wipe.h"
+#include "platform/clipboard.h"
+#include "platform/service_registry.h"
+#include "ui/appearance.h"
+#include "ui/badge.h"
+#include "ui/busy_spinner.h"
+#include "ui/buttons.h"
+#include "ui/floating_message.h"
+#include "ui/fonts.h"
+#include "ui/glyph_icon.h"
+#include "ui/icon_box.h"
+#include "ui/icons.h"
+#include "ui/navigator.h"
+#include "ui/notice_box.h"
+#include "ui/palette.h"
+#include "ui/password_field.h"
+#include "ui/screen_task.h"
+#include "ui/text_field.h"
+#include "ui/theme_state.h"
+#include "ui/top_bar.h"
+#include "ui/widgets.h"
+#include "vault/brute_force_guard.h"
+#include "vault/packet_strings.h"
+#include "vault/run_on_worker.h"
+#include "workflows/packet_guard.h"
+#include "workflows/secret_clipboard.h"
+#include "workflows/ui/locked_panel.h"
+#include "workflows/ui/packet_summary_card.h"
+#include "workflows/ui/reveal_panel.h"
+#include "workflows/ui/workflow_messages.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace std::chrono_literals;
+
+namespace {
+constexpr int contentMaxWidth = 640;
+constexpr int redBelowAttempts = 3;
+constexpr auto lockRecheck = 2s;
+constexpr int pasteButtonSize = 32;
+
+QFrame* dividerLine(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    onAppearanceChanged(line, [line] {
+        line->setStyleSheet(
+            QStringLiteral("background: %1;").arg(cssColor(activePalette().border)));
+    });
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(activePalette().border)));
+    return line;
+}
+} // namespace
+
+DecryptScreen::DecryptScreen(const std::optional<SeedPacket>& packet, QWidget* parent)
+    : QWidget(parent)
+    , given_(packet)
+    , attemptsLeft_(BruteForceGuard::maxAttempts)
+    , topBar_(new TopBar(QString(), this)) {
+    setObjectName(QStringLiteral("decryptScreen"));
+    topBar_->setBackAction([this] { navigator().close(this); });
+
+    auto* content = new QWidget(this);
+    auto* outer = new QHBoxLayout(content);
+    outer->setContentsMargins(24, 8, 24, 32);
+    auto* column = new QWidget(content);
+    column->setMaximumWidth(contentMaxWidth);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    layout->addWidget(buildInputSection());
+    summary_ = new PacketSummaryCard(column);
+    connect(summary_, &PacketSummaryCard::closeRequested, this, &DecryptScreen::closePastedPacket);
+    layout->addWidget(summary_);
+    lockedPanel_ = new LockedPanel(column);
+    layout->addWidget(lockedPanel_);
+    layout->addWidget(buildPasswordForm());
+    revealPanel_ = new RevealPanel(column);
+    connect(revealPanel_, &RevealPanel::copyRequested, this, &DecryptScreen::copy);
+    connect(revealPanel_, &RevealPanel::closeRequested, this, &DecryptScreen::closeReveal);
+    layout->addWidget(revealPanel_);
+    layout->addStretch();
+    outer->addWidget(column);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(topBar_);
+    page->addWidget(makePageScrollArea(content, this), 1);
+
+    refresh();
+    onAppearanceChanged(this, [this] { refresh(); });
+    if (given_)
+        refreshGuardState();
+}
+
+DecryptScreen::~DecryptScreen() {
+    stop_.request_stop();
+    stopLockTimer();
+    hideMnemonic();
+    password_->clear();
+    paste_->clear();
+}
+
+QWidget* DecryptScreen::buildInputSection() {
+    inputSection_ = new QWidget(this);
+    inputSection_->setObjectName(QStringLiteral("pasteSection"));
+    auto* column = new QVBoxLayout(inputSection_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(14);
+    heading->addWidget(new IconBox(icons::qrCodeScanner, Tone::Info, 44, inputSection_));
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    pasteTitle_ = makeLabel(QString(), textFont(16, QFont::Bold), inputSection_);
+    pasteSubtitle_ = makeLabel(QString(), textFont(12), inputSection_);
+    pasteSubtitle_->setWordWrap(true);
+    titles->addWidget(pasteTitle_);
+    titles->addWidget(pasteSubtitle_);
+    heading->addLayout(titles, 1);
+    column->addLayout(heading);
+
+    paste_ = new TextField(TextField::Lines::Many, inputSection_);
+    paste_->setObjectName(QStringLiteral("pasteField"));
+    paste_->setVisibleLines(5);
+    column->addWidget(paste_);
+    // Inside the field, at its top right: fills the field from the clipboard, loads nothing.
+    pasteButton_ = new QToolButton(paste_->textEdit());
+    pasteButton_->setObjectName(QStringLiteral("pasteButton"));
+    pasteButton_->setFont(iconFont(18));
+    pasteButton_->setText(icons::text(icons::contentPaste));
+    pasteButton_->setCursor(Qt::PointingHandCursor);
+    pasteButton_->setFocusPolicy(Qt::StrongFocus);
+    pasteButton_->setFixedSize(pasteButtonSize, pasteButtonSize);
+    pressOnEnter(pasteButton_);
+    connect(pasteButton_, &QToolButton::clicked, this, &DecryptScreen::pasteFromClipboard);
+    paste_->textEdit()->installEventFilter(this);
+
+    parseErrorBox_ = new NoticeBox(icons::error, Tone::Error, inputSection_);
+    parseErrorBox_->setObjectName(QStringLiteral("parseError"));
+    column->addWidget(parseErrorBox_);
+    loadButton_ = makeButton(QString(), ButtonRole::Accent, inputSection_);
+    loadButton_->setObjectName(QStringLiteral("loadButton"));
+    loadButton_->setLayoutDirection(Qt::RightToLeft); // the arrow after the text
+    loadButton_->setMinimumHeight(44);
+    connect(loadButton_, &QPushButton::clicked, this, &DecryptScreen::load);
+    column->addWidget(loadButton_);
+
+    auto* divider = new QHBoxLayout;
+    divider->setSpacing(12);
+    divider->addWidget(dividerLine(inputSection_), 1);
+    orSeeds_ = makeLabel(QString(), textFont(12), inputSection_);
+    divider->addWidget(orSeeds_);
+    divider->addWidget(dividerLine(inputSection_), 1);
+    column->addLayout(divider);
+    return inputSection_;
+}
+
+QWidget* DecryptScreen::buildPasswordForm() {
+    passwordForm_ = new QWidget(this);
+    passwordForm_->setObjectName(QStringLiteral("passwordForm"));
+    auto* column = new QVBoxLayout(passwordForm_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    password_ = new PasswordField(passwordForm_);
+    password_->setObjectName(QStringLiteral("decryptPassword"));
+    connect(password_, &TextField::returnPressed, this, &DecryptScreen::decrypt);
+    column->addWidget(password_);
+    errorBox_ = new NoticeBox(icons::error, Tone::Error, passwordForm_);
+    errorBox_->setObjectName(QStringLiteral("decryptError"));
+    column->addWidget(errorBox_);
+    decryptButton_ = makeButton(QString(), ButtonRole::Accent, passwordForm_);
+    decryptButton_->setObjectName(QStringLiteral("decryptButton"));
+    decryptButton_->setIcon(glyphIcon(icons::lockOpen, fixedColors::onAccent, 18));
+    decryptButton_->setMinimumHeight(46);
+    // The spinner sits inside the button, at its left end.
+    auto* inside = new QHBoxLayout(decryptButton_);
+    inside->setContentsMargins(16, 0, 16, 0);
+    spinner_ = new BusySpinner(18, decryptButton_);
+    inside->addWidget(spinner_);
+    inside->addStretch();
+    spinner_->hide();
+    connect(decryptButton_, &QPushButton::clicked, this, &DecryptScreen::decrypt);
+    column->addWidget(decryptButton_);
+    attemptsBadge_ = new Badge(QString(), Tone::Neutral, passwordForm_);
+    attemptsBadge_->setObjectName(QStringLiteral("attemptsBadge"));
+    column->addWidget(attemptsBadge_, 0, Qt::AlignHCenter);
+    return passwordForm_;
+}
+
+const SeedPacket* DecryptScreen::currentPacket() const {
+    if (given_)
+        return &*given_;
+    return pasted_ ? &*pasted_ : nullptr;
+}
+
+bool DecryptScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == paste_->textEdit() && event->type() == QEvent::Resize)
+        pasteButton_->move(paste_->textEdit()->width() - pasteButtonSize - 6, 6);
+    return QWidget::eventFilter(watched, event);
+}
+
+void DecryptScreen::pasteFromClipboard() {
+    QString text = services().get<Clipboard>().readText();
+    if (!text.isEmpty())
+        paste_->setText(text);
+    wipe(text);
+}
+
+void DecryptScreen::load() {
+    const QString text = paste_->text().trimmed();
+    if (text.isEmpty())
+        return;
+    try {
+        pasted_ = parsePacketString(text);
+        parseError_.clear();
+    } catch (const std::exception&) {
+        parseError_ = translate(QStringLiteral("decrypt_parse_error"));
+        refresh();
+        return;
+    }
+    refresh();
+    refreshGuardState();
+}
+
+void DecryptScreen::refreshGuardState() {
+    const SeedPacket* packet = currentPacket();
+    if (!packet)
+        return;
+    // A store that cannot be read shows nothing new: the screen keeps what it knew.
+    runScreenTask(
+        this, [id = packet->id] { return readGuardState(id); },
+        [this, id = packet->id](GuardState state) {
+            const SeedPacket* current = currentPacket();
+            if (current && current->id == id)
+                applyGuardState(state.locked, state.attemptsLeft);
+        },
+        [](const QString&) {});
+}
+
+void DecryptScreen::applyGuardState(bool locked, int attemptsLeft) {
+    locked_ = locked;
+    attemptsLeft_ = attemptsLeft;
+    if (locked)
+        startLockTimer();
+    else
+        stopLockTimer();
+    refresh();
+}
+
+void DecryptScreen::startLockTimer() {
+    if (lockTimer_ && lockTimer_->isActive())
+        return;
+    lockTimer_ = appClock().createTimer(TimerKind::Repeating);
+    connect(lockTimer_.get(), &Timer::timeout, this, &DecryptScreen::refreshGuardState);
+    lockTimer_->start(lockRecheck);
+}
+
+void DecryptScreen::stopLockTimer() {
+    lockTimer_.reset();
+}
+
+void DecryptScreen::decrypt() {
+    const SeedPacket* packet = currentPacket();
+    if (!packet || locked_ || busy_)
+        return;
+    busy_ = true;
+    error_.clear();
+    hideMnemonic();
+    refresh();
+    watchScreenTask(
+        this,
+        runOnWorker(
+            [packet = *packet, password = password_->text(), stop = stop_.get_token()]() mutable {
+                const WipeOnExit<QString> wipePassword(password);
+                BruteForceGuard guard = appGuard();
+                return attemptDecrypt(packet, password, guard, stop);
+            }),
+        [this](DecryptAttempt attempt) { applyAttempt(std::move(attempt)); },
+        [this](const QString& message) { failAttempt(message); });
+}
+
+void DecryptScreen::applyAttempt(DecryptAttempt attempt) {
+    busy_ = false;
+    if (attempt.revealed) {
+        revealed_ = std::move(attempt.mnemonic);
+        secondsLeft_ = revealSeconds;
+        revealPanel_->reveal(revealed_, secondsLeft_);
+        countdown_ = appClock().createTimer(TimerKind::Repeating);
+        connect(countdown_.get(), &Timer::timeout, this, &DecryptScreen::tick);
+        countdown_->start(1s);
+    } else {
+        attemptsLeft_ = attempt.attemptsLeft;
+        locked_ = attemptsLeft_ == 0;
+        error_ = locked_ ? translate(QStringLiteral("decrypt_err_locked"))
+                         : translate(QStringLiteral("decrypt_err_wrong"),
+                                     {{QStringLiteral("n"), QString::number(attemptsLeft_)}});
+        if (locked_) {
+            stopLockTimer();
+            startLockTimer();
+        }
+    }
+    refresh();
+}
+
+// The guard could not record the failure: the attempt is not dropped silently.
+void DecryptScreen::failAttempt(const QString& message) {
+    busy_ = false;
+    error_ = failureLine(message);
+    refresh();
+}
+
+void DecryptScreen::tick() {
+    if (revealed_.isEmpty()) {
+        countdown_.reset();
+        return;
+    }
+    secondsLeft_ -= 1;
+    if (secondsLeft_ <= 0)
+        hideMnemonic();
+    else
+        revealPanel_->setSecondsLeft(secondsLeft_);
+    refresh();
+}
+
+void DecryptScreen::hideMnemonic() {
+    countdown_.reset();
+    revealPanel_->clear();
+    wipe(revealed_);
+    secondsLeft_ = 0;
+}
+
+void DecryptScreen::copy() {
+    if (revealed_.isEmpty())
+        return;
+    secretClipboard().copy(revealed_);
+    showFloatingMessage(this, MessageKind::Success,
+                        translate(QStringLiteral("decrypt_copied_auto_clear")), 3s);
+}
+
+void DecryptScreen::closeReveal() {
+    hideMnemonic();
+    refresh();
+}
+
+void DecryptScreen::closePastedPacket() {
+    if (busy_ || !pasted_)
+        return;
+    pasted_.reset();
+    hideMnemonic();
+    error_.clear();
+    password_->clear();
+    stopLockTimer();
+    locked_ = false;
+    attemptsLeft_ = BruteForceGuard::maxAttempts;
+    refresh();
+}
+
+void DecryptScreen::refresh() {
+    const Palette& palette = activePalette();
+    const SeedPacket* packet = currentPacket();
+    const bool revealed = !revealed_.isEmpty();
+    topBar_->setTitle(translate(QStringLiteral("decrypt_title")));
+
+    inputSection_->setVisible(!packet);
+    pasteTitle_->setText(translate(QStringLiteral("decrypt_paste_title")));
+    setTextColor(pasteTitle_, palette.text);
+    pasteSubtitle_->setText(translate(QStringLiteral("decrypt_paste_sub")));
+    setTextColor(pasteSubtitle_, palette.mutedText);
+    paste_->setLabel(translate(QStringLiteral("decrypt_paste_label")));
+    paste_->setHint(translate(QStringLiteral("decrypt_paste_hint")));
+    pasteButton_->setAccessibleName(translate(QStringLiteral("decrypt_paste_action")));
+    pasteButton_->setToolTip(pasteButton_->accessibleName());
+    pasteButton_->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; border-radius: 8px; color: %1; "
+                       "background: %3; } QToolButton:hover { color: %2; } "
+                       "QToolButton:focus { border: 2px solid %2; }")
+            .arg(cssColor(palette.mutedText), cssColor(palette.accent), cssColor(palette.surface)));
+    parseErrorBox_->setVisible(!parseError_.isEmpty());
+    parseErrorBox_->setText(
+        parseError_.isEmpty() ? QString() : translate(QStringLiteral("decrypt_parse_error")));
+    loadButton_->setText(translate(QStringLiteral("decrypt_paste_btn")));
+    loadButton_->setIcon(glyphIcon(icons::arrowForward, fixedColors::onAccent, 18));
+    orSeeds_->setText(translate(QStringLiteral("decrypt_or_seeds")));
+    setTextColor(orSeeds_, palette.mutedText);
+
+    summary_->setVisible(packet != nullptr);
+    if (packet)
+        summary_->setPacket(*packet, !given_);
+    summary_->closeButton()->setEnabled(!busy_);
+    lockedPanel_->setVisible(packet != nullptr && locked_);
+
+    passwordForm_->setVisible(packet != nullptr && !locked_ && !revealed);
+    password_->setLabel(translate(QStringLiteral("decrypt_label_pass")));
+    errorBox_->setVisible(!error_.isEmpty());
+    errorBox_->setText(error_);
+    decryptButton_->setText(translate(QStringLiteral("decrypt_btn")));
+    decryptButton_->setEnabled(!busy_);
+    spinner_->setVisible(busy_);
+    attemptsBadge_->setText(
+        translate(QStringLiteral("decrypt_attempts"),
+                  {{QStringLiteral("n"), QString::number(attemptsLeft_)},
+                   {QStringLiteral("max"), QString::number(BruteForceGuard::maxAttempts)}}));
+    const bool few = attemptsLeft_ < redBelowAttempts;
+    attemptsBadge_->setTone(few ? Tone::Error : Tone::Neutral);
+    attemptsBadge_->setIcon(few ? icons::warning : icons::shield);
+
+    revealPanel_->setVisible(packet != nullptr && revealed);
+}

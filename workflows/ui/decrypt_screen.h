@@ -1,0 +1,101 @@
+#pragma once
+
+#include "vault/seed_packet.h"
+#include "workflows/decrypt_attempt.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <stop_token>
+
+class Badge;
+class BusySpinner;
+class LockedPanel;
+class NoticeBox;
+class PacketSummaryCard;
+class PasswordField;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class RevealPanel;
+class TextField;
+class Timer;
+class TopBar;
+
+// Reveals the mnemonic of one packet: the packet the screen was opened with, or one loaded from
+// pasted text. The password is tried on a worker under the packet's brute-force guard; the
+// mnemonic shows for 60 seconds and can be copied to the clipboard, which is emptied again 60
+// seconds after the latest copy.
+class DecryptScreen : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int revealSeconds = 60;
+
+    explicit DecryptScreen(const std::optional<SeedPacket>& packet = std::nullopt,
+                           QWidget* parent = nullptr);
+    // Stops a derivation still running, empties the password and paste fields and drops the
+    // revealed mnemonic.
+    ~DecryptScreen() override;
+
+    void load();
+    void decrypt();
+    void copy();
+    void closeReveal();
+    void closePastedPacket();
+
+    bool isBusy() const { return busy_; }
+    bool isLocked() const { return locked_; }
+    int attemptsLeft() const { return attemptsLeft_; }
+    int secondsLeft() const { return secondsLeft_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildInputSection();
+    QWidget* buildPasswordForm();
+    const SeedPacket* currentPacket() const;
+    void pasteFromClipboard();
+    void refreshGuardState();
+    void applyGuardState(bool locked, int attemptsLeft);
+    void startLockTimer();
+    void stopLockTimer();
+    void applyAttempt(DecryptAttempt attempt);
+    void failAttempt(const QString& message);
+    void tick();
+    void hideMnemonic();
+    void refresh();
+
+    std::optional<SeedPacket> given_;
+    std::optional<SeedPacket> pasted_;
+    QString parseError_;
+    bool busy_ = false;
+    QString revealed_;
+    QString error_;
+    bool locked_ = false;
+    int attemptsLeft_;
+    int secondsLeft_ = 0;
+    std::unique_ptr<Timer> lockTimer_;
+    std::unique_ptr<Timer> countdown_;
+    std::stop_source stop_;
+
+    TopBar* topBar_;
+    QWidget* inputSection_ = nullptr;
+    QLabel* pasteTitle_ = nullptr;
+    QLabel* pasteSubtitle_ = nullptr;
+    TextField* paste_ = nullptr;
+    QToolButton* pasteButton_ = nullptr;
+    NoticeBox* parseErrorBox_ = nullptr;
+    QPushButton* loadButton_ = nullptr;
+    QLabel* orSeeds_ = nullptr;
+    PacketSummaryCard* summary_ = nullptr;
+    LockedPanel* lockedPanel_ = nullptr;
+    QWidget* passwordForm_ = nullptr;
+    PasswordField* password_ = nullptr;
+    NoticeBox* errorBox_ = nullptr;
+    QPushButton* decryptButton_ = nullptr;
+    BusySpinner* spinner_ = nullptr;
+    Badge* attemptsBadge_ = nullptr;
+    RevealPanel* revealPanel_ = nullptr;
+};

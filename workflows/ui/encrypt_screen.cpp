@@ -1,0 +1,386 @@
+#include "workflows/ui/encrypt_screen.h"
+
+#include "i18n/translate.h"
+#include "platform/preference_store.h"
+#include "platform/service_registry.h"
+#include "storage/packet_store.h"
+#include "storage/storage_location.h"
+#include "ui/appearance.h"
+#include "ui/busy_spinner.h"
+#include "ui/buttons.h"
+#include "ui/card.h"
+#include "ui/choice_chips.h"
+#include "ui/confirm_dialog.h"
+#include "ui/floating_message.h"
+#include "ui/fonts.h"
+#include "ui/glyph_icon.h"
+#include "ui/icons.h"
+#include "ui/navigator.h"
+#include "ui/notice_box.h"
+#include "ui/palette.h"
+#include "ui/password_field.h"
+#include "ui/screen_task.h"
+#include "ui/section_heading.h"
+#include "ui/text_field.h"
+#include "ui/theme_state.h"
+#include "ui/top_bar.h"
+#include "ui/widgets.h"
+#include "vault/mnemonic.h"
+#include "vault/run_on_worker.h"
+#include "workflows/password_strength.h"
+#include "workflows/ui/password_strength_meter.h"
+#include "workflows/ui/step_indicator.h"
+#include "workflows/ui/word_counter.h"
+#include "workflows/ui/workflow_messages.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace std::chrono_literals;
+
+namespace {
+constexpr int contentMaxWidth = 1100;
+constexpr int minPasswordLength = 8;
+
+const WordList* wordListOrNull() {
+    try {
+        return &loadWordList();
+    } catch (const WordListError&) {
+        return nullptr; // no suggestions and no invalid-word check; encrypting still works
+    }
+}
+
+QString validatePassword(const QString& text) {
+    if (text.isEmpty())
+        return translate(QStringLiteral("val_required"));
+    if (text.size() < minPasswordLength)
+        return translate(QStringLiteral("val_min8"));
+    return QString();
+}
+
+QWidget* cardRow(char16_t icon, QLabel* text, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    QLabel* glyph = makeIconLabel(icon, 18, row);
+    setTextColor(glyph, activePalette().accent);
+    onAppearanceChanged(glyph, [glyph] { setTextColor(glyph, activePalette().accent); });
+    layout->addWidget(glyph, 0, Qt::AlignTop);
+    text->setWordWrap(true);
+    layout->addWidget(text, 1);
+    return row;
+}
+
+QLabel* cardTitle(char16_t icon, QVBoxLayout* column, QWidget* card) {
+    auto* head = new QHBoxLayout;
+    head->setSpacing(10);
+    QLabel* glyph = makeIconLabel(icon, 22, card);
+    setTextColor(glyph, activePalette().accent);
+    onAppearanceChanged(glyph, [glyph] { setTextColor(glyph, activePalette().accent); });
+    head->addWidget(glyph);
+    QLabel* title = makeLabel(QString(), textFont(15, QFont::Bold), card);
+    head->addWidget(title, 1);
+    column->addLayout(head);
+    return title;
+}
+} // namespace
+
+EncryptScreen::EncryptScreen(EncryptOptions options, QWidget* parent)
+    : QWidget(parent)
+    , options_(std::move(options))
+    , topBar_(new TopBar(QString(), this)) {
+    setObjectName(QStringLiteral("encryptScreen"));
+    topBar_->setBackAction([this] { navigator().close(this); });
+
+    auto* content = new QWidget(this);
+    auto* outer = new QHBoxLayout(content);
+    outer->setContentsMargins(24, 8, 24, 32);
+    auto* columns = new QWidget(content);
+    columns->setMaximumWidth(contentMaxWidth);
+    auto* row = new QHBoxLayout(columns);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(24);
+    row->addWidget(buildForm(), 3, Qt::AlignTop);
+    row->addWidget(buildSidePanel(), 2, Qt::AlignTop);
+    outer->addWidget(columns);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(topBar_);
+    page->addWidget(makePageScrollArea(content, this), 1);
+
+    retranslate();
+    onAppearanceChanged(this, [this] { retranslate(); });
+    onSeedChanged();
+    onPasswordChanged();
+}
+
+EncryptScreen::~EncryptScreen() {
+    stop_.request_stop();
+    seed_->clear();
+    password_->clear();
+    confirm_->clear();
+}
+
+QWidget* EncryptScreen::buildForm() {
+    auto* form = new QWidget(this);
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+
+    steps_ = new StepIndicator(form);
+    column->addWidget(steps_);
+
+    seedHeading_ = new SectionHeading(1, form);
+    column->addWidget(seedHeading_);
+    seed_ = new TextField(TextField::Lines::Many, form);
+    seed_->setObjectName(QStringLiteral("seedField"));
+    seed_->setValidator(
+        [](const QString& text) { return validateSeedField(text).value_or(QString()); });
+    connect(seed_, &TextField::textChanged, this, &EncryptScreen::onSeedChanged);
+    connect(seed_->textEdit(), &QPlainTextEdit::cursorPositionChanged, this,
+            &EncryptScreen::refreshSuggestions);
+    column->addWidget(seed_);
+    suggestionChips_ = new ChoiceChips(form);
+    suggestionChips_->setObjectName(QStringLiteral("seedSuggestions"));
+    connect(suggestionChips_, &ChoiceChips::chosen, this, &EncryptScreen::chooseSuggestion);
+    column->addWidget(suggestionChips_);
+    wordCounter_ = new WordCounter(form);
+    column->addWidget(wordCounter_);
+    invalidBox_ = new NoticeBox(icons::warning, Tone::Warning, form);
+    invalidBox_->setObjectName(QStringLiteral("invalidWordsBox"));
+    column->addWidget(invalidBox_);
+    label_ = new TextField(TextField::Lines::One, form);
+    label_->setObjectName(QStringLiteral("labelField"));
+    column->addWidget(label_);
+
+    passwordHeading_ = new SectionHeading(2, form);
+    column->addWidget(passwordHeading_);
+    password_ = new PasswordField(form);
+    password_->setObjectName(QStringLiteral("passwordField"));
+    password_->setValidator(validatePassword);
+    connect(password_, &TextField::textChanged, this, &EncryptScreen::onPasswordChanged);
+    column->addWidget(password_);
+    strength_ = new PasswordStrengthMeter(form);
+    column->addWidget(strength_);
+    confirm_ = new PasswordField(form);
+    confirm_->setObjectName(QStringLiteral("confirmField"));
+    confirm_->setValidator([this](const QString& text) {
+        return text == password_->text() ? QString()
+                                         : translate(QStringLiteral("val_pass_mismatch"));
+    });
+    connect(confirm_, &TextField::returnPressed, this, &EncryptScreen::encryptAndSave);
+    column->addWidget(confirm_);
+
+    warning_ = new NoticeBox(icons::warning, Tone::Warning, form);
+    warning_->setObjectName(QStringLiteral("encryptWarning"));
+    column->addWidget(warning_);
+    encryptButton_ = makeButton(QString(), ButtonRole::Accent, form);
+    encryptButton_->setObjectName(QStringLiteral("encryptButton"));
+    encryptButton_->setIcon(glyphIcon(icons::lock, fixedColors::onAccent, 18));
+    encryptButton_->setMinimumHeight(48);
+    connect(encryptButton_, &QPushButton::clicked, this, &EncryptScreen::encryptAndSave);
+    column->addWidget(encryptButton_);
+
+    loadingRow_ = new QWidget(form);
+    loadingRow_->setObjectName(QStringLiteral("encryptLoading"));
+    auto* loading = new QHBoxLayout(loadingRow_);
+    loading->setContentsMargins(0, 0, 0, 0);
+    loading->addStretch();
+    loading->addWidget(new BusySpinner(16, loadingRow_));
+    loadingText_ = makeLabel(QString(), textFont(12), loadingRow_);
+    loadingText_->setWordWrap(true);
+    loading->addWidget(loadingText_);
+    loading->addStretch();
+    loadingRow_->hide();
+    column->addWidget(loadingRow_);
+    return form;
+}
+
+QWidget* EncryptScreen::buildSidePanel() {
+    auto* panel = new QWidget(this);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(buildSecurityCard());
+    column->addWidget(buildTipsCard());
+    return panel;
+}
+
+QWidget* EncryptScreen::buildSecurityCard() {
+    auto* card = new Card(this);
+    card->setObjectName(QStringLiteral("securityCard"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 18, 20, 18);
+    column->setSpacing(12);
+    securityTitle_ = cardTitle(icons::shield, column, card);
+    // Technical names, the same in every language.
+    const std::pair<char16_t, const char*> rows[] = {{icons::lock, "AES-256-GCM"},
+                                                     {icons::key, "PBKDF2-SHA512"},
+                                                     {icons::repeat, "600k iterations"}};
+    for (const auto& [icon, text] : rows)
+        column->addWidget(
+            cardRow(icon, makeLabel(QString::fromLatin1(text), textFont(13), card), card));
+    return card;
+}
+
+QWidget* EncryptScreen::buildTipsCard() {
+    auto* card = new Card(this);
+    card->setObjectName(QStringLiteral("tipsCard"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 18, 20, 18);
+    column->setSpacing(12);
+    tipsTitle_ = cardTitle(icons::lightbulb, column, card);
+    for (int i = 0; i < 3; ++i) {
+        QLabel* tip = makeLabel(QString(), textFont(13), card);
+        tipLabels_.append(tip);
+        column->addWidget(cardRow(icons::check, tip, card));
+    }
+    return card;
+}
+
+void EncryptScreen::retranslate() {
+    topBar_->setTitle(translate(QStringLiteral("encrypt_title")));
+    seedHeading_->setTexts(translate(QStringLiteral("encrypt_section1_title")),
+                           translate(QStringLiteral("encrypt_section1_sub")));
+    seed_->setLabel(translate(QStringLiteral("encrypt_label_seed")));
+    seed_->setHint(translate(QStringLiteral("encrypt_hint_seed")));
+    label_->setLabel(translate(QStringLiteral("encrypt_label_label")));
+    label_->setHint(translate(QStringLiteral("encrypt_hint_label")));
+    passwordHeading_->setTexts(translate(QStringLiteral("encrypt_section2_title")),
+                               translate(QStringLiteral("encrypt_section2_sub")));
+    password_->setLabel(translate(QStringLiteral("encrypt_label_pass")));
+    confirm_->setLabel(translate(QStringLiteral("encrypt_label_confirm")));
+    const QString warning = translate(QStringLiteral("encrypt_warning"));
+    warning_->setText(warning);
+    warning_->setAccessibleName(
+        translate(QStringLiteral("encrypt_warning_a11y"), {{QStringLiteral("text"), warning}}));
+    encryptButton_->setText(translate(QStringLiteral("encrypt_btn")));
+    loadingText_->setText(translate(QStringLiteral("encrypt_loading")));
+    setTextColor(loadingText_, activePalette().mutedText);
+    securityTitle_->setText(translate(QStringLiteral("encrypt_security_title")));
+    tipsTitle_->setText(translate(QStringLiteral("encrypt_tips_title")));
+    const char* const tips[] = {"encrypt_tip_bip39", "encrypt_tip_password", "encrypt_tip_seed"};
+    for (int i = 0; i < tipLabels_.size(); ++i)
+        tipLabels_[i]->setText(translate(QString::fromLatin1(tips[i])));
+    invalidBox_->setText(translate(QStringLiteral("val_bip39_invalid"),
+                                   {{QStringLiteral("words"), invalidWords_.join(u", ")}}));
+}
+
+int EncryptScreen::currentStep() const {
+    return steps_->step();
+}
+
+void EncryptScreen::onSeedChanged() {
+    const QString text = seed_->text();
+    const bool empty = text.trimmed().isEmpty();
+    steps_->setStep(empty ? 0 : 1);
+    wordCounter_->setSeedText(text);
+    if (!empty) {
+        if (const WordList* list = wordListOrNull())
+            invalidWords_ = findInvalidWords(*list, text);
+    } else {
+        invalidWords_.clear();
+    }
+    invalidBox_->setVisible(!invalidWords_.isEmpty());
+    retranslate();
+    refreshSuggestions();
+}
+
+void EncryptScreen::onPasswordChanged() {
+    strength_->setStrength(passwordStrength(password_->text()));
+    if (!seed_->text().trimmed().isEmpty() && !password_->text().isEmpty())
+        steps_->setStep(1);
+}
+
+void EncryptScreen::refreshSuggestions() {
+    const WordList* list = wordListOrNull();
+    suggestions_ =
+        list ? wordSuggestions(*list, seed_->text(), seed_->textEdit()->textCursor().position())
+             : QStringList();
+    suggestionChips_->setChoices(suggestions_);
+    suggestionChips_->setSelected(-1);
+    suggestionChips_->setVisible(!suggestions_.isEmpty());
+}
+
+void EncryptScreen::chooseSuggestion(int index) {
+    if (index < 0 || index >= suggestions_.size())
+        return;
+    QPlainTextEdit* editor = seed_->textEdit();
+    const EditedText edited =
+        applySuggestion(seed_->text(), editor->textCursor().position(), suggestions_[index]);
+    seed_->setText(edited.text);
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(edited.cursor);
+    editor->setTextCursor(cursor);
+    editor->setFocus();
+    refreshSuggestions();
+}
+
+void EncryptScreen::setBusy(bool busy) {
+    busy_ = busy;
+    encryptButton_->setEnabled(!busy);
+    loadingRow_->setVisible(busy);
+}
+
+void EncryptScreen::encryptAndSave() {
+    if (busy_)
+        return;
+    // Every field shows its message, not only the first failing one.
+    const bool seedValid = seed_->validate();
+    const bool passwordValid = password_->validate();
+    const bool confirmValid = confirm_->validate();
+    if (!seedValid || !passwordValid || !confirmValid)
+        return;
+    setBusy(true);
+    PreferenceStore& prefs = services().get<PreferenceStore>();
+    const QStringList paths = storedSelectionPaths(prefs);
+    if (paths.isEmpty()) {
+        setBusy(false);
+        showNoFolderDialog();
+        return;
+    }
+    const EncryptRequest request(seed_->text(), password_->text(), label_->text());
+    watchScreenTask(
+        this, runOnWorker([request, paths, &prefs, options = options_, stop = stop_.get_token()] {
+            const PacketStore store(prefs);
+            return encryptAndSaveNow(request, store, paths, options, stop);
+        }),
+        [this](SavedPacket saved) { finish(saved); },
+        [this](const QString& message) { fail(message); });
+}
+
+void EncryptScreen::showNoFolderDialog() {
+    ConfirmRequest request;
+    request.icon = icons::folder;
+    request.iconTone = Tone::Warning;
+    request.title = translate(QStringLiteral("encrypt_no_dirs_title"));
+    request.message = translate(QStringLiteral("encrypt_no_dirs_msg"));
+    request.confirmText = translate(QStringLiteral("understood"));
+    askConfirmation(this, request, [](bool) {});
+}
+
+void EncryptScreen::finish(const SavedPacket& saved) {
+    setBusy(false);
+    if (saved.outcome == SaveOutcome::Failed) {
+        showFloatingMessage(this, MessageKind::Error,
+                            translate(QStringLiteral("encrypt_save_error")), 5s);
+        return;
+    }
+    if (saved.outcome == SaveOutcome::Partial)
+        // On the window: the message outlives this screen, which the detail screen replaces.
+        showFloatingMessage(window(), MessageKind::Warning,
+                            translate(QStringLiteral("encrypt_save_partial")), 5s);
+    navigator().replaceWithSeedDetail(this, saved.packet, true);
+}
+
+void EncryptScreen::fail(const QString& message) {
+    setBusy(false);
+    showFloatingMessage(this, MessageKind::Error, failureLine(message), 4s);
+}

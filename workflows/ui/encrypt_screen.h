@@ -1,0 +1,80 @@
+#pragma once
+
+#include "vault/packet_cipher.h"
+#include "workflows/encrypt_and_save.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <stop_token>
+
+class BusySpinner;
+class ChoiceChips;
+class NoticeBox;
+class PasswordField;
+class PasswordStrengthMeter;
+class QLabel;
+class QPushButton;
+class SectionHeading;
+class StepIndicator;
+class TextField;
+class TopBar;
+class WordCounter;
+
+// Where a mnemonic becomes a stored packet: the seed, an optional label and the password twice
+// are checked when the encrypt button is pressed, the packet is made and written into every
+// selected location on a worker, and the screen gives way to the new packet's detail screen.
+// `options` sets the derivation (tests use fewer iterations).
+class EncryptScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit EncryptScreen(EncryptOptions options = {}, QWidget* parent = nullptr);
+    // Stops a derivation still running and empties the sensitive fields.
+    ~EncryptScreen() override;
+
+    void encryptAndSave();
+    bool isBusy() const { return busy_; }
+    int currentStep() const;
+    QStringList invalidWords() const { return invalidWords_; }
+
+private:
+    QWidget* buildForm();
+    QWidget* buildSidePanel();
+    QWidget* buildSecurityCard();
+    QWidget* buildTipsCard();
+    void retranslate();
+    void onSeedChanged();
+    void onPasswordChanged();
+    void refreshSuggestions();
+    void chooseSuggestion(int index);
+    void setBusy(bool busy);
+    void showNoFolderDialog();
+    void finish(const SavedPacket& saved);
+    void fail(const QString& message);
+
+    EncryptOptions options_;
+    std::stop_source stop_;
+    bool busy_ = false;
+    QStringList invalidWords_;
+    QStringList suggestions_;
+
+    TopBar* topBar_;
+    StepIndicator* steps_ = nullptr;
+    SectionHeading* seedHeading_ = nullptr;
+    TextField* seed_ = nullptr;
+    ChoiceChips* suggestionChips_ = nullptr;
+    WordCounter* wordCounter_ = nullptr;
+    NoticeBox* invalidBox_ = nullptr;
+    TextField* label_ = nullptr;
+    SectionHeading* passwordHeading_ = nullptr;
+    PasswordField* password_ = nullptr;
+    PasswordStrengthMeter* strength_ = nullptr;
+    PasswordField* confirm_ = nullptr;
+    NoticeBox* warning_ = nullptr;
+    QPushButton* encryptButton_ = nullptr;
+    QWidget* loadingRow_ = nullptr;
+    QLabel* loadingText_ = nullptr;
+    QLabel* securityTitle_ = nullptr;
+    QLabel* tipsTitle_ = nullptr;
+    QList<QLabel*> tipLabels_;
+};
