@@ -4,9 +4,13 @@
 #include "app/shell_tabs.h"
 #include "lock/pin_store.h"
 #include "settings/preferences.h"
+#include "storage/packet_store.h"
+#include "storage/storage_location.h"
 #include "tests/fakes/app_harness.h"
 #include "tests/fakes/fake_connectivity_monitor.h"
+#include "ui/navigator.h"
 #include "ui/pin_dots.h"
+#include "vault/packet_cipher.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -43,12 +47,39 @@ void startLocked(AppHarness& app) {
     app.start();
 }
 
+// One stored seed, in the documents folder, selected as the storage location.
+const SeedPacket& storedPacket() {
+    static const SeedPacket packet = [] {
+        EncryptOptions quick;
+        quick.iterations = 1000; // the picture does not need the real cost
+        return encryptSeedNow(QStringLiteral("abandon abandon abandon abandon abandon abandon "
+                                             "abandon abandon abandon abandon abandon about"),
+                              QStringLiteral("correct horse battery"),
+                              QStringLiteral("Cold wallet"), quick);
+    }();
+    return packet;
+}
+
+void startOnShell(AppHarness& app) {
+    finishFirstRun(app);
+    writePref(*app.prefs, prefs::storageSelectedPaths, {documentsFolder()});
+    PacketStore(*app.prefs).saveToSelectedLocations(storedPacket());
+    app.start();
+}
+
 // The shell on one of its tabs.
 std::function<void(AppHarness&)> onTab(int tab) {
     return [tab](AppHarness& app) {
-        finishFirstRun(app);
-        app.start();
+        startOnShell(app);
         app.find<NavigationShell>(QStringLiteral("navigationShell"))->selectTab(tab);
+    };
+}
+
+// A screen pushed above the shell.
+std::function<void(AppHarness&)> pushed(std::function<void()> open) {
+    return [open](AppHarness& app) {
+        startOnShell(app);
+        open();
     };
 }
 } // namespace
@@ -60,6 +91,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+    QDir(home.path()).mkpath(QStringLiteral("Documents"));
     // The pointer rests outside the window, so that nothing shows hovered.
     QCursor::setPos(1590, 990);
     const Shot shots[] = {
@@ -81,6 +113,9 @@ int main(int argc, char* argv[]) {
         {"seeds", onTab(shellTab::seeds)},
         {"storage", onTab(shellTab::storage)},
         {"settings", onTab(shellTab::settings)},
+        {"detail", pushed([] { navigator().openSeedDetail(storedPacket(), true); })},
+        {"encrypt", pushed([] { navigator().openEncrypt(); })},
+        {"decrypt", pushed([] { navigator().openDecrypt(storedPacket()); })},
     };
     const struct {
         const char* name;
