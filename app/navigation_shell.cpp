@@ -6,7 +6,9 @@
 #include "browse/sheet_common.h"
 #include "ui/navigator.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QStackedWidget>
 
@@ -35,6 +37,24 @@ NavigationShell::NavigationShell(QWidget* parent)
 
     rail_->setVersionLine(QStringLiteral("v") + appVersion());
     selectTab(shellTab::home);
+    qApp->installEventFilter(this);
+}
+
+NavigationShell::~NavigationShell() {
+    qApp->removeEventFilter(this);
+}
+
+bool NavigationShell::eventFilter(QObject* watched, QEvent* event) {
+    // A text field would take Control+D or Control+E for its own editing; in the shell the
+    // shortcuts win, wherever the focus is.
+    if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType() || !isVisible() ||
+        !isEnabled() || !isAncestorOf(static_cast<QWidget*>(watched)))
+        return false;
+    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+    if (!shortcuts_.contains(pressed))
+        return false;
+    event->ignore();
+    return true;
 }
 
 void NavigationShell::addShortcut(int key, std::function<void()> action) {

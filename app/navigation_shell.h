@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <QKeySequence>
+#include <QList>
+
 #include <functional>
 
 class QStackedWidget;
@@ -14,6 +17,7 @@ class NavigationShell : public QWidget {
     Q_OBJECT
 public:
     explicit NavigationShell(QWidget* parent = nullptr);
+    ~NavigationShell() override;
 
     int currentTab() const;
     void selectTab(int index);
@@ -21,12 +25,14 @@ public:
     SideRail* rail() const { return rail_; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void addShortcut(int key, std::function<void()> action);
 
+    QList<QKeySequence> shortcuts_;
     SideRail* rail_;
     QStackedWidget* pages_;
     bool shown_ = false;

@@ -4,6 +4,7 @@
 #include "app/navigation_shell.h"
 #include "app/startup.h"
 #include "browse/ui/home_screen.h"
+#include "browse/ui/seed_list_model.h"
 #include "browse/ui/seeds_list_screen.h"
 #include "i18n/translate.h"
 #include "lock/auto_lock.h"
@@ -29,6 +30,7 @@
 #include "ui/text_field.h"
 #include "ui/theme_state.h"
 #include "vault/seed_packet.h"
+#include "workflows/ui/decrypt_screen.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -100,6 +102,11 @@ protected:
         runStartup(*window);
         window->resize(1300, 860);
         window->show();
+        activate();
+    }
+    // The offscreen platform has no window manager to hand the activation back to the main
+    // window once a dialog has closed; a desktop does that itself.
+    void activate() {
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
@@ -189,6 +196,7 @@ TEST_F(JourneyTest, OneSeedFromTheFirstStartToTheLockAndBack) {
                                              packetFiles(QStringLiteral("*.pdf")).first(),
                                          page});
     EXPECT_EQ(scanQr(page + QStringLiteral(".png")), packetText);
+    activate();
 
     // Back on the shell: the home count and the seeds tab show the one seed.
     click(QStringLiteral("topBarBack"));
@@ -196,6 +204,7 @@ TEST_F(JourneyTest, OneSeedFromTheFirstStartToTheLockAndBack) {
     EXPECT_EQ(shell()->currentTab(), 0);
     ASSERT_TRUE(waitFor([&] { return homeCount() == 1; }));
     press(Qt::Key_2);
+    EXPECT_EQ(shell()->currentTab(), 1);
     ASSERT_TRUE(waitFor([&] { return listed() == 1; }));
 
     // Control+D: the pasted packet, two wrong passwords, then the right one, the copy and the
@@ -206,13 +215,11 @@ TEST_F(JourneyTest, OneSeedFromTheFirstStartToTheLockAndBack) {
     click(QStringLiteral("loadButton"));
     ASSERT_TRUE(waitFor([&] { return shows(QStringLiteral("passwordForm")); }));
     auto* passwordField = find<PasswordField>(QStringLiteral("decryptPassword"));
+    auto* decryptScreen = find<DecryptScreen>(QStringLiteral("decryptScreen"));
     const auto tryPassword = [&](const QString& text) {
         passwordField->setText(text);
-        click(QStringLiteral("decryptButton"));
-        return waitFor([&] {
-            return passwordField->isEnabled() &&
-                   QThreadPool::globalInstance()->activeThreadCount() == 0;
-        });
+        QTest::keyClick(passwordField->lineEdit(), Qt::Key_Return);
+        return waitFor([&] { return !decryptScreen->isBusy(); });
     };
     ASSERT_TRUE(tryPassword(QStringLiteral("wrong one")));
     ASSERT_TRUE(tryPassword(QStringLiteral("wrong two")));
@@ -251,6 +258,7 @@ TEST_F(JourneyTest, OneSeedFromTheFirstStartToTheLockAndBack) {
     list->setCurrentIndex(list->model()->index(0, 0));
     QTest::keyClick(list, Qt::Key_Delete);
     ASSERT_TRUE(waitFor([&] { return packetFiles(QStringLiteral("seed_*.json")).isEmpty(); }));
+    activate();
     press(Qt::Key_1);
     ASSERT_TRUE(waitFor([&] { return homeCount() == 0; }));
 

@@ -10,6 +10,7 @@
 #include "ui/screen_stack.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVariantAnimation>
@@ -147,11 +148,21 @@ TEST_F(ShellTest, ControlOpensTheWorkflowsEvenCollapsedAndTheMetaKeyDoesNothing)
     ASSERT_EQ(recorder.decryptOpened.size(), 1);
     EXPECT_FALSE(recorder.decryptOpened[0]) << "no packet chosen";
 
+    // Also from inside a text field, which would otherwise edit with them.
+    press(Qt::Key_2);
+    auto* search = app.find<QLineEdit>(QStringLiteral("seedsSearch"));
+    search->setFocus();
+    ASSERT_TRUE(search->hasFocus());
+    press(Qt::Key_D);
+    press(Qt::Key_E);
+    EXPECT_EQ(recorder.decryptOpened.size(), 2);
+    EXPECT_EQ(recorder.encryptOpened, 2);
+
     resizeWindow(1300);
     app.click(QStringLiteral("railEncrypt"));
     app.click(QStringLiteral("railDecrypt"));
-    EXPECT_EQ(recorder.encryptOpened, 2);
-    EXPECT_EQ(recorder.decryptOpened.size(), 2);
+    EXPECT_EQ(recorder.encryptOpened, 3);
+    EXPECT_EQ(recorder.decryptOpened.size(), 3);
     setNavigator(nullptr);
 }
 

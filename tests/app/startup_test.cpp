@@ -77,7 +77,11 @@ TEST_F(StartupTest, StoredFlagsDecideTheFirstScreenTheLockAndThePinWipe) {
         EXPECT_EQ(lockedNotifier().value(), c.locked) << label;
         EXPECT_EQ(app.shows(QStringLiteral("lockScreen")), c.locked) << label;
         const bool kept = c.lockSetupDone.value_or(false);
-        EXPECT_EQ(app.secrets->readAll().size(), kept ? 5 : 0) << label;
+        // The shell's settings tab asks whether a PIN is set, which turns the plain PIN of older
+        // versions into a hash record; the other keys stay as they are.
+        QMap<QString, QString> stored = app.secrets->readAll();
+        stored.remove(secure::appLockPinLegacy);
+        EXPECT_EQ(stored.size(), kept ? 4 : 0) << label;
     }
 }
 
