@@ -9,6 +9,7 @@
 class ScreenStack;
 
 // How the navigator makes the screens it pushes; the hosted screens unless a test says otherwise.
+// A maker that gives nullptr opens nothing.
 struct ScreenMakers {
     std::function<QWidget*()> encrypt;
     std::function<QWidget*(const std::optional<SeedPacket>&)> decrypt;

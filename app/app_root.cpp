@@ -1,9 +1,12 @@
 #include "app/app_root.h"
 
 #include "app/app_navigator.h"
+#include "i18n/translate.h"
 #include "lock/ui/activity_listener.h"
 #include "lock/ui/lock_gate.h"
+#include "settings/damaged_preferences.h"
 #include "ui/appearance.h"
+#include "ui/floating_message.h"
 #include "ui/palette.h"
 #include "ui/screen_stack.h"
 #include "ui/style_sheet.h"
@@ -28,6 +31,17 @@ AppRoot::AppRoot(StartupScreens due, QWidget* parent)
 }
 
 AppRoot::~AppRoot() = default;
+
+void AppRoot::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    if (!damagedPreferencesKeptAs().isEmpty())
+        showFloatingMessage(this, MessageKind::Warning,
+                            translate(QStringLiteral("settings_prefs_damaged")),
+                            std::chrono::seconds(5));
+}
 
 void AppRoot::applyAppearance() {
     const Palette& palette = activePalette();

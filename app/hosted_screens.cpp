@@ -5,19 +5,11 @@
 #include "browse/ui/seed_detail_screen.h"
 #include "browse/ui/seeds_list_screen.h"
 #include "settings/ui/settings_screen.h"
+#include "storage/ui/storage_screen.h"
 #include "workflows/ui/decrypt_screen.h"
 #include "workflows/ui/encrypt_screen.h"
 
 #include <QWidget>
-
-namespace {
-// Stands in for a tab screen that is not part of this build yet.
-QWidget* makePlaceholder(const QString& name) {
-    auto* placeholder = new QWidget;
-    placeholder->setObjectName(name);
-    return placeholder;
-}
-} // namespace
 
 QWidget* makeTabScreen(int index) {
     switch (index) {
@@ -26,7 +18,7 @@ QWidget* makeTabScreen(int index) {
     case shellTab::seeds:
         return new SeedsListScreen;
     case shellTab::storage:
-        return makePlaceholder(QStringLiteral("storagePlaceholder"));
+        return new StorageScreen;
     default:
         return new SettingsScreen;
     }

@@ -12,7 +12,7 @@ class QWidget;
 // The tab screen at `index` of shellTabs.
 QWidget* makeTabScreen(int index);
 
-// Pushed screens; nullptr for a screen this build does not have yet.
+// The screens the navigator pushes above the shell.
 QWidget* makeEncryptScreen();
 QWidget* makeDecryptScreen(const std::optional<SeedPacket>& packet);
 QWidget* makeSeedDetailScreen(const SeedPacket& packet, bool justCreated);

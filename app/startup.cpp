@@ -9,6 +9,7 @@
 #include "platform/secure_store.h"
 #include "platform/service_registry.h"
 #include "platform/window_manager.h"
+#include "settings/damaged_preferences.h"
 #include "settings/preferences.h"
 #include "storage/packet_store.h"
 #include "ui/fonts.h"
@@ -78,7 +79,8 @@ void runStartup(QMainWindow& hostWindow) {
     loadAutoLockSettings(prefs);
     const StartupScreens due = decideScreens(prefs);
     const bool lockSetupDone = readPref(prefs, prefs::lockSetupDone);
-    if (!lockSetupDone)
+    // Defaults that stand in for a damaged preference file say nothing about the PIN.
+    if (!lockSetupDone && damagedPreferencesKeptAs().isEmpty())
         forgetUnfinishedPin();
     lockedNotifier().set(lockSetupDone && autoLock().isEnabled());
 

@@ -76,7 +76,7 @@ void BM_ReadPacketFiles(benchmark::State& state) {
         for (const QString& location : locations) {
             const QString folder = packetFolderOf(location) + QLatin1Char('/');
             for (const QString& name : diskFiles().fileNames(folder)) {
-                bytes += diskFiles().read(folder + name).size();
+                bytes += diskFiles().read(folder + name, maxPacketFileBytes).size();
                 ++files;
             }
         }

@@ -14,12 +14,17 @@ bool isFileNameSafe(char32_t c) {
            c == U'_' || c == U'-';
 }
 
-// One "_" per character outside [A-Za-z0-9_-], then lower case.
+// Room left for the label within the 255 bytes of a file name, after "quillmark_", "_", the
+// timestamp, ".html" and the ".tmp" of the temporary file.
+constexpr qsizetype maxFileLabelLength = 255 - 31 - 4;
+
+// One "_" per character outside [A-Za-z0-9_-], then lower case, cut to fit. Only ASCII is
+// left, so the cut falls between UTF-8 characters.
 QString fileLabel(const SeedPacket& packet) {
     QString label;
     for (char32_t c : sheetLabel(packet).toUcs4())
         label += isFileNameSafe(c) ? QChar(static_cast<char16_t>(c)) : QLatin1Char('_');
-    return label.toLower();
+    return label.toLower().left(maxFileLabelLength);
 }
 
 } // namespace

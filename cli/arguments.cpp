@@ -26,10 +26,10 @@ const OptionSpec* findOption(const QList<OptionSpec>& options, const QString& na
 
 class ArgumentParser {
 public:
-    ArgumentParser(const QStringList& arguments, const QList<OptionSpec>& options, bool takesInput)
+    ArgumentParser(const QStringList& arguments, const QList<OptionSpec>& options, Inputs inputs)
         : arguments_(arguments)
         , options_(options)
-        , takesInput_(takesInput) {}
+        , inputs_(inputs) {}
 
     ParsedArguments parse() {
         bool optionsEnded = false;
@@ -57,7 +57,7 @@ private:
         const OptionSpec* option = findOption(options_, name);
         if (!option)
             throw usageError(unknownOptionMessage(name));
-        if (parsed_.flags.contains(name) || parsed_.values.contains(name))
+        if (!option->repeatable && (parsed_.flags.contains(name) || parsed_.values.contains(name)))
             throw usageError(QStringLiteral("option %1 given twice").arg(name));
         if (!option->takesValue) {
             if (equals >= 0)
@@ -66,29 +66,31 @@ private:
             return;
         }
         if (equals >= 0) {
-            parsed_.values.insert(name, argument.mid(equals + 1));
+            parsed_.values[name].append(argument.mid(equals + 1));
             return;
         }
         if (index_ + 1 >= arguments_.size())
             throw usageError(QStringLiteral("option %1 needs a value").arg(name));
-        parsed_.values.insert(name, arguments_[++index_]);
+        parsed_.values[name].append(arguments_[++index_]);
     }
 
     // A stray argument is not repeated in the message: it may be a password or mnemonic that
     // was typed on the command line by mistake.
     void takeInput(const QString& argument) {
-        if (!takesInput_)
+        if (inputs_ == Inputs::none)
             throw usageError(QStringLiteral("this command takes no file argument; secrets are "
                                             "asked for, never given as arguments"));
-        if (parsed_.input)
+        if (inputs_ == Inputs::one && parsed_.input)
             throw usageError(QStringLiteral("only one input file is read; secrets are asked "
                                             "for, never given as arguments"));
-        parsed_.input = argument;
+        if (!parsed_.input)
+            parsed_.input = argument;
+        parsed_.inputs.append(argument);
     }
 
     const QStringList& arguments_;
     const QList<OptionSpec>& options_;
-    bool takesInput_;
+    Inputs inputs_;
     qsizetype index_ = 0;
     ParsedArguments parsed_;
 };
@@ -98,10 +100,10 @@ std::optional<QString> ParsedArguments::value(const QString& option) const {
     const auto it = values.constFind(option);
     if (it == values.cend())
         return std::nullopt;
-    return *it;
+    return it->constFirst();
 }
 
 ParsedArguments parseArguments(const QStringList& arguments, const QList<OptionSpec>& options,
-                               bool takesInput) {
-    return ArgumentParser(arguments, options, takesInput).parse();
+                               Inputs inputs) {
+    return ArgumentParser(arguments, options, inputs).parse();
 }

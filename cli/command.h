@@ -11,7 +11,7 @@ struct Command {
     QString summary; // one line in the general help
     QString help;    // the whole "<command> --help" text
     QList<OptionSpec> options;
-    bool takesInput = false;
+    Inputs inputs = Inputs::none;
     bool drawsPages = false; // needs fonts and a painter, so a GUI application object
     ExitCode (*run)(const ParsedArguments&) = nullptr;
 };
@@ -21,10 +21,14 @@ Command verifyCommand();
 Command decryptCommand();
 Command encryptCommand();
 Command sheetCommand();
+Command listCommand();
+Command importCommand();
+Command backupCommand();
 
 inline const OptionSpec passwordFileOption{QStringLiteral("--password-file"), true};
 inline const OptionSpec idOption{QStringLiteral("--id"), true};
 inline const OptionSpec outOption{QStringLiteral("--out"), true};
+inline const OptionSpec toOption{QStringLiteral("--to"), true};
 
 inline const QString inputHelp = QStringLiteral(
     "FILE is a packet file, a .qmv1 or .json backup, or text holding packets (a packet string, "

@@ -31,7 +31,7 @@ Command decryptCommand() {
                                "  --id ID               the packet to decrypt\n") +
                 passwordFileHelp,
             {idOption, passwordFileOption},
-            true,
+            Inputs::one,
             false,
             runDecrypt};
 }

@@ -5,7 +5,6 @@
 #include "cli/secret_input.h"
 #include "i18n/translate.h"
 #include "storage/packet_store.h"
-#include "storage/storage_location.h"
 #include "vault/mnemonic.h"
 #include "vault/packet_cipher.h"
 
@@ -77,11 +76,10 @@ SeedPacket encryptNow(const SecretString& mnemonic, const SecretString& password
 QString save(const SeedPacket& packet, const QString& folder) {
     NoPreferences noPreferences;
     try {
-        PacketStore(noPreferences).saveToLocations(packet, {folder});
+        return PacketStore(noPreferences).saveToLocations(packet, {folder}).constFirst();
     } catch (const SaveFailedError& failure) {
         throw CliError(ExitCode::failed, QString::fromUtf8(failure.what()));
     }
-    return packetFolderOf(folder) + QLatin1Char('/') + packetFileName(packet);
 }
 
 ExitCode runEncrypt(const ParsedArguments& arguments) {
@@ -120,7 +118,7 @@ Command encryptCommand() {
             "  --label TEXT          the packet's label; without it \"Seed <day>/<month>\"\n"
             "  --password-file PATH  read the password from the first line of PATH\n"),
         {outOption, {QStringLiteral("--label"), true}, passwordFileOption},
-        false,
+        Inputs::none,
         false,
         runEncrypt};
 }

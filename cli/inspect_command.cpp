@@ -45,7 +45,7 @@ Command inspectCommand() {
                            "like a packet but cannot be read are reported on standard error.\n\n") +
                 inputHelp,
             {},
-            true,
+            Inputs::one,
             false,
             runInspect};
 }

@@ -11,7 +11,8 @@
 namespace {
 const QList<Command>& commands() {
     static const QList<Command> all{inspectCommand(), verifyCommand(), decryptCommand(),
-                                    encryptCommand(), sheetCommand()};
+                                    encryptCommand(), sheetCommand(),  listCommand(),
+                                    importCommand(),  backupCommand()};
     return all;
 }
 
@@ -34,8 +35,8 @@ QString generalHelp() {
         "the terminal without echo or, when standard input is not a terminal, one line each "
         "from it; a password can also come from a file (--password-file).\n\n"
         "Exit status: 0 success; 1 a packet did not open (wrong password, damaged, or a key "
-        "derivation cost this tool refuses) or the result could not be written; 2 bad usage, "
-        "unreadable input, or no packet in the input.\n\n"
+        "derivation cost this tool refuses), the result could not be written, or an import or "
+        "backup failed; 2 bad usage, unreadable input, or no packet in the input.\n\n"
         "\"quillmark-cli <command> --help\" shows a command's options.\n");
     return help;
 }
@@ -69,7 +70,7 @@ ExitCode runCommand(const QStringList& arguments, char* programName) {
     if (!command)
         throw usageError(QStringLiteral("unknown command; run quillmark-cli --help"));
     const ParsedArguments parsed =
-        parseArguments(arguments.mid(1), command->options, command->takesInput);
+        parseArguments(arguments.mid(1), command->options, command->inputs);
     if (parsed.has(QStringLiteral("--help"))) {
         writeOut(wrapForTerminal(command->help));
         return ExitCode::success;

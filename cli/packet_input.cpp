@@ -2,6 +2,7 @@
 
 #include "cli/cli_error.h"
 #include "cli/console.h"
+#include "storage/file_layer.h"
 #include "storage/packet_import.h"
 #include "vault/packet_strings.h"
 
@@ -14,6 +15,12 @@
 
 namespace {
 const QString standardInputName = QStringLiteral("standard input");
+
+QString tooLarge(const QString& source) {
+    return QStringLiteral("%1 is larger than the %2 bytes a backup of 100000 packets takes")
+        .arg(source)
+        .arg(maxImportFileBytes);
+}
 
 // Up to the first end of input. On a terminal that is the first Ctrl+D: Qt's reader would go on
 // reading after it. The descriptor is read directly, so that the password typed after the
@@ -33,6 +40,8 @@ QByteArray readStandardInput() {
                     .arg(standardInputName, QString::fromLocal8Bit(std::strerror(errno))));
         if (count == 0)
             return bytes;
+        if (bytes.size() + count > maxImportFileBytes)
+            throw usageError(tooLarge(standardInputName));
         bytes.append(chunk, count);
     }
 }
@@ -43,9 +52,11 @@ QByteArray readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw usageError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(maxImportFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw usageError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    if (bytes.size() > maxImportFileBytes)
+        throw usageError(tooLarge(path));
     return bytes;
 }
 

@@ -100,7 +100,7 @@ Command sheetCommand() {
                                "  --id ID               the packet, when the input holds several\n"
                                "  --lang fr|en|es       the sheet's language (default fr)\n"),
             {htmlOption, pdfOption, outOption, idOption, langOption},
-            true,
+            Inputs::one,
             true,
             runSheet};
 }

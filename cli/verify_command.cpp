@@ -49,7 +49,7 @@ Command verifyCommand() {
                            "opened.\n\n") +
                 inputHelp + QStringLiteral("\nOptions:\n") + passwordFileHelp,
             {passwordFileOption},
-            true,
+            Inputs::one,
             false,
             runVerify};
 }

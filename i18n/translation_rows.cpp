@@ -361,6 +361,12 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "Los códigos no coinciden"},
 
     // Settings
+    {"settings_prefs_damaged",
+     "Vos préférences étaient endommagées : le fichier a été mis de côté et les réglages par "
+     "défaut s'appliquent.",
+     "Your preferences were damaged: the file was set aside and the default settings apply.",
+     "Tus preferencias estaban dañadas: el archivo se ha apartado y se aplican los ajustes "
+     "predeterminados."},
     {"settings_title", "Paramètres", "Settings", "Ajustes"},
     {"settings_sec_security", "SÉCURITÉ", "SECURITY", "SEGURIDAD"},
     {"settings_sec_language", "LANGUE", "LANGUAGE", "IDIOMA"},

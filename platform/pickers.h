@@ -13,12 +13,13 @@ public:
     virtual std::optional<QString> pickFolder(const QString& title) = 0;
 };
 
-// Asks the user for one existing file; `nameFilters` as "Backups (*.qmv1 *.json)".
-// Nothing when the user cancels.
+// Asks the user for one existing file, opening in `startFolder` (the picker's own default when
+// empty); `nameFilters` as "Backups (*.qmv1 *.json)", none = every file. Nothing when the user
+// cancels.
 class FilePicker {
 public:
     static constexpr const char* serviceName = "file_picker";
     virtual ~FilePicker() = default;
-    virtual std::optional<QString> pickFile(const QString& title,
-                                            const QStringList& nameFilters) = 0;
+    virtual std::optional<QString> pickFile(const QString& title, const QString& startFolder,
+                                            const QStringList& nameFilters = {}) = 0;
 };

@@ -44,12 +44,22 @@ ExportResult exportBackup(const QList<SeedPacket>& packets, const QStringList& s
         result.outcome = ExportResult::Outcome::noSelection;
         return result;
     }
-    const QByteArray content = backupContent(packets, format);
-    const QString fileName = backupFileName(format, now());
+    QByteArray content;
+    QString fileName;
+    try {
+        content = backupContent(packets, format);
+        fileName = backupFileName(format, now());
+    } catch (const std::exception& error) {
+        result.outcome = ExportResult::Outcome::failed;
+        result.failure = QString::fromUtf8(error.what());
+        return result;
+    }
     for (const QString& path : selectedPaths) {
+        const QString file = packetFolderOf(path) + QLatin1Char('/') + fileName;
         try {
-            files.writeAtomically(packetFolderOf(path) + QLatin1Char('/') + fileName, content);
+            files.writeAtomically(file, content);
             ++result.writtenLocations;
+            result.writtenFiles.append(file);
         } catch (const std::exception&) {
         }
     }
@@ -69,6 +79,10 @@ std::optional<ExportMessage> exportResultMessage(const ExportResult& result) {
             translate(QStringLiteral("storage_exported_ok"),
                       {{QStringLiteral("n"), QString::number(result.packetCount)}}),
             false};
+    case ExportResult::Outcome::failed:
+        return ExportMessage{translate(QStringLiteral("storage_export_error")) +
+                                 QStringLiteral(": ") + result.failure,
+                             true};
     case ExportResult::Outcome::nothingWritten:
         break;
     }

@@ -27,14 +27,18 @@ struct ExportResult {
         noSelection, // no location ticked; nothing written
         written,     // at least one location holds the backup
         nothingWritten,
+        failed, // the backup could not be built; nothing written
     };
     Outcome outcome = Outcome::written;
     int packetCount = 0;
     int writtenLocations = 0;
+    QStringList writtenFiles;
+    QString failure; // failed: the description
 };
 
 // Writes one backup of `packets` into the packet folder of every selected location, each with
-// the same atomic replacement as a packet file; a failing location is skipped.
+// the same atomic replacement as a packet file; a failing location is skipped. A failure to
+// build the content or the name is reported through the result, never thrown.
 ExportResult exportBackup(const QList<SeedPacket>& packets, const QStringList& selectedPaths,
                           BackupFormat format,
                           const std::function<QDateTime()>& now = &QDateTime::currentDateTimeUtc,

@@ -12,6 +12,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A packet is under a few KB; nothing larger in a packet folder is read as one.
+inline constexpr qint64 maxPacketFileBytes = 1024 * 1024;
+// Room for a backup of 100 000 packets (an indented one takes about 500 bytes a packet).
+inline constexpr qint64 maxImportFileBytes = 64 * 1024 * 1024;
+
 // The file operations the packet store, the import and the backup export need. Behind an
 // interface so that tests can make a write fail midway or report a full disk.
 class FileLayer {
@@ -21,11 +26,15 @@ public:
     // Names of the regular files in `folder` (symbolic links followed, hidden ones included), in
     // the order the file system lists them. Empty when the folder is missing or unreadable.
     virtual QStringList fileNames(const QString& folder) const = 0;
-    // Throws FileError.
-    virtual QByteArray read(const QString& path) const = 0;
-    // Replaces `path` without ever leaving it half-written: creates missing parent folders,
-    // writes `path` + ".tmp", flushes it to disk and renames it over `path`. A temporary file
-    // left by a failure stays behind. Throws FileError.
+    // True when anything, even a dangling link, is at `path`.
+    virtual bool exists(const QString& path) const = 0;
+    // The whole content of what is a regular file once links are followed, without waiting on
+    // a device or a pipe. Throws FileError for anything else, or past `maxBytes`.
+    virtual QByteArray read(const QString& path, qint64 maxBytes) const = 0;
+    // Replaces `path` without ever leaving it half-written: creates missing parent folders
+    // (0700), writes a new `path` + ".tmp" (never through a link planted there), flushes it to
+    // disk and renames it over `path`. The new file is 0600, or stricter when the file it
+    // replaces was. A failure removes its temporary file. Throws FileError.
     virtual void writeAtomically(const QString& path, const QByteArray& bytes) = 0;
     // Throws FileError.
     virtual void remove(const QString& path) = 0;
@@ -35,7 +44,8 @@ public:
 class DiskFileLayer : public FileLayer {
 public:
     QStringList fileNames(const QString& folder) const override;
-    QByteArray read(const QString& path) const override;
+    bool exists(const QString& path) const override;
+    QByteArray read(const QString& path, qint64 maxBytes) const override;
     void writeAtomically(const QString& path, const QByteArray& bytes) override;
     void remove(const QString& path) override;
 };

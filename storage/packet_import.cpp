@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 namespace {
 // fromUtf8 drops a leading byte-order mark and turns malformed sequences into U+FFFD.
 QString decodeTolerantly(const QByteArray& bytes) {
@@ -73,25 +75,23 @@ ParsedImport parseImportBytes(const QByteArray& bytes) {
     return parsed;
 }
 
-ImportResult importPacketBytes(const QByteArray& bytes, const PacketStore& store) {
-    const ParsedImport parsed = parseImportBytes(bytes);
+namespace {
+// Saves, in order, the packets whose Id is not among the stored ones.
+ImportResult importNew(const QList<SeedPacket>& packets,
+                       const std::function<QList<SeedPacket>()>& loadStored,
+                       const std::function<void(const SeedPacket&)>& save) {
     ImportResult result;
-    if (parsed.packets.isEmpty()) {
-        result.outcome = ImportResult::Outcome::nothingFound;
-        result.description = parsed.wholeTextError;
-        return result;
-    }
     try {
         QSet<QString> storedIds;
-        for (const SeedPacket& packet : store.loadAllPackets())
+        for (const SeedPacket& packet : loadStored())
             storedIds.insert(packet.id);
-        for (const SeedPacket& packet : parsed.packets) {
+        for (const SeedPacket& packet : packets) {
             if (storedIds.contains(packet.id)) {
                 ++result.duplicates;
                 continue;
             }
             try {
-                store.saveToSelectedLocations(packet);
+                save(packet);
             } catch (const PartialSaveError&) {
                 result.partial = true;
             }
@@ -104,6 +104,36 @@ ImportResult importPacketBytes(const QByteArray& bytes, const PacketStore& store
     }
     packetsChanged().increment();
     return result;
+}
+
+ImportResult nothingFound(const std::optional<QString>& description) {
+    ImportResult result;
+    result.outcome = ImportResult::Outcome::nothingFound;
+    result.description = description;
+    return result;
+}
+} // namespace
+
+ImportResult importPacketBytes(const QByteArray& bytes, const PacketStore& store) {
+    const ParsedImport parsed = parseImportBytes(bytes);
+    if (parsed.packets.isEmpty())
+        return nothingFound(parsed.wholeTextError);
+    return importNew(
+        parsed.packets, [&store] { return store.loadAllPackets(); },
+        [&store](const SeedPacket& packet) { store.saveToSelectedLocations(packet); });
+}
+
+ImportResult importPacketsInto(const QList<SeedPacket>& packets, const PacketStore& store,
+                               const QStringList& paths) {
+    if (packets.isEmpty())
+        return nothingFound(std::nullopt);
+    return importNew(
+        packets, [&] { return store.loadPacketsFrom(paths); },
+        [&](const SeedPacket& packet) { store.saveToLocations(packet, paths); });
+}
+
+QByteArray readImportFile(const QString& path, const FileLayer& files) {
+    return files.read(path, maxImportFileBytes);
 }
 
 QString importResultMessage(const ImportResult& result) {

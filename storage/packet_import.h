@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/file_layer.h"
 #include "vault/seed_packet.h"
 
 #include <QByteArray>
@@ -38,6 +39,14 @@ struct ImportResult {
 // Saves to the selected locations the packets of the file that are not stored yet, then bumps
 // packetsChanged. The caller reloads its packet list.
 ImportResult importPacketBytes(const QByteArray& bytes, const PacketStore& store);
+// The same import for packets already read and folders given: the packets not yet in `paths`
+// are saved into every one of them. Reads no preference.
+ImportResult importPacketsInto(const QList<SeedPacket>& packets, const PacketStore& store,
+                               const QStringList& paths);
+
+// An import file's bytes, read as the packet store reads its own files: a regular file once
+// links are followed, never more than a backup of 100 000 packets takes. Throws FileError.
+QByteArray readImportFile(const QString& path, const FileLayer& files = diskFiles());
 
 // The floating message for a result; an error unless the outcome is `imported`.
 QString importResultMessage(const ImportResult& result);

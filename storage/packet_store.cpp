@@ -17,41 +17,58 @@ QString describe(const std::exception& error) {
 // Damaged, foreign or half-written files are not packets; the scans pass over them.
 std::optional<SeedPacket> readPacketFile(const FileLayer& files, const QString& path) {
     try {
-        return packetFromJsonBytes(files.read(path));
+        return packetFromJsonBytes(files.read(path, maxPacketFileBytes));
     } catch (const std::exception&) {
         return std::nullopt;
     }
 }
+
+// The name the packet takes in `folder`: its own when that is free or holds this packet
+// already, else the first free copy name. A file that holds another packet, or anything that
+// is not a packet, is never replaced: packets read without an Id all share one name.
+QString fileNameIn(const FileLayer& files, const QString& folder, const SeedPacket& packet) {
+    for (int copy = 1;; ++copy) {
+        const QString name = packetFileName(packet, copy);
+        if (!files.exists(folder + name))
+            return name;
+        const std::optional<SeedPacket> stored = readPacketFile(files, folder + name);
+        if (stored && stored->id == packet.id)
+            return name;
+    }
+}
 } // namespace
 
-void PacketStore::saveToLocations(const SeedPacket& packet, const QStringList& paths) const {
-    QString fileName;
+QStringList PacketStore::saveToLocations(const SeedPacket& packet, const QStringList& paths) const {
+    // A packet that can have no file name fails as a whole, before any location is tried.
     try {
-        fileName = packetFileName(packet);
+        packetFileName(packet);
     } catch (const std::exception& error) {
         throw SaveFailedError(describe(error));
     }
     const QByteArray content = packetJsonText(packet).toUtf8();
-    int saved = 0;
+    QStringList written;
     int failed = 0;
     QString lastError;
     for (const QString& path : paths) {
         try {
-            files_->writeAtomically(packetFolderOf(path) + QLatin1Char('/') + fileName, content);
-            ++saved;
+            const QString folder = packetFolderOf(path) + QLatin1Char('/');
+            const QString file = folder + fileNameIn(*files_, folder, packet);
+            files_->writeAtomically(file, content);
+            written.append(file);
         } catch (const std::exception& error) {
             lastError = describe(error);
             ++failed;
         }
     }
-    if (saved == 0 && !paths.isEmpty())
+    if (written.isEmpty() && !paths.isEmpty())
         throw SaveFailedError(lastError);
     if (failed > 0)
-        throw PartialSaveError(saved, failed, lastError);
+        throw PartialSaveError(static_cast<int>(written.size()), failed, lastError);
+    return written;
 }
 
-void PacketStore::saveToSelectedLocations(const SeedPacket& packet) const {
-    saveToLocations(packet, selectedLocationPaths(*prefs_));
+QStringList PacketStore::saveToSelectedLocations(const SeedPacket& packet) const {
+    return saveToLocations(packet, selectedLocationPaths(*prefs_));
 }
 
 QList<SeedPacket> PacketStore::loadAllPackets() const {

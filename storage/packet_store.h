@@ -20,10 +20,12 @@ public:
         , files_(&files) {}
 
     // Writes the packet into every path's packet folder, one location after another; a failing
-    // location never stops the others. Throws PartialSaveError when some locations failed,
-    // SaveFailedError when all did (or the packet has no valid file name).
-    void saveToLocations(const SeedPacket& packet, const QStringList& paths) const;
-    void saveToSelectedLocations(const SeedPacket& packet) const;
+    // location never stops the others. A file that holds another packet, or no packet, is never
+    // replaced: the packet then takes a copy name ("…-2.json"). Returns the files written.
+    // Throws PartialSaveError when some locations failed, SaveFailedError when all did (or the
+    // packet has no valid file name).
+    QStringList saveToLocations(const SeedPacket& packet, const QStringList& paths) const;
+    QStringList saveToSelectedLocations(const SeedPacket& packet) const;
 
     // Every stored packet once, newest first, with sourcePath and foundInPaths. Moves legacy
     // packets first. Damaged files and unreadable folders are skipped; throws only when the

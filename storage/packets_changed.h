@@ -1,7 +1,25 @@
 #pragma once
 
-#include "settings/observable.h"
+#include <QObject>
 
-// App-wide packet change counter. Whoever adds or removes packet files from a screen adds 1;
-// the screens that show packets reload when it moves. The packet store never touches it.
-ObservableInt& packetsChanged();
+#include <atomic>
+
+// App-wide packet change counter. Whoever adds or removes packet files adds 1, from any thread
+// (imports and deletions run on workers); the screens that show packets reload when it moves.
+// Listeners are always notified on the application's main thread, with the latest value.
+class PacketChangeCounter : public QObject {
+    Q_OBJECT
+public:
+    int value() const { return value_.load(); }
+    void increment();
+
+Q_SIGNALS:
+    void changed(int value);
+
+private:
+    void notify();
+
+    std::atomic<int> value_{0};
+};
+
+PacketChangeCounter& packetsChanged();

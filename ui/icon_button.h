@@ -1,22 +1,32 @@
 #pragma once
 
-#include "ui/tone.h"
-
 #include <QToolButton>
 
-// A borderless button showing one Material icon in the colour of its tone: delete, close.
+class BusySpinner;
+
+// A round flat button that shows one Material icon, for actions in title bars and list rows.
+// Its tooltip is also its accessible name. setBusy(true) shows a spinner in place of the icon
+// and disables the button until setBusy(false).
 //
-//   auto* remove = new IconButton(icons::deleteForever, Tone::Error, this);
-//   remove->setAccessibleName(translate("..."));
+//   auto* refresh = new IconButton(icons::refresh, this);
+//   refresh->setToolTip(translate("storage_refresh_tooltip"));
 //
-// Hand cursor; Tab reaches it; Space, Return and Enter press it.
+// Tab reaches it; Space, Return and Enter press it.
 class IconButton : public QToolButton {
     Q_OBJECT
 public:
-    IconButton(char16_t icon, Tone tone, QWidget* parent = nullptr);
+    explicit IconButton(char16_t icon, QWidget* parent = nullptr, int iconSize = 20);
+
+    void setBusy(bool busy);
+    bool isBusy() const { return busy_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void restyle();
+    void repaint();
 
-    Tone tone_;
+    BusySpinner* spinner_;
+    bool busy_ = false;
 };

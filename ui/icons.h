@@ -44,6 +44,15 @@ inline constexpr char16_t darkMode = 0xE51C;
 inline constexpr char16_t lightMode = 0xE518;
 inline constexpr char16_t premium = 0xE7AF;
 inline constexpr char16_t devices = 0xE1B1;
+inline constexpr char16_t refresh = 0xE5D5;
+inline constexpr char16_t computer = 0xE30A;
+inline constexpr char16_t usb = 0xE1E0;
+inline constexpr char16_t folderOpen = 0xE2C8;
+inline constexpr char16_t createNewFolder = 0xE2CC;
+inline constexpr char16_t upload = 0xF09B;
+inline constexpr char16_t download = 0xF090;
+inline constexpr char16_t dataObject = 0xEAD3;
+inline constexpr char16_t qrCode = 0xEF6B;
 
 inline QString text(char16_t codepoint) {
     return QString(QChar(codepoint));

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -64,6 +65,18 @@ int readInteger(const Json& object, const char* key, int whenAbsent) {
     return static_cast<int>(truncated);
 }
 
+// A clock that never gives the same microsecond twice in one run, so that the packets of one
+// import that all lack an Id still get one each.
+UtcMicros distinctNow() {
+    static std::atomic<std::int64_t> last{0};
+    std::int64_t previous = last.load();
+    std::int64_t next = 0;
+    do {
+        next = std::max(systemUtcNow().time_since_epoch().count(), previous + 1);
+    } while (!last.compare_exchange_weak(previous, next));
+    return UtcMicros(std::chrono::microseconds(next));
+}
+
 QString importedIdDefault(UtcMicros now) {
     return QStringLiteral("imported-") + QString::number(now.time_since_epoch().count());
 }
@@ -80,6 +93,11 @@ bool isAsciiWordCharacter(QChar c) {
            u == u'_';
 }
 
+// The longest label part that leaves room, within the 255 bytes a file name may take, for the
+// rest of the name, a copy suffix ("-999") and the ".tmp" of the temporary file.
+constexpr qsizetype maxLabelPartLength = 255 - 35 - 4 - 4;
+constexpr int maxCopy = 999;
+
 QString labelPart(const QString& label) {
     QString part = label.toLower();
     for (QChar& c : part) {
@@ -90,6 +108,8 @@ QString labelPart(const QString& label) {
     part.replace(underscoreRuns, QStringLiteral("_"));
     while (part.startsWith(QLatin1Char('_')))
         part.remove(0, 1);
+    // Only ASCII is left, so a cut between characters is a cut between UTF-8 characters.
+    part.truncate(maxLabelPartLength);
     while (part.endsWith(QLatin1Char('_')))
         part.chop(1);
     return part.isEmpty() ? QStringLiteral("seed") : part;
@@ -121,7 +141,7 @@ QString idPart(const QString& id) {
 } // namespace
 
 SeedPacket packetFromMap(const nlohmann::json& object) {
-    return packetFromMap(object, systemUtcNow());
+    return packetFromMap(object, distinctNow());
 }
 
 SeedPacket packetFromMap(const nlohmann::json& object, UtcMicros now) {
@@ -173,7 +193,11 @@ QString newPacketId() {
                                hex.mid(16, 4) + '-' + hex.mid(20, 12));
 }
 
-QString packetFileName(const SeedPacket& packet) {
-    return QStringLiteral("seed_%1_%2_%3.json")
-        .arg(labelPart(packet.label), compactTimestamp(packet.createdUtc), idPart(packet.id));
+QString packetFileName(const SeedPacket& packet, int copy) {
+    if (copy < 1 || copy > maxCopy)
+        throw PacketFormatError("No file name left: copies 1 to 999 are all taken");
+    const QString suffix = copy == 1 ? QString() : QStringLiteral("-%1").arg(copy);
+    return QStringLiteral("seed_%1_%2_%3%4.json")
+        .arg(labelPart(packet.label), compactTimestamp(packet.createdUtc), idPart(packet.id),
+             suffix);
 }

@@ -46,7 +46,8 @@ public:
 
 // Lenient reader of a decoded JSON object (the caller rejects non-objects first). Each key is
 // looked up as written, with a lower-case first letter, then all in lower case; absent optional
-// keys take their defaults, those that depend on the time use `now`.
+// keys take their defaults, those that depend on the time use `now` (without it, the current
+// time, a microsecond later than the last read's when that one was as late).
 SeedPacket packetFromMap(const nlohmann::json& object);
 SeedPacket packetFromMap(const nlohmann::json& object, UtcMicros now);
 // The eleven keys in their fixed order.
@@ -58,5 +59,8 @@ QString packetJsonText(const SeedPacket& packet);
 QString packetJsonPretty(const SeedPacket& packet);
 // A fresh version-4 UUID from the secure random source.
 QString newPacketId();
-// "seed_<label>_<timestamp>_<id8>.json"; throws PacketFormatError for a CreatedUtc too short.
-QString packetFileName(const SeedPacket& packet);
+// "seed_<label>_<timestamp>_<id8>.json"; copies 2 to 999, for a packet whose own name is taken
+// by another, end in "-<copy>.json". The label part is cut so that every such name, with the
+// ".tmp" of its temporary file, fits in 255 bytes. Throws PacketFormatError for a CreatedUtc
+// too short, or a copy number outside 1 to 999.
+QString packetFileName(const SeedPacket& packet, int copy = 1);

@@ -1,5 +1,8 @@
 #include "platform/linux/json_preference_store.h"
 
+#include "settings/damaged_preferences.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,16 +16,40 @@ const QString typeField = QStringLiteral("t");
 const QString valueField = QStringLiteral("v");
 } // namespace
 
-JsonPreferenceStore::JsonPreferenceStore(QString filePath)
-    : filePath_(std::move(filePath)) {
+JsonPreferenceStore::JsonPreferenceStore(QString filePath, Access access)
+    : filePath_(std::move(filePath))
+    , writable_(access == Access::readWrite) {
     QFile file(filePath_);
-    if (file.open(QIODevice::ReadOnly))
-        values_ = QJsonDocument::fromJson(file.readAll()).object();
+    if (!file.exists())
+        return;
+    const QJsonDocument document =
+        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
+    if (document.isObject()) {
+        values_ = document.object();
+        return;
+    }
+    // Reading it as empty would let the first write replace every setting with one key, and
+    // a missing lock_setup_done wipe the PIN.
+    damagedFile_ = filePath_;
+    if (access == Access::readWrite)
+        setDamagedFileAside();
+}
+
+void JsonPreferenceStore::setDamagedFileAside() {
+    const QString keptAs =
+        filePath_ + QStringLiteral(".damaged-") +
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
+    // QFile::rename never replaces an existing file, so an earlier kept copy stays too.
+    if (QFile::rename(filePath_, keptAs))
+        damagedFile_ = keptAs;
+    else
+        writable_ = false;
+    recordDamagedPreferences(damagedFile_);
 }
 
 QString JsonPreferenceStore::defaultFilePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-           QStringLiteral("/preferences.json");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/quillmark/preferences.json");
 }
 
 QJsonValue JsonPreferenceStore::typedValue(const QString& key, const char* type) const {
@@ -91,6 +118,10 @@ void JsonPreferenceStore::put(const QString& key, const char* type, const QJsonV
 }
 
 void JsonPreferenceStore::persist(const QJsonObject& values) const {
+    if (!writable_)
+        throw StoreError("The settings cannot be saved: " + filePath_.toStdString() +
+                         (damagedFile_.isEmpty() ? " is opened read-only"
+                                                 : " is damaged and could not be set aside"));
     QDir().mkpath(QFileInfo(filePath_).absolutePath());
     const QByteArray bytes = QJsonDocument(values).toJson(QJsonDocument::Indented);
     QSaveFile file(filePath_);

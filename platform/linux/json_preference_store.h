@@ -10,10 +10,19 @@
 // (temporary file, flush, rename), so an interrupted write leaves the previous file intact.
 class JsonPreferenceStore : public PreferenceStore {
 public:
-    // `filePath` is created on the first write. An unreadable or damaged file reads as empty.
-    explicit JsonPreferenceStore(QString filePath);
-    // The store in the XDG config folder of the application.
+    // readOnly: for tools that only look, never move the file, and refuse every write.
+    enum class Access { readWrite, readOnly };
+
+    // `filePath` is created on the first write. A file that is there but holds no JSON object
+    // is never overwritten: read-write, it is renamed "<file>.damaged-<UTC time>" (and the
+    // name recorded for start-up to tell), and the store starts empty.
+    explicit JsonPreferenceStore(QString filePath, Access access = Access::readWrite);
+    // The store in the XDG config folder of the application, whichever program opens it.
     static QString defaultFilePath();
+
+    // The damaged file found on opening: where it was kept aside, or its own path when it
+    // stayed in place (read-only, or the rename failed). Empty when the file was sound or absent.
+    const QString& damagedFile() const { return damagedFile_; }
 
     std::optional<bool> getBool(const QString& key) const override;
     std::optional<int> getInt(const QString& key) const override;
@@ -32,7 +41,11 @@ private:
     QJsonValue typedValue(const QString& key, const char* type) const;
     void put(const QString& key, const char* type, const QJsonValue& value);
     void persist(const QJsonObject& values) const;
+    void setDamagedFileAside();
 
     QString filePath_;
     QJsonObject values_;
+    QString damagedFile_;
+    // False when writing would replace a damaged file that is still in place.
+    bool writable_ = true;
 };

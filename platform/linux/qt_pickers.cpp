@@ -13,8 +13,8 @@ std::optional<QString> QtFolderPicker::pickFolder(const QString& title) {
     return unlessCancelled(QFileDialog::getExistingDirectory(QApplication::activeWindow(), title));
 }
 
-std::optional<QString> QtFilePicker::pickFile(const QString& title,
+std::optional<QString> QtFilePicker::pickFile(const QString& title, const QString& startFolder,
                                               const QStringList& nameFilters) {
     return unlessCancelled(QFileDialog::getOpenFileName(QApplication::activeWindow(), title,
-                                                        QString(), nameFilters.join(u";;")));
+                                                        startFolder, nameFilters.join(u";;")));
 }

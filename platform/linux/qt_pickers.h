@@ -10,5 +10,6 @@ public:
 
 class QtFilePicker : public FilePicker {
 public:
-    std::optional<QString> pickFile(const QString& title, const QStringList& nameFilters) override;
+    std::optional<QString> pickFile(const QString& title, const QString& startFolder,
+                                    const QStringList& nameFilters) override;
 };

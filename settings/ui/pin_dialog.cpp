@@ -29,7 +29,7 @@ PinDialog::PinDialog(QWidget* parent)
     , pad_(new PinPad(this))
     , title_(makeLabel(QString(), textFont(16, QFont::Bold), this))
     , mismatch_(makeLabel(QString(), textFont(13), this))
-    , close_(new IconButton(icons::close, Tone::Neutral, this))
+    , close_(new IconButton(icons::close, this))
     , mismatchOpacity_(new QGraphicsOpacityEffect(mismatch_))
     , mismatchFade_(new QPropertyAnimation(mismatchOpacity_, "opacity", this)) {
     setObjectName(QStringLiteral("pinDialog"));
@@ -127,7 +127,7 @@ void PinDialog::refresh() {
     setWindowTitle(title);
     setAccessibleName(title);
     mismatch_->setText(translate(QStringLiteral("settings_pin_mismatch")));
-    close_->setAccessibleName(translate(QStringLiteral("settings_cancel")));
+    close_->setToolTip(translate(QStringLiteral("settings_cancel"))); // also its accessible name
     setTextColor(title_, palette.text);
     setTextColor(mismatch_, fixedColors::errorRed);
     dots_->setState(static_cast<int>(entry_.size()), mismatchShown_);

@@ -174,7 +174,7 @@ QWidget* SettingsScreen::buildSecurity() {
     pinBadge_ = new Badge(QString(), Tone::Success, pinRow_);
     pinBadge_->setObjectName(QStringLiteral("settingsPinBadge"));
     activeBadges_.append(pinBadge_);
-    pinDelete_ = new IconButton(icons::deleteForever, Tone::Error, pinRow_);
+    pinDelete_ = new IconButton(icons::deleteForever, pinRow_);
     pinDelete_->setObjectName(QStringLiteral("settingsPinDelete"));
     connect(pinDelete_, &IconButton::clicked, this, &SettingsScreen::removePin);
     pinRow_->addTrailing(pinBadge_);
@@ -271,7 +271,7 @@ void SettingsScreen::retranslate() {
     delayTitle_->setText(tr("settings_autolock_timeout"));
     setTextColor(delayTitle_, palette.mutedText);
     showPin();
-    pinDelete_->setAccessibleName(tr("delete"));
+    pinDelete_->setToolTip(tr("delete")); // also its accessible name
     versionRow_->setTexts(tr("settings_version"), tr("settings_version_sub"));
     compatRow_->setTexts(tr("settings_compat"), tr("settings_compat_sub"));
     offlineRow_->setTexts(tr("settings_offline"), tr("settings_offline_sub"));

@@ -1,5 +1,6 @@
 #include "cli_fixtures.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -55,6 +56,21 @@ TEST_F(SheetTest, FolderReceivesTheSheetUnderTheAppsName) {
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(files.first().startsWith(QStringLiteral("quillmark_cold_wallet_")));
     EXPECT_TRUE(files.first().endsWith(QStringLiteral(".html")));
+}
+
+// A file name may take 255 bytes; a long label is cut to fit, its temporary file included.
+TEST_F(SheetTest, ALongLabelIsCutToFitTheFileName) {
+    const QString folder = path(QStringLiteral("sheets"));
+    QDir().mkpath(folder);
+    const QString label = QStringLiteral("Cold wallet ").repeated(30);
+    for (const char* kind : {"--html", "--pdf"}) {
+        const CliRun run =
+            runCli({"sheet", kind, "--out", folder}, packetJsonText(corePacket(label)).toUtf8());
+        ASSERT_EQ(run.exitCode, 0) << kind << run.err.constData();
+        const QString name = QFileInfo(QString::fromUtf8(run.out).trimmed()).fileName();
+        EXPECT_TRUE(name.startsWith(QStringLiteral("quillmark_cold_wallet_cold_wallet_")));
+        EXPECT_LE(name.toUtf8().size() + 4, 255) << name.toStdString();
+    }
 }
 
 TEST_F(SheetTest, RefusesUnclearRequests) {

@@ -27,6 +27,18 @@ const QList<UsageCase> usageCases{
     {"encrypt without a folder", {"encrypt"}, 2, "encrypt needs --out DIR"},
     {"two files", {"inspect", "a.json", "b.json"}, 2, "only one input file"},
     {"file given to encrypt", {"encrypt", "--out", "x", "words"}, 2, "takes no file argument"},
+    {"list help", {"list", "--help"}, 0, "Usage: quillmark-cli list [FOLDER...]"},
+    {"import help", {"import", "--help"}, 0, "--to FOLDER"},
+    {"backup help", {"backup", "--help"}, 0, "--format json|qmv1"},
+    {"import without a folder", {"import", "x.json"}, 2, "import needs --to FOLDER"},
+    {"import of two files", {"import", "a.json", "b.json", "--to", "x"}, 2, "only one input"},
+    {"backup without a format", {"backup", "--to", "x"}, 2, "--format takes json or qmv1"},
+    {"backup in another format", {"backup", "--format=csv", "--to", "x"}, 2, "json or qmv1"},
+    {"backup without a folder", {"backup", "--format", "json"}, 2, "backup needs --to FOLDER"},
+    {"backup into two folders",
+     {"backup", "--format=json", "--to=a", "--to=b"},
+     2,
+     "--to given twice"},
 };
 
 class UsageTest : public ::testing::TestWithParam<UsageCase> {};

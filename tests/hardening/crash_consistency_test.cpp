@@ -70,15 +70,16 @@ protected:
         }
     }
 
-    // Saves reported by a helper killed after `delayMs` of saving.
+    // Saves reported by a helper killed `delayMs` after its first save returned.
     long long runHelperAndKill(int delayMs) {
         QProcess helper;
         helper.start(QStringLiteral(QUILLMARK_SAVE_LOOP),
                      QStringList{folder(QStringLiteral("lines.jsonl"))} + locations);
         QByteArray output;
-        while (!output.contains("ready\n") && helper.waitForReadyRead())
+        // The kill falls at a random point after the first save, however slow the disk is.
+        while (!output.contains("saved 0\n") && helper.waitForReadyRead())
             output += helper.readAllStandardOutput();
-        EXPECT_TRUE(output.contains("ready\n")) << helper.readAllStandardError().toStdString();
+        EXPECT_TRUE(output.contains("saved 0\n")) << helper.readAllStandardError().toStdString();
         QThread::msleep(static_cast<unsigned long>(delayMs));
         helper.kill();
         helper.waitForFinished();

@@ -1,4 +1,5 @@
 #include "platform/linux/json_preference_store.h"
+#include "settings/damaged_preferences.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,9 +15,22 @@ namespace {
 
 class PreferenceStoreTest : public ::testing::Test {
 protected:
+    void TearDown() override { recordDamagedPreferences(QString()); }
+
     QTemporaryDir dir;
     QString path() const { return dir.filePath(QStringLiteral("config/preferences.json")); }
 };
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void replaceContent(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
 
 TEST_F(PreferenceStoreTest, TypedValuesSurviveARestart) {
     {
@@ -33,6 +47,41 @@ TEST_F(PreferenceStoreTest, TypedValuesSurviveARestart) {
     EXPECT_EQ(reopened.getStringList(QStringLiteral("l")),
               QStringList({QStringLiteral("/a"), QStringLiteral("/b")}));
     EXPECT_EQ(reopened.keys().size(), 4);
+}
+
+// Read as empty, a cut file used to lose every setting at the next write.
+TEST_F(PreferenceStoreTest, ADamagedFileIsKeptAsideAndTheRunStartsFromDefaults) {
+    {
+        JsonPreferenceStore store(path());
+        store.setBool(QStringLiteral("lock_setup_done"), true);
+        store.setInt(QStringLiteral("i"), 5);
+    }
+    const QByteArray damaged = contentOf(path()).chopped(3);
+    replaceContent(path(), damaged);
+
+    JsonPreferenceStore store(path());
+    store.setInt(QStringLiteral("i"), 1);
+
+    EXPECT_EQ(store.keys(), QStringList{QStringLiteral("i")});
+    EXPECT_TRUE(store.damagedFile().startsWith(path() + QStringLiteral(".damaged-")));
+    EXPECT_EQ(damagedPreferencesKeptAs(), store.damagedFile());
+    EXPECT_EQ(contentOf(store.damagedFile()), damaged);
+    const JsonPreferenceStore reopened(path());
+    EXPECT_EQ(reopened.getInt(QStringLiteral("i")), 1);
+    EXPECT_TRUE(reopened.damagedFile().isEmpty());
+}
+
+// The command-line tool only looks: the app must still find the damaged file and say so.
+TEST_F(PreferenceStoreTest, AReadOnlyStoreLeavesADamagedFileWhereItIsAndRefusesWrites) {
+    QDir().mkpath(dir.filePath(QStringLiteral("config")));
+    replaceContent(path(), "{\"b\":");
+
+    JsonPreferenceStore store(path(), JsonPreferenceStore::Access::readOnly);
+
+    EXPECT_EQ(store.damagedFile(), path());
+    EXPECT_THROW(store.setBool(QStringLiteral("b"), true), StoreError);
+    EXPECT_EQ(contentOf(path()), "{\"b\":");
+    EXPECT_TRUE(damagedPreferencesKeptAs().isEmpty());
 }
 
 TEST_F(PreferenceStoreTest, AbsentKeyAndOtherTypeReadAsNothing) {

@@ -134,4 +134,19 @@ TEST_F(BackupExportTest, NothingToExportNowhereSelectedOrNowhereWritable) {
     EXPECT_FALSE(QFile::exists(packetFolderOf(stick)));
 }
 
+TEST_F(BackupExportTest, AFailureWhileBuildingIsAnExportErrorWithItsDescription) {
+    setLanguage(QStringLiteral("en"));
+    const auto brokenClock = []() -> QDateTime { throw std::runtime_error("clock unavailable"); };
+
+    const ExportResult result =
+        exportBackup(threePackets, {stick}, BackupFormat::array, brokenClock);
+
+    EXPECT_EQ(result.outcome, ExportResult::Outcome::failed);
+    const std::optional<ExportMessage> message = exportResultMessage(result);
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(message->text, QStringLiteral("Export error: clock unavailable"));
+    EXPECT_TRUE(message->isError);
+    EXPECT_FALSE(QFile::exists(packetFolderOf(stick)));
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "storage/packet_import.h"
 #include "storage/packet_store.h"
 #include "storage/packets_changed.h"
+#include "vault/packet_cipher.h"
 
 namespace {
 
@@ -112,6 +113,31 @@ TEST_F(ImportTest, StoredPacketsAreSkippedAndCountedAsDuplicates) {
     }
     EXPECT_EQ(countPacketFiles(stick), 2);
     EXPECT_EQ(packetsChanged().value(), before + 2); // an import of duplicates only still signals
+}
+
+// Packets made by other tools may carry neither Id nor CreatedUtc: each gets its own file.
+TEST_F(ImportTest, PacketsWithoutIdEachKeepAFileAndAMnemonicOfTheirOwn) {
+    const QStringList mnemonics = {QStringLiteral("first secret words"),
+                                   QStringLiteral("second secret words"),
+                                   QStringLiteral("third secret words")};
+    nlohmann::ordered_json backup = nlohmann::ordered_json::array();
+    for (const QString& mnemonic : mnemonics) {
+        nlohmann::ordered_json object = packetToMap(
+            encryptSeedNow(mnemonic, QStringLiteral("password"), QStringLiteral("same"), {1000}));
+        object.erase("Id");
+        object.erase("CreatedUtc");
+        backup.push_back(object);
+    }
+
+    const ImportResult result = importPacketBytes(QByteArray::fromStdString(backup.dump()), store);
+
+    EXPECT_EQ(importResultMessage(result), QStringLiteral("3 seed(s) imported successfully"));
+    EXPECT_EQ(countPacketFiles(stick), 3);
+    QStringList opened;
+    for (const SeedPacket& packet : store.loadAllPackets())
+        opened.append(decryptPacketNow(packet, QStringLiteral("password")));
+    opened.sort();
+    EXPECT_EQ(opened, mnemonics);
 }
 
 TEST_F(ImportTest, NothingFoundIsAnErrorWithTheParseFailureWhenThereWasOne) {

@@ -3,6 +3,8 @@
 #include "faulty_file_layer.h"
 #include "storage/packet_store.h"
 
+#include <QFileInfo>
+
 #include <cerrno>
 #include <cstring>
 #include <sys/mount.h>
@@ -115,6 +117,48 @@ TEST_F(PacketStoreTest, SavingAgainReplacesOnlyThatPacketsFile) {
 }
 
 // The second location fails midway through its write, as a full disk does.
+// Packets read without an Id all get the Id part "imported" in their file name.
+TEST_F(PacketStoreTest, ANameTakenByAnotherFileGivesACopyNameThatLaterSavesReuse) {
+    const SeedPacket packet = testPacket(QStringLiteral("imported-2"), newer);
+    const struct {
+        const char* name;
+        QByteArray occupant;
+    } cases[] = {
+        {"another packet",
+         packetJsonText(testPacket(QStringLiteral("imported-1"), newer)).toUtf8()},
+        {"not a packet", "my notes"},
+    };
+    for (const auto& c : cases) {
+        const QString location = folder(QLatin1String(c.name));
+        writeBytes(packetFile(location, packet), c.occupant);
+        const QString copy =
+            packetFolderOf(location) + QLatin1Char('/') + packetFileName(packet, 2);
+
+        EXPECT_EQ(store.saveToLocations(packet, {location}), QStringList{copy}) << c.name;
+        EXPECT_EQ(store.saveToLocations(packet, {location}), QStringList{copy}) << c.name;
+
+        EXPECT_EQ(readBytes(packetFile(location, packet)), c.occupant) << c.name;
+        EXPECT_EQ(readBytes(copy), packetJsonText(packet).toUtf8()) << c.name;
+        EXPECT_EQ(QDir(packetFolderOf(location)).entryList(QDir::Files).size(), 2) << c.name;
+    }
+}
+
+// A file name may take 255 bytes, and the temporary file adds ".tmp" to it.
+TEST_F(PacketStoreTest, ALongLabelIsCutSoThatThePacketAndItsCopiesCanBeSaved) {
+    const QString label = QStringLiteral("Ledger é ").repeated(40);
+    const SeedPacket first = testPacket(QStringLiteral("imported-1"), newer, label);
+    const SeedPacket second = testPacket(QStringLiteral("imported-2"), newer, label);
+
+    const QStringList files =
+        store.saveToLocations(first, {stick}) + store.saveToLocations(second, {stick});
+
+    ASSERT_EQ(files.size(), 2);
+    for (const QString& file : files)
+        EXPECT_TRUE(QFileInfo(file).fileName().startsWith(QStringLiteral("seed_ledger_ledger_")));
+    EXPECT_EQ(store.loadPacketsFrom({stick}).size(), 2);
+    EXPECT_LE(packetFileName(second, 999).toUtf8().size() + 4, 255);
+}
+
 TEST_F(PacketStoreTest, AFailingLocationGivesPartialSaveAndKeepsItsOldFile) {
     FaultyFileLayer files;
     PacketStore faultyStore(prefs, files);
@@ -225,6 +269,25 @@ TEST_F(LegacyMigrationTest, MovesValidEntriesDropsBrokenOnesAndSetsTheFlag) {
     EXPECT_TRUE(QFile::exists(packetFile(documents(), packet)));
     EXPECT_FALSE(legacy().has_value());
     EXPECT_EQ(migrated(), true);
+}
+
+TEST_F(LegacyMigrationTest, EntriesWithoutIdEachBecomeAFileOfTheirOwn) {
+    QStringList entries;
+    for (const char* ciphertext : {"b25l", "dHdv", "dGhyZWU="})
+        entries.append(QStringLiteral(R"({"Salt":"c2FsdA==","Nonce":"bm9uY2U=","Tag":"dGFn",)"
+                                      R"("Ciphertext":"%1","Label":"same"})")
+                           .arg(QLatin1String(ciphertext)));
+    storeLegacy(entries);
+
+    QStringList ciphertexts;
+    for (const SeedPacket& moved : store.loadAllPackets())
+        ciphertexts.append(moved.ciphertext);
+
+    ciphertexts.sort();
+    EXPECT_EQ(ciphertexts, QStringList({QStringLiteral("b25l"), QStringLiteral("dGhyZWU="),
+                                        QStringLiteral("dHdv")}));
+    EXPECT_EQ(countPacketFiles(documents()), 3);
+    EXPECT_FALSE(legacy().has_value());
 }
 
 TEST_F(LegacyMigrationTest, ListIsNeverReadOnceTheFlagIsSet) {

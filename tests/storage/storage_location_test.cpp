@@ -1,6 +1,7 @@
 #include "storage_test_support.h"
 
 #include "i18n/translate.h"
+#include "settings/memory_preferences.h"
 #include "storage/location_discovery.h"
 #include "storage/location_opener.h"
 #include "storage/location_selection.h"
@@ -42,6 +43,23 @@ TEST_F(LocationPathsTest, SelectionFallsBackToDocumentsAndSearchAddsDefaults) {
     select({volume, downloads()});
     EXPECT_EQ(selectedLocationPaths(prefs), QStringList({volume, downloads()}));
     EXPECT_EQ(packetSearchPaths(prefs), QStringList({volume, downloads(), documents()}));
+}
+
+TEST_F(LocationPathsTest, ACopyOfThePreferencesResolvesTheSamePathsAndKeepsItsWrites) {
+    const QString volume = folder(QStringLiteral("stick"));
+    select({volume});
+    prefs.setBool(QStringLiteral("storage_migrated_v2"), true);
+    prefs.setInt(QStringLiteral("auto_lock_timeout_sec"), 60);
+    prefs.setString(QStringLiteral("app_locale"), QStringLiteral("es"));
+
+    MemoryPreferences copy(prefs);
+    EXPECT_EQ(packetSearchPaths(copy), packetSearchPaths(prefs));
+    EXPECT_EQ(copy.getBool(QStringLiteral("storage_migrated_v2")), true);
+    EXPECT_EQ(copy.getInt(QStringLiteral("auto_lock_timeout_sec")), 60);
+    EXPECT_EQ(copy.getString(QStringLiteral("app_locale")), QStringLiteral("es"));
+
+    copy.setStringList(QStringLiteral("storage_selected_paths"), {});
+    EXPECT_EQ(storedSelectionPaths(prefs), QStringList{volume});
 }
 
 TEST_F(LocationPathsTest, DownloadsEqualToDocumentsIsOneDefault) {

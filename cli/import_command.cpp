@@ -1,0 +1,44 @@
+#include "cli/command.h"
+#include "cli/console.h"
+#include "cli/no_preferences.h"
+#include "cli/packet_input.h"
+#include "storage/packet_import.h"
+#include "storage/packet_store.h"
+
+namespace {
+ExitCode runImport(const ParsedArguments& arguments) {
+    const QStringList folders = arguments.valuesOf(toOption.name);
+    if (folders.isEmpty() || folders.contains(QString()))
+        throw usageError(QStringLiteral("import needs --to FOLDER"));
+    const InputPackets input = readInputPackets(arguments.input);
+    warnAboutDamagedLines(input);
+    NoPreferences noPreferences;
+    const ImportResult result =
+        importPacketsInto(input.packets, PacketStore(noPreferences), folders);
+    if (result.outcome != ImportResult::Outcome::imported)
+        throw CliError(ExitCode::failed, importResultMessage(result));
+    writeOut(importResultMessage(result) + QLatin1Char('\n'));
+    return ExitCode::success;
+}
+} // namespace
+
+Command importCommand() {
+    return {QStringLiteral("import"),
+            QStringLiteral("import packets from a backup or packet file into storage folders"),
+            QStringLiteral(
+                "Usage: quillmark-cli import [FILE|-] --to FOLDER [--to FOLDER...]\n\n"
+                "Saves the packets of FILE into the .quillmark folder of every FOLDER, as the "
+                "app's import does: a packet whose Id is already in one of the folders is "
+                "skipped, a packet that reaches only some of them is reported. Prints the "
+                "app's result message. Needs no password.\n\n") +
+                inputHelp +
+                QStringLiteral(
+                    "\nOptions:\n"
+                    "  --to FOLDER           a storage folder; repeat it for several\n\n"
+                    "Exit status 1 when a packet could not be saved anywhere: the import stops "
+                    "there, and the packets saved before it stay.\n"),
+            {{toOption.name, true, true}},
+            Inputs::one,
+            false,
+            runImport};
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "storage/location_discovery.h"
+#include "storage/ui/storage_jobs.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class ExportCard;
+class IconButton;
+class ImportZone;
+class LocationsSection;
+class NoticeBox;
+class PreferenceStore;
+class SummaryCard;
+class TitledCard;
+class TopBar;
+
+// The storage tab: how many packets are stored, the storage locations with the boxes that decide
+// where new packets are written, adding and opening folders, rediscovering media, backups out
+// and files in. Each time it is shown it reloads the packets and discovers the locations again;
+// while it lives it reloads the packets whenever packetsChanged moves. Discovery, loading,
+// import and export run on workers; their results are applied only while the screen exists.
+class StorageScreen : public QWidget {
+    Q_OBJECT
+public:
+    // `discovery` says where mounted media are looked for and how long a volume may take.
+    explicit StorageScreen(DiscoveryOptions discovery = {}, QWidget* parent = nullptr);
+    ~StorageScreen() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void reloadPackets();
+    void applyPackets(QList<SeedPacket> packets);
+    void discover(std::optional<QStringList> previousPaths);
+    void applyDiscovery(const LocationSet& set, const std::optional<QStringList>& previousPaths);
+    void refreshLocations();
+    void toggle(int index);
+    void addFolder();
+    void openFolder(int index);
+    void startExport(BackupFormat format);
+    void finishExport(const ExportResult& result);
+    void pickImportFile();
+    void importDropped(const QStringList& paths);
+    void startImport(const QString& path, ImportSource source);
+    void finishImport(const std::optional<ImportResult>& result);
+    void setImporting(bool importing);
+    void setExporting(bool exporting);
+    void saveSelection();
+    void showStoreError(const std::exception& error);
+    void updateTabOrder();
+    void retranslate();
+    PreferenceStore& prefs() const;
+
+    DiscoveryOptions discoveryOptions_;
+    QList<SeedPacket> packets_; // the summary shows "..." until the first load ends
+    bool packetLoadRunning_ = false;
+    bool reloadAgain_ = false; // a reload was asked while one ran
+    LocationSet locations_;
+    bool loadingLocations_ = false;
+    bool exporting_ = false;
+    bool importing_ = false;
+
+    TopBar* topBar_;
+    IconButton* refresh_;
+    SummaryCard* summary_;
+    LocationsSection* locationsSection_;
+    ExportCard* exportCard_;
+    TitledCard* importCard_;
+    ImportZone* importZone_;
+    NoticeBox* warning_;
+};

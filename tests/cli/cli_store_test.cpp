@@ -1,0 +1,179 @@
+#include "cli_fixtures.h"
+
+#include "storage/packet_store.h"
+#include "storage/storage_location.h"
+#include "tests/fakes/memory_preference_store.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// Storage folders under a HOME of the test's own, so that the app's preference file and
+// documents folder are temporary too.
+class CliStoreTest : public CliTest {
+protected:
+    void SetUp() override {
+        CliTest::SetUp();
+        qputenv("HOME", root.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", path(QStringLiteral("config")).toLocal8Bit());
+    }
+    void TearDown() override {
+        qputenv("HOME", savedHome);
+        qputenv("XDG_CONFIG_HOME", savedConfigHome);
+    }
+
+    // Writes the packets into the folder's .quillmark folder as the app saves them.
+    QString storeFolder(const QString& name, const QList<SeedPacket>& packets) {
+        MemoryPreferenceStore prefs;
+        const QString folder = path(name);
+        for (const SeedPacket& packet : packets)
+            PacketStore(prefs).saveToLocations(packet, {folder});
+        return folder;
+    }
+
+    void writeAppPreferences(const QByteArray& json) {
+        QDir().mkpath(path(QStringLiteral("config/quillmark")));
+        writeFile(QStringLiteral("config/quillmark/preferences.json"), json);
+    }
+
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedConfigHome = qgetenv("XDG_CONFIG_HOME");
+    QList<SeedPacket> packets = {corePacket(QStringLiteral("Ledger")),
+                                 corePacket(QStringLiteral("Trezor")),
+                                 corePacket(QStringLiteral("Paper \x1b[31mred"))};
+};
+
+QByteArray readFileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList lines(const QByteArray& out) {
+    return QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// "created<TAB>label<TAB>id<TAB>found/given" for each packet, newest first.
+QStringList expectedListing(QList<SeedPacket> packets, const QString& found) {
+    std::stable_sort(packets.begin(), packets.end(), [](const SeedPacket& a, const SeedPacket& b) {
+        return a.createdUtc > b.createdUtc;
+    });
+    QStringList listing;
+    for (const SeedPacket& packet : packets) {
+        QString label = packet.label;
+        label.replace(QLatin1Char('\x1b'), QStringLiteral("\\u{001b}"));
+        listing.append(QStringList{packet.createdUtc, label, packet.id, found}.join(u'\t'));
+    }
+    return listing;
+}
+
+TEST_F(CliStoreTest, BackupImportedIntoAnEmptyFolderListsTheSamePackets) {
+    const QString source = storeFolder(QStringLiteral("source"), packets);
+    for (const char* format : {"json", "qmv1"}) {
+        SCOPED_TRACE(format);
+        const QString target = path(QStringLiteral("restored-") + QLatin1String(format));
+        const QString backups = path(QStringLiteral("backups-") + QLatin1String(format));
+
+        const CliRun backup = runCli({"backup", "--format", format, "--to", backups, source});
+        ASSERT_EQ(backup.exitCode, 0) << backup.err.constData();
+        const QString backupFile = QString::fromUtf8(backup.out).trimmed();
+        EXPECT_EQ(QFileInfo(backupFile).path(), packetFolderOf(backups));
+        EXPECT_TRUE(backupFile.endsWith(QLatin1Char('.') + QLatin1String(format)));
+
+        const CliRun import = runCli({"import", backupFile, "--to", target});
+        ASSERT_EQ(import.exitCode, 0) << import.err.constData();
+        EXPECT_EQ(import.out, "3 seed(s) imported successfully\n");
+
+        const CliRun list = runCli({"list", source, target});
+        EXPECT_EQ(list.exitCode, 0) << list.err.constData();
+        EXPECT_EQ(lines(list.out), expectedListing(packets, QStringLiteral("2/2")));
+    }
+}
+
+TEST_F(CliStoreTest, ImportSkipsStoredPacketsIntoEveryFolderAndReportsFailures) {
+    const QString backup =
+        writeFile(QStringLiteral("backup.qmv1"), jsonLine(packets[0]) + jsonLine(packets[1]));
+    const QString first = storeFolder(QStringLiteral("first"), {packets[0]});
+    const QString second = path(QStringLiteral("second"));
+    writeFile(QStringLiteral("plain-file"), "x");
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int exitCode;
+        QByteArray shown; // standard output on success, else standard error
+    } cases[] = {
+        {"one new, one stored",
+         {"import", backup, "--to", first, "--to", second},
+         0,
+         "1 seed(s) imported successfully\n1 seed(s) already present, skipped\n"},
+        {"again",
+         {"import", backup, "--to", first, "--to", second},
+         0,
+         "0 seed(s) imported successfully\n2 seed(s) already present, skipped\n"},
+        {"from standard input",
+         {"import", "-", "--to", path(QStringLiteral("third"))},
+         0,
+         "2 seed(s) imported successfully\n"},
+        {"nowhere to write",
+         {"import", backup, "--to", path(QStringLiteral("plain-file/x"))},
+         1,
+         "Import error: Failed to save seed to any storage location."},
+        {"no packet", {"import", passwordFile(), "--to", second}, 2, "no packet found"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = runCli(c.arguments, readFileBytes(backup));
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << run.err.constData();
+        EXPECT_TRUE((c.exitCode == 0 ? run.out : run.err).contains(c.shown))
+            << c.name << ": " << (c.exitCode == 0 ? run.out : run.err).constData();
+    }
+    // The packet that was already stored is not copied into the other folder.
+    const QStringList listed = lines(runCli({"list", first, second}).out);
+    EXPECT_TRUE(listed.contains(expectedListing({packets[0]}, QStringLiteral("1/2")).first()));
+    EXPECT_TRUE(listed.contains(expectedListing({packets[1]}, QStringLiteral("2/2")).first()));
+    EXPECT_EQ(listed.size(), 2);
+}
+
+TEST_F(CliStoreTest, ListAndBackupDefaultToTheAppsSelectedLocations) {
+    const QString selected = storeFolder(QStringLiteral("stick"), {packets[0]});
+    storeFolder(QStringLiteral("Documents"), {packets[1]});
+    writeAppPreferences(R"({"storage_selected_paths":{"t":"string_list","v":[")" +
+                        selected.toUtf8() + R"("]}})");
+
+    const CliRun list = runCli({"list"});
+    EXPECT_EQ(lines(list.out), expectedListing({packets[0]}, QStringLiteral("1/1")));
+
+    const CliRun backup = runCli({"backup", "--format=json", "--to", path(QStringLiteral("out"))});
+    EXPECT_EQ(backup.exitCode, 0) << backup.err.constData();
+    EXPECT_TRUE(
+        readFileBytes(QString::fromUtf8(backup.out).trimmed()).contains(packets[0].id.toUtf8()));
+}
+
+// The app must still find its damaged file at its next start and say so there.
+TEST_F(CliStoreTest, ADamagedPreferenceFileIsReportedAndLeftInPlace) {
+    storeFolder(QStringLiteral("Documents"), {packets[1]});
+    writeAppPreferences(R"({"storage_selected_paths":{"t":"stri)");
+
+    const CliRun list = runCli({"list"});
+
+    EXPECT_EQ(list.exitCode, 0);
+    EXPECT_TRUE(list.err.contains("preference file")) << list.err.constData();
+    EXPECT_TRUE(list.err.contains("damaged")) << list.err.constData();
+    EXPECT_EQ(lines(list.out), expectedListing({packets[1]}, QStringLiteral("1/1")));
+    EXPECT_EQ(readFileBytes(path(QStringLiteral("config/quillmark/preferences.json"))),
+              R"({"storage_selected_paths":{"t":"stri)");
+}
+
+TEST_F(CliStoreTest, NothingToListOrBackUp) {
+    const QString empty = path(QStringLiteral("empty"));
+
+    const CliRun list = runCli({"list", empty});
+    EXPECT_EQ(list.exitCode, 0);
+    EXPECT_TRUE(list.out.isEmpty());
+    EXPECT_TRUE(list.err.contains("holds no .quillmark folder")) << list.err.constData();
+
+    const CliRun backup = runCli({"backup", "--format", "qmv1", "--to", empty, empty});
+    EXPECT_EQ(backup.exitCode, 1);
+    EXPECT_TRUE(backup.err.contains("No seeds to export")) << backup.err.constData();
+    EXPECT_FALSE(QFileInfo::exists(packetFolderOf(empty)));
+}
+
+} // namespace

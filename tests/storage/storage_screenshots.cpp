@@ -1,0 +1,150 @@
+// Renders the storage screen into PNG files for the documentation, in the three palettes:
+// storage_screenshots <output folder>
+#include "i18n/translate.h"
+#include "platform/service_registry.h"
+#include "storage/packet_store.h"
+#include "storage/ui/import_zone.h"
+#include "storage/ui/storage_screen.h"
+#include "tests/fakes/fake_file_drop.h"
+#include "tests/fakes/fake_file_picker.h"
+#include "tests/fakes/fake_folder_opener.h"
+#include "tests/fakes/fake_folder_picker.h"
+#include "tests/fakes/memory_clipboard.h"
+#include "tests/fakes/memory_preference_store.h"
+#include "ui/fonts.h"
+#include "ui/palette.h"
+#include "ui/style_sheet.h"
+#include "ui/theme_state.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+SeedPacket examplePacket(const QString& id, const QString& createdUtc, const QString& label) {
+    SeedPacket packet;
+    packet.salt = QStringLiteral("c2FsdHNhbHRzYWx0c2FsdA==");
+    packet.nonce = QStringLiteral("bm9uY2Vub25jZTEy");
+    packet.tag = QStringLiteral("dGFndGFndGFndGFndGFnIQ==");
+    packet.ciphertext = QStringLiteral("Y2lwaGVydGV4dA==");
+    packet.createdUtc = createdUtc;
+    packet.label = label;
+    packet.id = id;
+    return packet;
+}
+
+void mkfile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(path.section(QLatin1Char('/'), 0, -2));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+struct Shot {
+    const char* name;
+    // Brings the shown screen into the state to capture.
+    std::function<void(QWidget&, FakeFileDrop&)> drive;
+};
+
+void settle() {
+    for (int i = 0; i < 20; ++i) {
+        QThreadPool::globalInstance()->waitForDone(50);
+        QApplication::processEvents();
+    }
+    QTest::qWait(400); // lets the tick fades end
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    loadBundledFonts();
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+
+    // A home with three seeds in Documents and a stick mounted under the media root.
+    QTemporaryDir root;
+    const QString home = root.filePath(QStringLiteral("home/alex"));
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toLocal8Bit());
+    const QString mediaRoot = root.filePath(QStringLiteral("media/alex"));
+    mkfile(mediaRoot + QStringLiteral("/BACKUP_USB/photos/cat.jpg"), "x");
+
+    auto prefs = std::make_shared<MemoryPreferenceStore>();
+    auto drop = std::make_shared<FakeFileDrop>();
+    services().add<PreferenceStore>(prefs);
+    services().add<FileDropTarget>(drop);
+    services().add<FilePicker>(std::make_shared<FakeFilePicker>());
+    services().add<FolderPicker>(std::make_shared<FakeFolderPicker>());
+    services().add<FolderOpener>(std::make_shared<FakeFolderOpener>());
+    services().add<Clipboard>(std::make_shared<MemoryClipboard>());
+    const QString documents = home + QStringLiteral("/Documents");
+    for (const SeedPacket& packet :
+         {examplePacket(QStringLiteral("1f0c2a7e"), QStringLiteral("2025-03-01T10:00:00Z"),
+                        QStringLiteral("Ledger")),
+          examplePacket(QStringLiteral("2b9d4c11"), QStringLiteral("2025-02-01T10:00:00Z"),
+                        QStringLiteral("Trezor")),
+          examplePacket(QStringLiteral("3c8e5f22"), QStringLiteral("2025-01-01T10:00:00Z"),
+                        QStringLiteral("Cold wallet"))})
+        PacketStore(*prefs).saveToLocations(packet, {documents});
+
+    DiscoveryOptions discovery;
+    discovery.mountRoots = {mediaRoot};
+    const Shot shots[] = {
+        {"storage", [](QWidget&, FakeFileDrop&) {}},
+        // A real import of a small file ends before a frame can be captured, so the zone is put
+        // in its busy state directly.
+        {"storage_importing",
+         [](QWidget& window, FakeFileDrop&) {
+             window.findChild<ImportZone*>(QStringLiteral("importZone"))->setImporting(true);
+         }},
+        {"storage_drop", [](QWidget&, FakeFileDrop& drop) { drop.hover(true); }},
+    };
+    const struct {
+        const char* name;
+        bool dark;
+        bool pro;
+    } palettes[] = {{"dark", true, false}, {"light", false, false}, {"pro", false, true}};
+    const char* languages[] = {"en", "fr", "es"};
+
+    for (const char* language : languages)
+        for (const auto& palette : palettes)
+            for (const Shot& shot : shots) {
+                const bool english = QLatin1String(language) == QLatin1String("en");
+                // Every shot in English; the other languages once, in the dark palette.
+                if (!english && (QLatin1String(palette.name) != QLatin1String("dark") ||
+                                 QLatin1String(shot.name) != QLatin1String("storage")))
+                    continue;
+                changeLanguage(*prefs, QString::fromLatin1(language));
+                darkModeNotifier().set(palette.dark);
+                proThemeNotifier().set(palette.pro);
+                applyPalette(activePalette());
+                prefs->setStringList(QStringLiteral("storage_selected_paths"), {documents});
+
+                QWidget window;
+                window.setAutoFillBackground(true);
+                QPalette background = window.palette();
+                background.setColor(QPalette::Window, activePalette().pageBackground);
+                window.setPalette(background);
+                auto* layout = new QVBoxLayout(&window);
+                layout->setContentsMargins(0, 0, 0, 0);
+                layout->addWidget(new StorageScreen(discovery));
+                window.resize(980, 880);
+                window.show();
+                settle();
+                shot.drive(window, *drop);
+                QTest::qWait(300);
+                const QString file =
+                    english ? QStringLiteral("%1_%2.png").arg(shot.name, palette.name)
+                            : QStringLiteral("%1_%2_%3.png").arg(shot.name, palette.name, language);
+                if (!window.grab().save(out.filePath(file)))
+                    std::fprintf(stderr, "could not write %s\n", qPrintable(file));
+            }
+    services().clear();
+    return 0;
+}
