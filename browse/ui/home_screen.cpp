@@ -88,7 +88,7 @@ HomeScreen::HomeScreen(QWidget* parent)
     layout->addWidget(page_);
     retranslate();
     onAppearanceChanged(this, [this] { retranslate(); });
-    connect(&packetsChanged(), &ObservableInt::changed, this, &HomeScreen::loadCount);
+    connect(&packetsChanged(), &PacketChangeCounter::changed, this, &HomeScreen::loadCount);
     loadCount();
 }
 

@@ -124,7 +124,7 @@ SeedsListScreen::SeedsListScreen(FileLayer& files, QWidget* parent)
         search_->setFocus(Qt::ShortcutFocusReason);
         search_->selectAll();
     });
-    connect(&packetsChanged(), &ObservableInt::changed, this, &SeedsListScreen::load);
+    connect(&packetsChanged(), &PacketChangeCounter::changed, this, &SeedsListScreen::load);
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
                 if (state == Qt::ApplicationActive)
