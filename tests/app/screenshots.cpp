@@ -111,7 +111,7 @@ int main(int argc, char* argv[]) {
          }},
         {"home", onTab(shellTab::home)},
         {"seeds", onTab(shellTab::seeds)},
-        {"storage", onTab(shellTab::storage)},
+        {"storage_tab", onTab(shellTab::storage)},
         {"settings", onTab(shellTab::settings)},
         {"detail", pushed([] { navigator().openSeedDetail(storedPacket(), true); })},
         {"encrypt", pushed([] { navigator().openEncrypt(); })},
