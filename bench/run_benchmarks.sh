@@ -5,7 +5,8 @@
 # work on a busy machine disturbs less than wall time (every benchmark here is single-threaded).
 # Benchmarks that set no repetitions of their own run five times; the repetitions of the
 # benchmarks of one program are interleaved in random order, so that a burst of other work on the
-# machine does not fall on one benchmark only.
+# machine does not fall on one benchmark only. The event-loop benchmark also prints the longest
+# gap between two ticks of the user-interface thread while a packet is encrypted.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLMARK_BUILD_TESTS=OFF \
@@ -29,16 +30,25 @@ import re
 import sys
 
 medians = {}
+gaps = {}
+stalls = {}
 for path in sys.argv[1:]:
     with open(path) as source:
         for run in json.load(source)["benchmarks"]:
             if run.get("aggregate_name") == "median":
                 name = re.sub(r"/repeats:\d+$", "", run["run_name"])
                 medians[name] = (run["real_time"], run["cpu_time"], run["time_unit"])
+                if "max_gap_ms" in run:
+                    gaps[name] = run["max_gap_ms"]
+                if "longest_stall_ms" in run:
+                    stalls[name] = run["longest_stall_ms"]
 
 print(f"\n{'median of':32} {'wall':>10} {'cpu':>10}")
 for name, (wall, cpu, unit) in sorted(medians.items()):
     print(f"{name:32} {wall:10.2f} {cpu:10.2f} {unit}")
+
+for name, stall in sorted(stalls.items()):
+    print(f"\n{name}: longest UI-thread stall {stall:.0f} ms (goal <= 50)")
 
 def ratio(a, b):
     return medians[a][1] / medians[b][1]
@@ -49,4 +59,7 @@ for ours in ("DeriveKey", "HashPin"):
         print(f"\n{ours} / bound       = {ratio(ours, bound):.3f}  (target <= 1.10)")
         print(f"OpenSSL / {ours}     = {ratio(openssl, ours):.3f}  (target >= 1.35)")
         print(f"{ours} / fixed block = {ratio(ours, fixed):.3f}  (for reference)")
+
+for name, gap in sorted(gaps.items()):
+    print(f"\n{name}: longest event-loop gap {gap:.0f} ms  (target <= 50)")
 PY

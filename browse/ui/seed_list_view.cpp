@@ -74,16 +74,6 @@ void SeedListView::repaintRow(const QPersistentModelIndex& index) {
         viewport()->update(visualRect(index));
 }
 
-void SeedListView::mouseMoveEvent(QMouseEvent* event) {
-    setHovered(indexAt(event->position().toPoint()));
-    QListView::mouseMoveEvent(event);
-}
-
-void SeedListView::leaveEvent(QEvent* event) {
-    setHovered({});
-    QListView::leaveEvent(event);
-}
-
 void SeedListView::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     const QModelIndex index = indexAt(at);
@@ -115,6 +105,17 @@ void SeedListView::keyPressEvent(QKeyEvent* event) {
 }
 
 bool SeedListView::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        setHovered(indexAt(static_cast<QHoverEvent*>(event)->position().toPoint()));
+        break;
+    case QEvent::HoverLeave:
+        setHovered({});
+        break;
+    default:
+        break;
+    }
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = indexAt(help->pos());

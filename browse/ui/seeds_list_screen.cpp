@@ -49,6 +49,9 @@ QWidget* centred(QWidget* widget) {
 }
 } // namespace
 
+SeedsListScreen::SeedsListScreen(QWidget* parent)
+    : SeedsListScreen(diskFiles(), parent) {}
+
 SeedsListScreen::SeedsListScreen(FileLayer& files, QWidget* parent)
     : QWidget(parent)
     , bar_(new TopBar(QString(), this))

@@ -21,8 +21,9 @@ class TopBar;
 class SeedsListScreen : public QWidget {
     Q_OBJECT
 public:
+    explicit SeedsListScreen(QWidget* parent = nullptr);
     // `files`: where packet files are read and deleted (tests pass one that fails on purpose).
-    explicit SeedsListScreen(FileLayer& files = diskFiles(), QWidget* parent = nullptr);
+    explicit SeedsListScreen(FileLayer& files, QWidget* parent = nullptr);
 
     const SeedListModel& model() const { return *model_; }
     bool isLoading() const { return loading_; }

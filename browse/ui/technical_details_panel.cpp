@@ -9,6 +9,7 @@
 #include "ui/theme_state.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QPainter>
@@ -16,9 +17,12 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <cmath>
+
 namespace {
 constexpr int turnMs = 200;
 constexpr int fadeMs = 250;
+constexpr int boxPadding = 8;
 
 // The clickable title row: the text at the left, an arrow at the right turned by `angle`.
 class DisclosureHeader : public QAbstractButton {
@@ -98,9 +102,12 @@ TechnicalDetailsPanel::TechnicalDetailsPanel(const QString& prettyJson, QWidget*
             [this](const QVariant& opacity) { boxOpacity_->setOpacity(opacity.toDouble()); });
     connect(fade_, &QVariantAnimation::finished, this, [this] { box_->setVisible(expanded_); });
     connect(header_, &QAbstractButton::clicked, this, [this] { setExpanded(!expanded_); });
-    connect(box_->document(), &QTextDocument::documentLayoutChanged, this, [this] {
-        box_->setFixedHeight(static_cast<int>(box_->document()->size().height()) + 24);
-    });
+    // The box grows with its text (rewrapped at every width), so it never scrolls.
+    connect(box_->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+            this, [this](const QSizeF& size) {
+                box_->setFixedHeight(static_cast<int>(std::ceil(size.height())) + 2 * boxPadding +
+                                     2 * box_->frameWidth());
+            });
     repaint();
     onAppearanceChanged(this, [this] { repaint(); });
 }
@@ -130,7 +137,8 @@ void TechnicalDetailsPanel::repaint() {
     const Palette& palette = activePalette();
     box_->setStyleSheet(
         QStringLiteral("QTextEdit { background: %1; color: %2; border: 1px solid "
-                       "%3; border-radius: 10px; padding: 8px; }")
-            .arg(cssColor(palette.surface), cssColor(palette.text), cssColor(palette.border)));
+                       "%3; border-radius: 10px; padding: %4px; }")
+            .arg(cssColor(palette.surface), cssColor(palette.text), cssColor(palette.border))
+            .arg(boxPadding));
     header_->update();
 }

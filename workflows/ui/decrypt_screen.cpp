@@ -39,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -208,8 +209,12 @@ const SeedPacket* DecryptScreen::currentPacket() const {
 }
 
 bool DecryptScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == paste_->textEdit() && event->type() == QEvent::Resize)
-        pasteButton_->move(paste_->textEdit()->width() - pasteButtonSize - 6, 6);
+    // Left of the room the vertical scroll bar takes once the packet text is long.
+    QPlainTextEdit* editor = paste_->textEdit();
+    if (watched == editor && event->type() == QEvent::Resize)
+        pasteButton_->move(editor->width() - pasteButtonSize - 8 -
+                               editor->verticalScrollBar()->sizeHint().width(),
+                           6);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -195,7 +195,6 @@ QWidget* EncryptScreen::buildForm() {
     loading->addStretch();
     loading->addWidget(new BusySpinner(16, loadingRow_));
     loadingText_ = makeLabel(QString(), textFont(12), loadingRow_);
-    loadingText_->setWordWrap(true);
     loading->addWidget(loadingText_);
     loading->addStretch();
     loadingRow_->hide();

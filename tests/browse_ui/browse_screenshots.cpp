@@ -1,0 +1,204 @@
+// Renders the seeds list and the seed detail screen in the light, dark and pro palettes into PNG
+// files, for the documentation: quillmark_browse_screenshots <output folder> [fr|es ...]
+// English shots are <shot>_<palette>.png; each extra language adds <shot>_<palette>_<code>.png.
+#include "browse/ui/seed_detail_screen.h"
+#include "browse/ui/seed_list_view.h"
+#include "browse/ui/seeds_list_screen.h"
+#include "browse/ui/technical_details_panel.h"
+#include "i18n/translate.h"
+#include "platform/service_registry.h"
+#include "settings/preferences.h"
+#include "storage/packet_store.h"
+#include "tests/fakes/fake_folder_opener.h"
+#include "tests/fakes/memory_clipboard.h"
+#include "tests/fakes/memory_preference_store.h"
+#include "ui/confirm_dialog.h"
+#include "ui/fonts.h"
+#include "ui/palette.h"
+#include "ui/style_sheet.h"
+#include "ui/theme_state.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+SeedPacket packet(const QString& label, int day, const QString& id) {
+    SeedPacket packet;
+    packet.salt = QStringLiteral("q3Jk0lTzX2m9bW1cYp4eRA==");
+    packet.nonce = QStringLiteral("5mYcB8kq2TjVw0aL");
+    packet.tag = QStringLiteral("Vf0c2Jt1Hq9xPz7yKk3mNA==");
+    packet.ciphertext = QStringLiteral(
+        "xT4b9Qm2Lr8vZc1Nf6Hs0Kw3Yp7Ue5Ja2Gd9Bi4Ol6Tq1Xn8Rv3Mz0Cy7We5Sa2Fh9Dk4Pj6Lu1Eo8Ig3Vb0Qt7"
+        "Nx5Hm2Rc9Kz4Ys6Ap1Wf8Gj3Ld0Ue7Bo5Tv2Mi9Qn4Xk6Eh1Sr8Cz3Py0Fa7Jw5Dg2Ku9Nb4Ol6Hq1Vt8Rm3Gx");
+    packet.createdUtc =
+        QStringLiteral("2025-03-%1T09:26:53.589Z").arg(day, 2, 10, QLatin1Char('0'));
+    packet.label = label;
+    packet.id = id;
+    return packet;
+}
+
+// A temporary HOME holding packets in the documents folder and on a backup drive.
+class Setup {
+public:
+    Setup() {
+        qputenv("HOME", home_.path().toLocal8Bit());
+        services().clear();
+        services().add<PreferenceStore>(prefs_);
+        services().add<Clipboard>(std::make_shared<MemoryClipboard>());
+        services().add<FolderOpener>(std::make_shared<FakeFolderOpener>());
+        writePref(*prefs_, prefs::storageMigratedV2, true);
+        const QString documents = home_.filePath(QStringLiteral("Documents"));
+        const QString backup = home_.filePath(QStringLiteral("media/user/BACKUP"));
+        writePref(*prefs_, prefs::storageSelectedPaths, QStringList{documents, backup});
+        const PacketStore store(*prefs_);
+        const QStringList both{documents, backup};
+        store.saveToLocations(packet(QStringLiteral("Main ledger"), 14, QStringLiteral("a1")),
+                              both);
+        store.saveToLocations(
+            packet(QStringLiteral("Cold wallet #2 — the one in the safe deposit box at the bank"),
+                   12, QStringLiteral("b2")),
+            {backup});
+        store.saveToLocations(packet(QString(), 9, QStringLiteral("c3")), {documents});
+        store.saveToLocations(packet(QStringLiteral("Trezor"), 3, QStringLiteral("d4")),
+                              {documents});
+        detailPacket = PacketStore(*prefs_).loadAllPackets().first();
+    }
+    void clear() {
+        QDir(home_.filePath(QStringLiteral("Documents/.quillmark"))).removeRecursively();
+        QDir(home_.filePath(QStringLiteral("media/user/BACKUP/.quillmark"))).removeRecursively();
+    }
+
+    SeedPacket detailPacket;
+
+private:
+    QTemporaryDir home_;
+    std::shared_ptr<MemoryPreferenceStore> prefs_ = std::make_shared<MemoryPreferenceStore>();
+};
+
+void settle(int ms = 50) {
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(ms);
+}
+
+// The screen, and the dialog it opened drawn over it on a dimmed background.
+QPixmap shoot(QWidget* screen) {
+    QPixmap shot = screen->grab();
+    if (auto* dialog = screen->findChild<ConfirmDialog*>()) {
+        const QPixmap dialogShot = dialog->grab();
+        QPainter painter(&shot);
+        painter.fillRect(shot.rect(), QColor(0, 0, 0, 110));
+        const QPoint at((screen->width() - dialogShot.width()) / 2,
+                        (screen->height() - dialogShot.height()) / 2);
+        painter.drawPixmap(at, dialogShot);
+        dialog->reject();
+    }
+    return shot;
+}
+
+struct Shot {
+    const char* name;
+    std::function<QWidget*(Setup&)> make;
+};
+
+QWidget* listScreen(Setup&) {
+    auto* screen = new SeedsListScreen;
+    screen->resize(1000, 760);
+    screen->show();
+    if (!QTest::qWaitFor([screen] { return !screen->isLoading(); }, 10000))
+        std::fprintf(stderr, "the list did not load\n");
+    return screen;
+}
+
+QWidget* detailScreen(Setup& setup, bool justCreated) {
+    auto* screen = new SeedDetailScreen(setup.detailPacket, justCreated);
+    screen->resize(1100, 900);
+    screen->show();
+    return screen;
+}
+
+const Shot shots[] = {
+    {"seeds_list_empty",
+     [](Setup& setup) {
+         setup.clear();
+         return listScreen(setup);
+     }},
+    {"seeds_list", listScreen},
+    {"seeds_list_hover",
+     [](Setup& setup) {
+         QWidget* screen = listScreen(setup);
+         auto* list = screen->findChild<SeedListView*>();
+         const QRect card = list->visualRect(list->model()->index(1, 0));
+         QTest::mouseMove(list->viewport(), card.center());
+         settle(300); // the delete button fades in
+         return screen;
+     }},
+    {"seeds_list_noresult",
+     [](Setup& setup) {
+         QWidget* screen = listScreen(setup);
+         screen->findChild<QLineEdit*>(QStringLiteral("seedsSearch"))
+             ->setText(QStringLiteral("zzz"));
+         return screen;
+     }},
+    {"seed_detail_created", [](Setup& setup) { return detailScreen(setup, true); }},
+    {"seed_detail_technical",
+     [](Setup& setup) {
+         QWidget* screen = detailScreen(setup, false);
+         screen->findChild<TechnicalDetailsPanel*>()->setExpanded(true);
+         settle(400); // the arrow turns, the text fades in
+         return screen;
+     }},
+    {"seed_detail_delete",
+     [](Setup& setup) {
+         QWidget* screen = detailScreen(setup, false);
+         QTest::mouseClick(screen->findChild<QWidget*>(QStringLiteral("detailDelete")),
+                           Qt::LeftButton);
+         return screen;
+     }},
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    loadBundledFonts();
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    QStringList languages{QStringLiteral("en")};
+    for (int i = 2; i < argc; ++i)
+        languages << QString::fromLocal8Bit(argv[i]);
+    const struct {
+        const char* name;
+        bool dark;
+        bool pro;
+    } palettes[] = {{"light", false, false}, {"dark", true, false}, {"pro", false, true}};
+    for (const QString& language : languages)
+        for (const auto& palette : palettes)
+            for (const Shot& shot : shots) {
+                setLanguage(language);
+                languageNotifier().set(language);
+                darkModeNotifier().set(palette.dark);
+                proThemeNotifier().set(palette.pro);
+                applyPalette(activePalette());
+                Setup setup;
+                std::unique_ptr<QWidget> screen(shot.make(setup));
+                settle();
+                const QString suffix =
+                    language == QLatin1String("en") ? QString() : QLatin1Char('_') + language;
+                const QString path = out.filePath(
+                    QStringLiteral("%1_%2%3.png").arg(shot.name, palette.name, suffix));
+                if (!shoot(screen.get()).save(path))
+                    std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+                screen.reset();
+                settle(0);
+            }
+    return 0;
+}

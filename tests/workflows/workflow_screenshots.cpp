@@ -1,0 +1,146 @@
+// Renders the encrypt and decrypt screens in their main states into PNG files, in the light and
+// dark palettes, for the documentation: quillmark_workflow_screenshots <output folder> [fr|es ...]
+// English shots are <screen>_<state>_<palette>.png; each extra language adds _<code>.
+#include "settings/preferences.h"
+#include "tests/workflows/screen_harness.h"
+#include "ui/fonts.h"
+#include "ui/palette.h"
+#include "ui/style_sheet.h"
+#include "ui/text_field.h"
+#include "ui/theme_state.h"
+#include "vault/packet_cipher.h"
+#include "workflows/ui/decrypt_screen.h"
+#include "workflows/ui/encrypt_screen.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <limits>
+
+namespace {
+const QString mnemonic = QStringLiteral(
+    "abandon ability able about above absent absorb abstract absurd abuse access accident");
+const QString password = QStringLiteral("correct horse 9");
+
+SeedPacket samplePacket() {
+    EncryptOptions quick;
+    quick.iterations = 1000;
+    SeedPacket packet = encryptSeedNow(mnemonic, password, QStringLiteral("Ledger Nano X"), quick);
+    packet.kdfIterations = 600000; // shown on the card; these shots never decrypt with it
+    return packet;
+}
+
+void fill(ScreenHarness& app, const char* name, const QString& text) {
+    app.find<TextField>(QString::fromLatin1(name))->setText(text);
+}
+
+void tryPassword(ScreenHarness& app, DecryptScreen* screen, const QString& text) {
+    fill(app, "decryptPassword", text);
+    screen->decrypt();
+    app.waitFor([&] { return !screen->isBusy(); });
+}
+
+struct Shot {
+    const char* name;
+    std::function<void(ScreenHarness&, const QString& folder)> prepare;
+};
+
+const Shot shots[] = {
+    {"encrypt_empty",
+     [](ScreenHarness& app, const QString&) { app.open<EncryptScreen>(EncryptOptions{}); }},
+    {"encrypt_errors",
+     [](ScreenHarness& app, const QString&) {
+         auto* screen = app.open<EncryptScreen>(EncryptOptions{});
+         fill(app, "seedField",
+              QStringLiteral("abandon ability able about above absent absorb "
+                             "abstract absurd abuse zebrra"));
+         fill(app, "passwordField", QStringLiteral("passwor"));
+         fill(app, "confirmField", QStringLiteral("password"));
+         screen->encryptAndSave();
+     }},
+    {"encrypt_busy",
+     [](ScreenHarness& app, const QString& folder) {
+         writePref(*app.prefs, prefs::storageSelectedPaths, QStringList{folder});
+         // A derivation that never ends while the shot is taken; closing the screen stops it.
+         auto* screen =
+             app.open<EncryptScreen>(EncryptOptions{std::numeric_limits<int>::max(), systemUtcNow});
+         fill(app, "seedField", mnemonic);
+         fill(app, "labelField", QStringLiteral("Ledger Nano X"));
+         fill(app, "passwordField", password);
+         fill(app, "confirmField", password);
+         screen->encryptAndSave();
+     }},
+    {"decrypt_paste",
+     [](ScreenHarness& app, const QString&) {
+         app.open<DecryptScreen>(std::optional<SeedPacket>());
+         fill(app, "pasteField", packetJsonText(samplePacket()));
+     }},
+    {"decrypt_attempts",
+     [](ScreenHarness& app, const QString&) {
+         auto* screen = app.open<DecryptScreen>(std::optional<SeedPacket>(samplePacket()));
+         app.settle();
+         for (int i = 0; i < 3; ++i)
+             tryPassword(app, screen, QStringLiteral("wrong password"));
+     }},
+    {"decrypt_locked",
+     [](ScreenHarness& app, const QString&) {
+         const SeedPacket packet = samplePacket();
+         app.secrets->entries.insert(QStringLiteral("bf_lock_until_") + packet.id,
+                                     QString::number(app.clock.nowMs() + 30000));
+         app.open<DecryptScreen>(std::optional<SeedPacket>(packet));
+         app.settle();
+     }},
+    {"decrypt_revealed",
+     [](ScreenHarness& app, const QString&) {
+         SeedPacket packet = samplePacket();
+         packet.kdfIterations = 1000;
+         auto* screen = app.open<DecryptScreen>(std::optional<SeedPacket>(packet));
+         app.settle();
+         tryPassword(app, screen, password);
+         app.clock.advanceSeconds(12);
+     }},
+};
+
+void render(const Shot& shot, const QString& language, bool dark, const QString& path) {
+    QTemporaryDir folder;
+    ScreenHarness app;
+    setLanguage(language);
+    languageNotifier().set(language);
+    darkModeNotifier().set(dark);
+    proThemeNotifier().set(false);
+    applyPalette(activePalette());
+    app.window.resize(1200, 1000);
+    shot.prepare(app, folder.path());
+    app.settle();
+    QTest::qWait(400); // the step indicator's animation
+    if (!app.window.grab().save(path))
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    loadBundledFonts();
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    QStringList languages{QStringLiteral("en")};
+    for (int i = 2; i < argc; ++i)
+        languages << QString::fromLocal8Bit(argv[i]);
+    const struct {
+        const char* name;
+        bool dark;
+    } palettes[] = {{"light", false}, {"dark", true}};
+    for (const QString& language : languages)
+        for (const auto& palette : palettes)
+            for (const Shot& shot : shots) {
+                const QString suffix =
+                    language == QLatin1String("en") ? QString() : QLatin1Char('_') + language;
+                render(shot, language, palette.dark,
+                       out.filePath(QStringLiteral("%1_%2%3.png")
+                                        .arg(QString::fromLatin1(shot.name),
+                                             QString::fromLatin1(palette.name), suffix)));
+            }
+    return 0;
+}
