@@ -174,8 +174,8 @@ QLayout* HomeScreen::buildStatistics() {
     auto* seeds = makeInfoCard(icons::lock, seedCountValue_, seedCountLabel_);
     seeds->setObjectName(QStringLiteral("seedCountCard"));
     bitsLabel_ = makeLabel(QString(), textFont(13));
-    auto* bits = makeInfoCard(icons::shield, makeLabel(QStringLiteral("256"), valueFont),
-                              bitsLabel_);
+    auto* bits =
+        makeInfoCard(icons::shield, makeLabel(QStringLiteral("256"), valueFont), bitsLabel_);
     bits->setObjectName(QStringLiteral("bitsCard"));
     row->addWidget(seeds, 1);
     row->addWidget(bits, 1);
@@ -194,8 +194,7 @@ QLayout* HomeScreen::buildSecurity() {
     for (size_t i = 0; i < features.size(); ++i) {
         featureTitles_[i] = makeLabel(QString(), textFont(14, QFont::Bold));
         featureSubtitles_[i] = makeLabel(QString(), textFont(12));
-        auto* card =
-            makeInfoCard(features[i].icon, featureTitles_[i], featureSubtitles_[i]);
+        auto* card = makeInfoCard(features[i].icon, featureTitles_[i], featureSubtitles_[i]);
         card->setObjectName(QStringLiteral("featureCard%1").arg(i));
         grid->addWidget(card, static_cast<int>(i % 2), static_cast<int>(i / 2));
     }

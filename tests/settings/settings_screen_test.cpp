@@ -69,9 +69,7 @@ protected:
             QTest::mouseClick(pinDialog()->findChild<QWidget*>(QStringLiteral("pinKey") + digit),
                               Qt::LeftButton);
     }
-    QString pinRowLine() {
-        return find<SettingsRow>("settingsPinRow")->subtitle();
-    }
+    QString pinRowLine() { return find<SettingsRow>("settingsPinRow")->subtitle(); }
     QString floatingText() {
         auto* message = screen->findChild<FloatingMessage*>();
         return message ? message->text() : QString();
