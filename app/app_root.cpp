@@ -1,5 +1,6 @@
 #include "app/app_root.h"
 
+#include "app/app_navigator.h"
 #include "i18n/translate.h"
 #include "lock/ui/activity_listener.h"
 #include "lock/ui/lock_gate.h"
@@ -23,10 +24,13 @@ AppRoot::AppRoot(StartupScreens due, QWidget* parent)
     onAppearanceChanged(this, [this] { applyAppearance(); });
     new ActivityListener(this);
     stack_ = new ScreenStack(new RootSwitch(due));
+    navigator_ = std::make_unique<AppNavigator>(*stack_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new LockGate(stack_, this));
 }
+
+AppRoot::~AppRoot() = default;
 
 void AppRoot::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

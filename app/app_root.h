@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include <memory>
+
+class AppNavigator;
 class ScreenStack;
 
 // The top of the screen tree: the lock gate around the activity listener around the screen
@@ -14,6 +17,7 @@ class AppRoot : public QWidget {
     Q_OBJECT
 public:
     explicit AppRoot(StartupScreens due, QWidget* parent = nullptr);
+    ~AppRoot() override;
 
     ScreenStack* screenStack() const { return stack_; }
 
@@ -24,5 +28,7 @@ private:
     void applyAppearance();
 
     ScreenStack* stack_ = nullptr;
+    // Goes before the screens do, so that no screen closing in the teardown calls back.
+    std::unique_ptr<AppNavigator> navigator_;
     bool shownOnce_ = false;
 };

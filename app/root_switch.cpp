@@ -1,5 +1,6 @@
 #include "app/root_switch.h"
 
+#include "app/navigation_shell.h"
 #include "app/onboarding_screen.h"
 #include "lock/ui/pin_setup_screen.h"
 #include "platform/preference_store.h"
@@ -7,15 +8,6 @@
 #include "settings/preferences.h"
 
 #include <QVBoxLayout>
-
-namespace {
-// Stands in for the navigation shell, which is not built yet.
-QWidget* makeNavigationShell() {
-    auto* shell = new QWidget;
-    shell->setObjectName(QStringLiteral("navigationShellPlaceholder"));
-    return shell;
-}
-} // namespace
 
 RootSwitch::RootSwitch(StartupScreens due, QWidget* parent)
     : QWidget(parent)
@@ -56,5 +48,5 @@ QWidget* RootSwitch::buildScreen() {
         return new OnboardingScreen([this] { onOnboardingFinished(); }, this);
     if (due_.needsLockSetup)
         return new PinSetupScreen([this] { onLockSetupDone(); }, this);
-    return makeNavigationShell();
+    return new NavigationShell(this);
 }

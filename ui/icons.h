@@ -49,6 +49,16 @@ inline constexpr char16_t deleteOutline = 0xE92B;
 inline constexpr char16_t code = 0xE86F;
 inline constexpr char16_t document = 0xE873;
 inline constexpr char16_t expandMore = 0xE5CF;
+inline constexpr char16_t home = 0xE88A;
+inline constexpr char16_t historyEdu = 0xEA3E;
+inline constexpr char16_t lockReset = 0xEADE;
+inline constexpr char16_t dialpad = 0xE0BC;
+inline constexpr char16_t chevronRight = 0xE5CC;
+inline constexpr char16_t language = 0xE894;
+inline constexpr char16_t darkMode = 0xE51C;
+inline constexpr char16_t lightMode = 0xE518;
+inline constexpr char16_t premium = 0xE7AF;
+inline constexpr char16_t devices = 0xE1B1;
 
 inline QString text(char16_t codepoint) {
     return QString(QChar(codepoint));

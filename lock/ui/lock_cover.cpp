@@ -1,9 +1,9 @@
 #include "lock/ui/lock_cover.h"
 
-#include "ui/theme_state.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
+#include "ui/theme_state.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -2,14 +2,14 @@
 
 #include "i18n/translate.h"
 #include "lock/pin_store.h"
-#include "lock/ui/pin_dots.h"
 #include "lock/ui/pin_message_area.h"
-#include "lock/ui/pin_pad.h"
 #include "lock/ui/pin_task.h"
 #include "lock/wipe.h"
 #include "ui/appearance.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
+#include "ui/pin_dots.h"
+#include "ui/pin_pad.h"
 #include "ui/theme_state.h"
 
 #include <QLabel>

@@ -1,14 +1,13 @@
 #include "lock/ui/pin_screen_frame.h"
 
-#include "lock/ui/pin_dots.h"
-#include "lock/ui/pin_key.h"
 #include "lock/ui/pin_message_area.h"
-#include "lock/ui/pin_pad.h"
 #include "ui/appearance.h"
 #include "ui/fonts.h"
 #include "ui/gradient_title.h"
 #include "ui/icon_badge.h"
 #include "ui/palette.h"
+#include "ui/pin_dots.h"
+#include "ui/pin_pad.h"
 #include "ui/theme_state.h"
 #include "ui/widgets.h"
 

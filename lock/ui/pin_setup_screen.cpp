@@ -1,17 +1,17 @@
 #include "lock/ui/pin_setup_screen.h"
 
-#include "ui/theme_state.h"
-#include "ui/appearance.h"
-#include "ui/icons.h"
-#include "ui/palette.h"
 #include "i18n/translate.h"
 #include "lock/auto_lock.h"
-#include "lock/ui/pin_dots.h"
 #include "lock/ui/pin_message_area.h"
-#include "lock/ui/pin_pad.h"
 #include "lock/ui/pin_task.h"
 #include "lock/wipe.h"
 #include "platform/preference_store.h"
+#include "ui/appearance.h"
+#include "ui/icons.h"
+#include "ui/palette.h"
+#include "ui/pin_dots.h"
+#include "ui/pin_pad.h"
+#include "ui/theme_state.h"
 
 #include <QLabel>
 

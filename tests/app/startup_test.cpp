@@ -32,8 +32,7 @@ protected:
             app.secrets->write(key, QStringLiteral("1"));
     }
     QString screenShown() const {
-        for (const char* name :
-             {"onboardingScreen", "pinSetupScreen", "navigationShellPlaceholder"})
+        for (const char* name : {"onboardingScreen", "pinSetupScreen", "navigationShell"})
             if (app.shows(QString::fromLatin1(name)))
                 return QString::fromLatin1(name);
         return {};
@@ -60,12 +59,9 @@ TEST_F(StartupTest, StoredFlagsDecideTheFirstScreenTheLockAndThePinWipe) {
         const char* screen;
         bool locked;
     } cases[] = {
-        {{}, {}, {}, "onboardingScreen", false},
-        {true, {}, {}, "pinSetupScreen", false},
-        {true, {}, true, "pinSetupScreen", false},
-        {{}, true, true, "onboardingScreen", true},
-        {true, true, false, "navigationShellPlaceholder", false},
-        {true, true, true, "navigationShellPlaceholder", true},
+        {{}, {}, {}, "onboardingScreen", false},       {true, {}, {}, "pinSetupScreen", false},
+        {true, {}, true, "pinSetupScreen", false},     {{}, true, true, "onboardingScreen", true},
+        {true, true, false, "navigationShell", false}, {true, true, true, "navigationShell", true},
         {true, false, true, "pinSetupScreen", false},
     };
     for (const auto& c : cases) {
@@ -85,7 +81,11 @@ TEST_F(StartupTest, StoredFlagsDecideTheFirstScreenTheLockAndThePinWipe) {
         EXPECT_EQ(lockedNotifier().value(), c.locked) << label;
         EXPECT_EQ(app.shows(QStringLiteral("lockScreen")), c.locked) << label;
         const bool kept = c.lockSetupDone.value_or(false);
-        EXPECT_EQ(app.secrets->readAll().size(), kept ? 5 : 0) << label;
+        // The shell's settings tab asks whether a PIN is set, which turns the plain PIN of older
+        // versions into a hash record; the other keys stay as they are.
+        QMap<QString, QString> stored = app.secrets->readAll();
+        stored.remove(secure::appLockPinLegacy);
+        EXPECT_EQ(stored.size(), kept ? 4 : 0) << label;
     }
 }
 
@@ -93,7 +93,7 @@ TEST_F(StartupTest, TheStartButtonStoresTheFlagAndMovesOn) {
     const struct {
         bool lockSetupDone;
         const char* next;
-    } cases[] = {{false, "pinSetupScreen"}, {true, "navigationShellPlaceholder"}};
+    } cases[] = {{false, "pinSetupScreen"}, {true, "navigationShell"}};
     for (const auto& c : cases) {
         app.prefs->remove(prefs::onboardingDone.name);
         writePref(*app.prefs, prefs::lockSetupDone, c.lockSetupDone);

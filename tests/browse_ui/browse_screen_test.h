@@ -11,6 +11,7 @@
 #include "tests/fakes/memory_clipboard.h"
 #include "tests/fakes/memory_preference_store.h"
 #include "tests/fakes/qstring_printer.h"
+#include "tests/fakes/recording_navigator.h"
 #include "tests/storage/faulty_file_layer.h"
 #include "ui/confirm_dialog.h"
 #include "ui/floating_message.h"
@@ -25,25 +26,6 @@
 
 #include <memory>
 #include <vector>
-
-// Remembers what the screens asked the navigator for.
-class RecordingNavigator : public Navigator {
-public:
-    void openEncrypt(std::function<void()>) override { ++encryptOpened; }
-    void openDecrypt(const std::optional<SeedPacket>& packet) override {
-        decrypted.push_back(packet);
-    }
-    void openSeedDetail(const SeedPacket& packet, bool justCreated) override {
-        details.push_back({packet, justCreated});
-    }
-    void replaceWithSeedDetail(QWidget*, const SeedPacket&, bool) override {}
-    void close(QWidget* screen) override { closed.push_back(screen); }
-
-    int encryptOpened = 0;
-    std::vector<std::optional<SeedPacket>> decrypted;
-    std::vector<std::pair<SeedPacket, bool>> details;
-    std::vector<QWidget*> closed;
-};
 
 // A packet that parses; the cipher fields are placeholders, nothing here is ever decrypted.
 inline SeedPacket browsePacket(const QString& label, const QString& id,
@@ -84,6 +66,8 @@ protected:
         services().add<Clipboard>(clipboard);
         services().add<FolderOpener>(opener);
         installAppClock(&clock);
+        // The screens stay inspectable after they asked to close.
+        nav.deletesClosed = false;
         setNavigator(&nav);
         setLanguage(QStringLiteral("en"));
         writePref(*prefs, prefs::storageMigratedV2, true);

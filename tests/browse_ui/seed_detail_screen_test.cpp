@@ -86,10 +86,11 @@ TEST_F(SeedDetailTest, CopyDecryptBackAndTechnicalDetails) {
     EXPECT_EQ(messageOn(screen), QString());
 
     click(QStringLiteral("detailDecrypt"));
-    ASSERT_EQ(nav.decrypted.size(), 1u);
-    EXPECT_EQ(nav.decrypted[0]->id, mesFonds.id);
+    ASSERT_EQ(nav.decryptOpened.size(), 1);
+    EXPECT_EQ(nav.decryptOpened[0]->id, mesFonds.id);
     click(QStringLiteral("topBarBack"));
-    EXPECT_EQ(nav.closed, std::vector<QWidget*>{screen});
+    ASSERT_EQ(nav.closed.size(), 1);
+    EXPECT_EQ(nav.closed[0].data(), screen);
 
     auto* panel = find<TechnicalDetailsPanel>(QStringLiteral("technicalDetailsPanel"));
     EXPECT_FALSE(panel->isExpanded());
@@ -218,8 +219,9 @@ TEST_F(SeedDetailTest, DeleteNeedsTheCheckboxThenClosesTheScreen) {
         ASSERT_TRUE(dialog->confirmButton()->isEnabled());
         const int changes = packetsChanged().value();
         QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-        ASSERT_TRUE(waitFor([&] { return !nav.closed.empty(); }));
-        EXPECT_EQ(nav.closed, std::vector<QWidget*>{screen});
+        ASSERT_TRUE(waitFor([&] { return !nav.closed.isEmpty(); }));
+        ASSERT_EQ(nav.closed.size(), 1);
+        EXPECT_EQ(nav.closed[0].data(), screen);
         EXPECT_EQ(packetsChanged().value(), changes + 1);
         EXPECT_FALSE(QFile::exists(packetFile(documents(), mesFonds)));
         EXPECT_EQ(messageOn(window.get()),

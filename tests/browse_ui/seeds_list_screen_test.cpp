@@ -183,10 +183,10 @@ TEST_F(SeedsListTest, KeyboardOpensDeletesAndSearches) {
     list()->setFocus();
     list()->setCurrentIndex(screen->model().index(0));
     QTest::keyClick(list(), Qt::Key_Return);
-    ASSERT_EQ(nav.details.size(), 1u);
-    EXPECT_EQ(nav.details[0].first.id, packet.id);
-    EXPECT_FALSE(nav.details[0].second) << "opened from the list, not just created";
-    EXPECT_EQ(nav.details[0].first.foundInPaths, QStringList{documents()});
+    ASSERT_EQ(nav.details.size(), 1);
+    EXPECT_EQ(nav.details[0].packet.id, packet.id);
+    EXPECT_FALSE(nav.details[0].justCreated) << "opened from the list, not just created";
+    EXPECT_EQ(nav.details[0].packet.foundInPaths, QStringList{documents()});
 
     answerDialogs(false);
     QTest::keyClick(list(), Qt::Key_Delete);
@@ -204,9 +204,9 @@ TEST_F(SeedsListTest, AClickOnTheCardOpensItAndOnItsDeleteButtonAsks) {
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
                       SeedCard::deleteButtonRect(card).center());
     ASSERT_TRUE(waitFor([&] { return asked.size() == 1; }));
-    EXPECT_TRUE(nav.details.empty());
+    EXPECT_TRUE(nav.details.isEmpty());
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, card.topLeft() + QPoint(30, 30));
-    EXPECT_EQ(nav.details.size(), 1u);
+    EXPECT_EQ(nav.details.size(), 1);
 }
 
 TEST_F(SeedsListTest, APacketSavedElsewhereJoinsAtTheNextChange) {

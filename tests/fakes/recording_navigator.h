@@ -6,8 +6,12 @@
 #include <QPointer>
 #include <QWidget>
 
-// Records what screens ask the navigator for. A screen closed or replaced is deleted later, as
-// the app's navigator does, so that tests also see what happens once it is gone.
+#include <functional>
+
+// Records what screens ask the navigator for and opens nothing. A screen closed or replaced is
+// deleted later, as the app's navigator does, so that tests also see what happens once it is
+// gone; a test that looks at a screen after its close turns `deletesClosed` off. The closing
+// callback of the last encrypt request is kept, so a test can close the "wizard".
 class RecordingNavigator : public Navigator {
 public:
     struct DetailRequest {
@@ -17,11 +21,16 @@ public:
     };
 
     int encryptOpened = 0;
+    std::function<void()> encryptClosed;
     QList<std::optional<SeedPacket>> decryptOpened;
     QList<DetailRequest> details;
     QList<QPointer<QWidget>> closed;
+    bool deletesClosed = true;
 
-    void openEncrypt(std::function<void()>) override { ++encryptOpened; }
+    void openEncrypt(std::function<void()> onClosed) override {
+        ++encryptOpened;
+        encryptClosed = std::move(onClosed);
+    }
     void openDecrypt(const std::optional<SeedPacket>& packet) override {
         decryptOpened.append(packet);
     }
@@ -31,10 +40,12 @@ public:
     void replaceWithSeedDetail(QWidget* current, const SeedPacket& packet,
                                bool justCreated) override {
         details.append({packet, justCreated, true});
-        current->deleteLater();
+        if (deletesClosed)
+            current->deleteLater();
     }
     void close(QWidget* screen) override {
         closed.append(screen);
-        screen->deleteLater();
+        if (deletesClosed)
+            screen->deleteLater();
     }
 };

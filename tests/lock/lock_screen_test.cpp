@@ -2,11 +2,11 @@
 #include "lock/auto_lock.h"
 #include "lock/pin_store.h"
 #include "lock/ui/lock_screen.h"
-#include "lock/ui/pin_dots.h"
 #include "lock/ui/pin_message_area.h"
 #include "settings/preferences.h"
 #include "tests/fakes/app_harness.h"
 #include "ui/palette.h"
+#include "ui/pin_dots.h"
 #include "ui/theme_state.h"
 
 #include <QDialog>
@@ -77,8 +77,7 @@ TEST_F(LockTest, PinSetupAsksAgainAfterAMismatchAndKeepsTheFirstPin) {
     EXPECT_EQ(dots()->count(), 0);
 
     app.typePin(rightPin);
-    ASSERT_TRUE(
-        app.waitFor([&] { return app.shows(QStringLiteral("navigationShellPlaceholder")); }));
+    ASSERT_TRUE(app.waitFor([&] { return app.shows(QStringLiteral("navigationShell")); }));
     EXPECT_TRUE(readPref(*app.prefs, prefs::lockSetupDone));
     EXPECT_TRUE(readPref(*app.prefs, prefs::autoLockEnabled));
     EXPECT_TRUE(autoLock().isEnabled());
@@ -97,14 +96,13 @@ TEST_F(LockTest, AFailingStoreDuringSetUpIsShownAndTheConfirmationCanBeRetried) 
     EXPECT_TRUE(pad()->isEnabled());
     app.secrets->failing = false;
     app.typePin(rightPin);
-    ASSERT_TRUE(
-        app.waitFor([&] { return app.shows(QStringLiteral("navigationShellPlaceholder")); }));
+    ASSERT_TRUE(app.waitFor([&] { return app.shows(QStringLiteral("navigationShell")); }));
 }
 
 TEST_F(LockTest, ARestartWithAutoLockOnOpensLockedAndTheRightPinUnlocks) {
     startSetUp(true);
     ASSERT_TRUE(app.shows(QStringLiteral("lockScreen")));
-    EXPECT_TRUE(app.shows(QStringLiteral("navigationShellPlaceholder")));
+    EXPECT_TRUE(app.shows(QStringLiteral("navigationShell")));
     EXPECT_EQ(app.find<QLabel>(QStringLiteral("pinPrompt"))->text(), QStringLiteral("App locked"));
     app.clock.advanceSeconds(40);
     enterOnLockScreen(rightPin);
@@ -248,7 +246,7 @@ TEST_F(LockTest, KeysActOnReleaseOverThemAndBackspaceErases) {
 TEST_F(LockTest, PointerActivityRestartsTheInactivityTimerButKeysAndPlainMovesDoNot) {
     startSetUp(false);
     setAutoLockEnabled(*app.prefs, true);
-    QWidget* screen = app.find(QStringLiteral("navigationShellPlaceholder"));
+    QWidget* screen = app.find(QStringLiteral("navigationShell"));
     const QPoint centre = screen->rect().center();
     const QPointF global = screen->mapToGlobal(QPointF(centre));
     using Send = void (*)(QWidget*, QPoint, QPointF);

@@ -1,0 +1,78 @@
+#include "app/app_navigator.h"
+
+#include "app/hosted_screens.h"
+#include "ui/screen_stack.h"
+
+#include <QApplication>
+
+ScreenMakers hostedScreenMakers() {
+    return {makeEncryptScreen, makeDecryptScreen, makeSeedDetailScreen};
+}
+
+AppNavigator::AppNavigator(ScreenStack& stack, ScreenMakers makers)
+    : stack_(stack)
+    , makers_(std::move(makers)) {
+    setNavigator(this);
+}
+
+AppNavigator::~AppNavigator() {
+    if (&navigator() == this)
+        setNavigator(nullptr);
+}
+
+void AppNavigator::openEncrypt(std::function<void()> onClosed) {
+    QWidget* screen = makers_.encrypt();
+    if (!screen)
+        return;
+    if (onClosed)
+        // Tied to this navigator, so nothing runs while the whole screen tree is torn down.
+        connect(screen, &QObject::destroyed, this,
+                [onClosed = std::move(onClosed)] { onClosed(); });
+    push(screen);
+}
+
+void AppNavigator::openDecrypt(const std::optional<SeedPacket>& packet) {
+    if (QWidget* screen = makers_.decrypt(packet))
+        push(screen);
+}
+
+void AppNavigator::openSeedDetail(const SeedPacket& packet, bool justCreated) {
+    if (QWidget* screen = makers_.detail(packet, justCreated))
+        push(screen);
+}
+
+void AppNavigator::replaceWithSeedDetail(QWidget* current, const SeedPacket& packet,
+                                         bool justCreated) {
+    QWidget* detail = makers_.detail(packet, justCreated);
+    QPointer<QWidget> focus = focusBefore_.value(current);
+    if (detail) {
+        push(detail);
+        // Closing the detail screen returns to what lay below the screen it replaced.
+        focusBefore_.insert(detail, focus);
+    }
+    remove(current);
+}
+
+void AppNavigator::close(QWidget* screen) {
+    remove(screen);
+}
+
+void AppNavigator::push(QWidget* screen) {
+    focusBefore_.insert(screen, QApplication::focusWidget());
+    stack_.push(screen);
+    screen->setFocus();
+}
+
+void AppNavigator::remove(QWidget* screen) {
+    const int index = stack_.indexOf(screen);
+    if (index <= 0)
+        return;
+    const QPointer<QWidget> focus = focusBefore_.take(screen);
+    stack_.removeWidget(screen);
+    stack_.setCurrentIndex(stack_.count() - 1);
+    screen->hide();
+    // The screen may be in the middle of the callback that closes it.
+    screen->deleteLater();
+    if (focus && focus->isVisible())
+        focus->setFocus();
+}
