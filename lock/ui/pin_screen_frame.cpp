@@ -7,6 +7,7 @@
 #include "ui/icon_badge.h"
 #include "ui/palette.h"
 #include "ui/pin_dots.h"
+#include "ui/pin_key.h"
 #include "ui/pin_pad.h"
 #include "ui/theme_state.h"
 #include "ui/widgets.h"
