@@ -74,8 +74,9 @@ bool isLocked(gpointer object) {
 
 // A locked collection hides its secrets: libsecret's simple lookup then answers "nothing",
 // which would read as an absent PIN or a fresh attempt count. So whatever is locked is
-// unlocked first, with one prompt, and stays an error if the user does not unlock it.
-void requireUnlocked(const LibsecretSecureStore::UnlockStep& unlock, SecretService* service,
+// unlocked first, with one prompt, and stays an error if the user does not unlock it. Returns
+// whether anything had to be unlocked.
+bool requireUnlocked(const LibsecretSecureStore::UnlockStep& unlock, SecretService* service,
                      GList* objects) {
     BorrowedList locked;
     for (GList* it = objects; it; it = it->next)
@@ -83,6 +84,7 @@ void requireUnlocked(const LibsecretSecureStore::UnlockStep& unlock, SecretServi
             locked.reset(g_list_append(locked.release(), it->data));
     if (locked && !unlock(service, locked.get()))
         throw StoreError(translate(QStringLiteral("keyring_locked")).toStdString());
+    return locked != nullptr;
 }
 
 GHashTable* attributesOf(const QByteArray& service, const QByteArray* key) {
@@ -97,18 +99,28 @@ GHashTable* attributesOf(const QByteArray& service, const QByteArray* key) {
 
 // Our items (all of them, or those of one key) with their secrets loaded, the default
 // collection and every item unlocked first.
-ObjectList unlockedItems(const LibsecretSecureStore::UnlockStep& unlock, SecretService* service,
-                         const QByteArray& serviceName, const QByteArray* key) {
+ObjectList searchItems(SecretService* service, const QByteArray& serviceName,
+                       const QByteArray* key) {
     GError* error = nullptr;
     std::unique_ptr<GHashTable, HashTableUnref> attributes(attributesOf(serviceName, key));
     ObjectList items(secret_service_search_sync(service, schema(), attributes.get(),
                                                 SECRET_SEARCH_ALL, nullptr, &error));
     throwIfFailed(error, "be read");
+    return items;
+}
+
+ObjectList unlockedItems(const LibsecretSecureStore::UnlockStep& unlock, SecretService* service,
+                         const QByteArray& serviceName, const QByteArray* key) {
+    ObjectList items = searchItems(service, serviceName, key);
     const Object<SecretCollection> collection = defaultCollection(service);
     BorrowedList objects(g_list_copy(items.get()));
     if (collection)
         objects.reset(g_list_prepend(objects.release(), collection.get()));
-    requireUnlocked(unlock, service, objects.get());
+    // Items found while locked may keep a stale "locked" state after the unlock, and libsecret
+    // then loads no secret for them; a fresh search sees them as they are now.
+    if (requireUnlocked(unlock, service, objects.get()))
+        items = searchItems(service, serviceName, key);
+    GError* error = nullptr;
     if (items) {
         secret_item_load_secrets_sync(items.get(), nullptr, &error);
         throwIfFailed(error, "be read");

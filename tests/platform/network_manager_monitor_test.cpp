@@ -129,14 +129,13 @@ private:
     std::vector<std::unique_ptr<QObject>> objects_;
 };
 
-// The monitor reads the system bus; here that is the session bus of the test run, where the
-// fake NetworkManager answers.
+// The monitor reads the system bus; the test environment points it at the session bus of the
+// test run, where the fake NetworkManager answers.
 class NetworkManagerBusTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
             GTEST_SKIP() << "needs the D-Bus session of the test run";
-        qputenv("DBUS_SYSTEM_BUS_ADDRESS", qgetenv("DBUS_SESSION_BUS_ADDRESS"));
     }
 };
 

@@ -8,7 +8,14 @@ namespace {
 // Clipboard, drag and drop and widgets need one application object for the whole run.
 class QtApplicationEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { application_ = std::make_unique<QApplication>(argc_, argv_); }
+    void SetUp() override {
+        // The NetworkManager monitor reads the system bus; here that is the session bus of the
+        // test run, where a fake answers. QtDBus settles the address at its first use in the
+        // process (the keyring tests use the bus too), so it is set before any test runs.
+        if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
+            qputenv("DBUS_SYSTEM_BUS_ADDRESS", qgetenv("DBUS_SESSION_BUS_ADDRESS"));
+        application_ = std::make_unique<QApplication>(argc_, argv_);
+    }
     void TearDown() override { application_.reset(); }
 
 private:
