@@ -95,12 +95,7 @@ QWidget* OnboardingScreen::buildContent() {
     connect(start_, &QPushButton::clicked, this, &OnboardingScreen::finishOnboarding);
     layout->addWidget(start_, 0, Qt::AlignHCenter);
 
-    auto* content = new QWidget;
-    auto* centring = new QHBoxLayout(content);
-    centring->setContentsMargins(24, 48, 24, 48);
-    centring->addStretch();
-    centring->addWidget(column, 1);
-    centring->addStretch();
+    QWidget* content = makeCentredPage(column, QMargins(24, 48, 24, 48));
     auto* outer = new QWidget;
     auto* vertical = new QVBoxLayout(outer);
     vertical->setContentsMargins(0, 0, 0, 0);

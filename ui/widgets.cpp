@@ -4,6 +4,7 @@
 #include "ui/icons.h"
 #include "ui/palette.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -16,6 +17,16 @@ QScrollArea* makePageScrollArea(QWidget* content, QWidget* parent) {
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidget(content);
     return area;
+}
+
+QWidget* makeCentredPage(QWidget* column, const QMargins& margins) {
+    auto* page = new QWidget;
+    auto* centring = new QHBoxLayout(page);
+    centring->setContentsMargins(margins);
+    centring->addStretch();
+    centring->addWidget(column, 1);
+    centring->addStretch();
+    return page;
 }
 
 QPushButton* makePrimaryButton(const QString& text, QWidget* parent) {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMargins>
 #include <QString>
 
 class QLabel;
@@ -13,6 +14,9 @@ class QWidget;
 
 // A frameless, transparent, vertically scrolling area that resizes `content` to its width.
 QScrollArea* makePageScrollArea(QWidget* content, QWidget* parent = nullptr);
+// A page holding `column` (which sets its own maximum width) centred between even gaps, inside
+// `margins`.
+QWidget* makeCentredPage(QWidget* column, const QMargins& margins = QMargins());
 // Filled with the accent colour, white bold text, rounded corners.
 QPushButton* makePrimaryButton(const QString& text, QWidget* parent = nullptr);
 // A label in the bundled text font.

@@ -114,13 +114,7 @@ QWidget* HomeScreen::buildContent() {
     layout->addLayout(body);
     layout->addStretch();
 
-    auto* content = new QWidget;
-    auto* centring = new QHBoxLayout(content);
-    centring->setContentsMargins(0, 0, 0, 0);
-    centring->addStretch();
-    centring->addWidget(column, 100);
-    centring->addStretch();
-    return content;
+    return makeCentredPage(column);
 }
 
 QLayout* HomeScreen::buildHero() {

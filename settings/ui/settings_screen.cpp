@@ -123,13 +123,7 @@ QWidget* SettingsScreen::buildContent() {
         sections->addWidget(section);
     layout->addLayout(sections);
     layout->addStretch();
-    auto* content = new QWidget;
-    auto* centring = new QHBoxLayout(content);
-    centring->setContentsMargins(0, 0, 0, 0);
-    centring->addStretch();
-    centring->addWidget(column, 100);
-    centring->addStretch();
-    return content;
+    return makeCentredPage(column);
 }
 
 QWidget* SettingsScreen::buildSecurity() {
