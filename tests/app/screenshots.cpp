@@ -8,6 +8,7 @@
 #include "storage/storage_location.h"
 #include "tests/fakes/app_harness.h"
 #include "tests/fakes/fake_connectivity_monitor.h"
+#include "tests/support/screenshot_run.h"
 #include "ui/navigator.h"
 #include "ui/pin_dots.h"
 #include "vault/packet_cipher.h"
@@ -117,13 +118,8 @@ int main(int argc, char* argv[]) {
         {"encrypt", pushed([] { navigator().openEncrypt(); })},
         {"decrypt", pushed([] { navigator().openDecrypt(storedPacket()); })},
     };
-    const struct {
-        const char* name;
-        bool dark;
-        bool pro;
-    } palettes[] = {{"light", false, false}, {"dark", true, false}, {"pro", false, true}};
     for (const char* language : {"fr", "en", "es"})
-        for (const auto& palette : palettes)
+        for (const ScreenshotPalette& palette : screenshotPalettes)
             for (const Shot& shot : shots) {
                 AppHarness app;
                 // An offline machine, as the vault wants it.

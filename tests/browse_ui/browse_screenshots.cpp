@@ -12,6 +12,7 @@
 #include "tests/fakes/fake_folder_opener.h"
 #include "tests/fakes/memory_clipboard.h"
 #include "tests/fakes/memory_preference_store.h"
+#include "tests/support/screenshot_run.h"
 #include "ui/confirm_dialog.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
@@ -171,17 +172,9 @@ const Shot shots[] = {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     loadBundledFonts();
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    QStringList languages{QStringLiteral("en")};
-    for (int i = 2; i < argc; ++i)
-        languages << QString::fromLocal8Bit(argv[i]);
-    const struct {
-        const char* name;
-        bool dark;
-        bool pro;
-    } palettes[] = {{"light", false, false}, {"dark", true, false}, {"pro", false, true}};
-    for (const QString& language : languages)
-        for (const auto& palette : palettes)
+    const ScreenshotRun run(argc, argv);
+    for (const QString& language : run.languages)
+        for (const ScreenshotPalette& palette : screenshotPalettes)
             for (const Shot& shot : shots) {
                 setLanguage(language);
                 languageNotifier().set(language);
@@ -191,10 +184,7 @@ int main(int argc, char* argv[]) {
                 Setup setup;
                 std::unique_ptr<QWidget> screen(shot.make(setup));
                 settle();
-                const QString suffix =
-                    language == QLatin1String("en") ? QString() : QLatin1Char('_') + language;
-                const QString path = out.filePath(
-                    QStringLiteral("%1_%2%3.png").arg(shot.name, palette.name, suffix));
+                const QString path = run.path(shot.name, palette.name, language);
                 if (!shoot(screen.get()).save(path))
                     std::fprintf(stderr, "could not write %s\n", qPrintable(path));
                 screen.reset();

@@ -11,6 +11,7 @@
 #include "tests/fakes/fake_folder_picker.h"
 #include "tests/fakes/memory_clipboard.h"
 #include "tests/fakes/memory_preference_store.h"
+#include "tests/support/screenshot_run.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
 #include "ui/style_sheet.h"
@@ -105,15 +106,10 @@ int main(int argc, char* argv[]) {
          }},
         {"storage_drop", [](QWidget&, FakeFileDrop& drop) { drop.hover(true); }},
     };
-    const struct {
-        const char* name;
-        bool dark;
-        bool pro;
-    } palettes[] = {{"dark", true, false}, {"light", false, false}, {"pro", false, true}};
     const char* languages[] = {"en", "fr", "es"};
 
     for (const char* language : languages)
-        for (const auto& palette : palettes)
+        for (const ScreenshotPalette& palette : screenshotPalettes)
             for (const Shot& shot : shots) {
                 const bool english = QLatin1String(language) == QLatin1String("en");
                 // Every shot in English; the other languages once, in the dark palette.

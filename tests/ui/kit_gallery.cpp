@@ -2,6 +2,7 @@
 // documentation: quillmark_kit_gallery <output folder> [fr|es ...]
 // The English galleries are kit_<palette>.png; each extra language adds kit_<palette>_<code>.png.
 #include "i18n/translate.h"
+#include "tests/support/screenshot_run.h"
 #include "ui/badge.h"
 #include "ui/busy_spinner.h"
 #include "ui/buttons.h"
@@ -225,20 +226,10 @@ void render(const QString& language, bool dark, bool pro, const QString& path) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     loadBundledFonts();
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    QStringList languages{QStringLiteral("en")};
-    for (int i = 2; i < argc; ++i)
-        languages << QString::fromLocal8Bit(argv[i]);
-    const struct {
-        const char* name;
-        bool dark;
-        bool pro;
-    } palettes[] = {{"light", false, false}, {"dark", true, false}, {"pro", false, true}};
-    for (const QString& language : languages)
-        for (const auto& palette : palettes) {
-            const QString suffix = language == QLatin1String("en") ? QString() : "_" + language;
+    const ScreenshotRun run(argc, argv);
+    for (const QString& language : run.languages)
+        for (const ScreenshotPalette& palette : screenshotPalettes)
             render(language, palette.dark, palette.pro,
-                   out.filePath(QStringLiteral("kit_%1%2.png").arg(palette.name, suffix)));
-        }
+                   run.path(QStringLiteral("kit"), palette.name, language));
     return 0;
 }

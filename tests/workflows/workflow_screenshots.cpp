@@ -2,6 +2,7 @@
 // dark palettes, for the documentation: quillmark_workflow_screenshots <output folder> [fr|es ...]
 // English shots are <screen>_<state>_<palette>.png; each extra language adds _<code>.
 #include "settings/preferences.h"
+#include "tests/support/screenshot_run.h"
 #include "tests/workflows/screen_harness.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
@@ -124,23 +125,12 @@ void render(const Shot& shot, const QString& language, bool dark, const QString&
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     loadBundledFonts();
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    QStringList languages{QStringLiteral("en")};
-    for (int i = 2; i < argc; ++i)
-        languages << QString::fromLocal8Bit(argv[i]);
-    const struct {
-        const char* name;
-        bool dark;
-    } palettes[] = {{"light", false}, {"dark", true}};
-    for (const QString& language : languages)
-        for (const auto& palette : palettes)
-            for (const Shot& shot : shots) {
-                const QString suffix =
-                    language == QLatin1String("en") ? QString() : QLatin1Char('_') + language;
-                render(shot, language, palette.dark,
-                       out.filePath(QStringLiteral("%1_%2%3.png")
-                                        .arg(QString::fromLatin1(shot.name),
-                                             QString::fromLatin1(palette.name), suffix)));
-            }
+    const ScreenshotRun run(argc, argv);
+    for (const QString& language : run.languages)
+        for (const ScreenshotPalette& palette : screenshotPalettes)
+            for (const Shot& shot : shots)
+                if (!palette.pro) // the workflows are shown in light and dark
+                    render(shot, language, palette.dark,
+                           run.path(QString::fromLatin1(shot.name), palette.name, language));
     return 0;
 }
