@@ -53,6 +53,7 @@ QString JsonPreferenceStore::defaultFilePath() {
 }
 
 QJsonValue JsonPreferenceStore::typedValue(const QString& key, const char* type) const {
+    const QMutexLocker lock(&mutex_);
     const QJsonObject entry = values_.value(key).toObject();
     if (entry.value(typeField).toString() != QLatin1String(type))
         return QJsonValue(QJsonValue::Undefined);
@@ -98,6 +99,7 @@ void JsonPreferenceStore::setStringList(const QString& key, const QStringList& v
 }
 
 void JsonPreferenceStore::remove(const QString& key) {
+    const QMutexLocker lock(&mutex_);
     if (!values_.contains(key))
         return;
     QJsonObject next = values_;
@@ -107,10 +109,12 @@ void JsonPreferenceStore::remove(const QString& key) {
 }
 
 QStringList JsonPreferenceStore::keys() const {
+    const QMutexLocker lock(&mutex_);
     return values_.keys();
 }
 
 void JsonPreferenceStore::put(const QString& key, const char* type, const QJsonValue& value) {
+    const QMutexLocker lock(&mutex_);
     QJsonObject next = values_;
     next.insert(key, QJsonObject{{typeField, QLatin1String(type)}, {valueField, value}});
     persist(next);

@@ -3,11 +3,13 @@
 #include "platform/preference_store.h"
 
 #include <QJsonObject>
+#include <QMutex>
 #include <QString>
 
 // Preferences as one JSON object in a file. Values carry their type ({"t":"bool","v":true}) so
 // nothing is lost between runs. The file is read once; each write replaces it atomically
 // (temporary file, flush, rename), so an interrupted write leaves the previous file intact.
+// Safe to use from several threads: screens hand store work that reads settings to workers.
 class JsonPreferenceStore : public PreferenceStore {
 public:
     // readOnly: for tools that only look, never move the file, and refuse every write.
@@ -44,6 +46,7 @@ private:
     void setDamagedFileAside();
 
     QString filePath_;
+    mutable QMutex mutex_; // guards values_ and serialises the writes
     QJsonObject values_;
     QString damagedFile_;
     // False when writing would replace a damaged file that is still in place.

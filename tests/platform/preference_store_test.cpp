@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <thread>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -47,6 +49,26 @@ TEST_F(PreferenceStoreTest, TypedValuesSurviveARestart) {
     EXPECT_EQ(reopened.getStringList(QStringLiteral("l")),
               QStringList({QStringLiteral("/a"), QStringLiteral("/b")}));
     EXPECT_EQ(reopened.keys().size(), 4);
+}
+
+// Screens read and write settings from workers as well as from the UI thread; no write may be
+// lost and no read may see a half-made object.
+TEST_F(PreferenceStoreTest, WritesFromSeveralThreadsAreAllKept) {
+    JsonPreferenceStore store(path());
+    constexpr int threadCount = 4;
+    constexpr int keysPerThread = 25;
+    std::vector<std::thread> writers;
+    for (int t = 0; t < threadCount; ++t)
+        writers.emplace_back([&store, t] {
+            for (int k = 0; k < keysPerThread; ++k) {
+                store.setInt(QStringLiteral("t%1_k%2").arg(t).arg(k), k);
+                store.getInt(QStringLiteral("t%1_k0").arg((t + 1) % threadCount));
+            }
+        });
+    for (std::thread& writer : writers)
+        writer.join();
+    EXPECT_EQ(store.keys().size(), threadCount * keysPerThread);
+    EXPECT_EQ(JsonPreferenceStore(path()).keys().size(), threadCount * keysPerThread);
 }
 
 // Read as empty, a cut file used to lose every setting at the next write.
