@@ -15,12 +15,19 @@ QString describe(const std::exception& error) {
 }
 
 // Damaged, foreign or half-written files are not packets; the scans pass over them.
-std::optional<SeedPacket> readPacketFile(const FileLayer& files, const QString& path) {
+std::optional<SeedPacket> readPacketFile(const FileLayer& files, const QString& path,
+                                         QByteArray& bytes) {
     try {
-        return packetFromJsonBytes(files.read(path, maxPacketFileBytes));
+        bytes = files.read(path, maxPacketFileBytes);
+        return packetFromJsonBytes(bytes);
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+std::optional<SeedPacket> readPacketFile(const FileLayer& files, const QString& path) {
+    QByteArray bytes;
+    return readPacketFile(files, path, bytes);
 }
 
 // The name the packet takes in `folder`: its own when that is free or holds this packet
@@ -77,27 +84,41 @@ QList<SeedPacket> PacketStore::loadAllPackets() const {
 }
 
 QList<SeedPacket> PacketStore::loadPacketsFrom(const QStringList& paths) const {
+    struct Seen {
+        qsizetype index;
+        QByteArray text;            // the packet's own packetJsonText
+        QStringList identicalPaths; // a path holding one identical copy is never "different"
+    };
     QList<SeedPacket> packets;
-    QHash<QString, qsizetype> indexById;
+    QHash<QString, Seen> seenById;
     for (const QString& path : paths) {
         const QString folder = packetFolderOf(path) + QLatin1Char('/');
         for (const QString& name : files_->fileNames(folder)) {
             if (!isPacketFileName(name))
                 continue;
-            std::optional<SeedPacket> packet = readPacketFile(*files_, folder + name);
+            QByteArray bytes;
+            std::optional<SeedPacket> packet = readPacketFile(*files_, folder + name, bytes);
             if (!packet)
                 continue;
-            const auto known = indexById.constFind(packet->id);
-            if (known == indexById.cend()) {
+            auto seen = seenById.find(packet->id);
+            if (seen == seenById.end()) {
                 packet->sourcePath = path;
-                packet->foundInPaths = {path};
-                indexById.insert(packet->id, packets.size());
+                seen = seenById.insert(packet->id,
+                                       {packets.size(), packetJsonText(*packet).toUtf8(), {}});
                 packets.append(std::move(*packet));
-            } else if (!packets[*known].foundInPaths.contains(path)) {
-                packets[*known].foundInPaths.append(path);
             }
+            SeedPacket& known = packets[seen->index];
+            if (!known.foundInPaths.contains(path))
+                known.foundInPaths.append(path);
+            if (bytes == seen->text)
+                seen->identicalPaths.append(path);
+            else if (!known.differingInPaths.contains(path))
+                known.differingInPaths.append(path);
         }
     }
+    for (const Seen& seen : std::as_const(seenById))
+        packets[seen.index].differingInPaths.removeIf(
+            [&](const QString& path) { return seen.identicalPaths.contains(path); });
     std::stable_sort(packets.begin(), packets.end(), [](const SeedPacket& a, const SeedPacket& b) {
         return a.createdUtc > b.createdUtc;
     });

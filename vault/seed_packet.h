@@ -27,6 +27,8 @@ struct SeedPacket {
     // Run-time only, filled by the packet file store; never serialised.
     std::optional<QString> sourcePath;
     QStringList foundInPaths;
+    // The paths of foundInPaths whose copy is not byte-identical to packetJsonText.
+    QStringList differingInPaths;
 
     bool operator==(const SeedPacket&) const = default;
 };

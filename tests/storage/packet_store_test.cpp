@@ -51,6 +51,27 @@ TEST_F(PacketStoreTest, ListsEachPacketOnceNewestFirstWithWhereItWasFound) {
     EXPECT_EQ(store.countStoredPackets(), 3);
 }
 
+TEST_F(PacketStoreTest, CopiesThatAreNotByteIdenticalAreReportedAsDiffering) {
+    const QString spare = folder(QStringLiteral("spare"));
+    select({stick, spare});
+    const SeedPacket packet = testPacket(QStringLiteral("p"), middle);
+    save(packet, stick);
+    save(packet, documents());
+    // Same Id, another label: readable, but not the packet's own text.
+    writeBytes(
+        packetFile(spare, packet),
+        packetJsonText(testPacket(QStringLiteral("p"), middle, QStringLiteral("x"))).toUtf8());
+    // Reformatted copy beside an identical one: the folder still holds the packet.
+    writeBytes(packetFolderOf(documents()) + QStringLiteral("/seed_pretty.json"),
+               packetJsonPretty(packet).toUtf8());
+
+    const QList<SeedPacket> packets = store.loadAllPackets();
+
+    ASSERT_EQ(packets.size(), 1);
+    EXPECT_EQ(packets[0].foundInPaths, QStringList({stick, spare, documents()}));
+    EXPECT_EQ(packets[0].differingInPaths, QStringList{spare});
+}
+
 TEST_F(PacketStoreTest, SameIdUnderTwoNamesInOneFolderIsListedOnce) {
     const SeedPacket first = testPacket(QStringLiteral("same"), older, QStringLiteral("one"));
     const SeedPacket second = testPacket(QStringLiteral("same"), newer, QStringLiteral("two"));

@@ -29,6 +29,7 @@ inline SeedPacket testPacket(const QString& id, const QString& createdUtc,
 inline SeedPacket withoutRunTimeFields(SeedPacket packet) {
     packet.sourcePath.reset();
     packet.foundInPaths.clear();
+    packet.differingInPaths.clear();
     return packet;
 }
 
