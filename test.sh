@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
-# fuzzes each parser briefly, then runs every test headless through ctest (whose summary closes
-# the output). The exit code is non-zero when anything fails.
+# fuzzes each parser briefly, runs every test headless through ctest, then prints the HTML sheet
+# with Chromium and checks the paper (skipped where Chromium, zbar or poppler is missing). The
+# exit code is non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install_deps.sh
@@ -14,3 +15,6 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 scripts/with_test_keyring.sh ctest --test-dir build/test --output-on-failure "$@"
+print_check=0
+scripts/check_html_print.sh build/test/cli/quillmark-cli || print_check=$?
+[[ $print_check -eq 0 || $print_check -eq 77 ]]
