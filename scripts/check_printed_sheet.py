@@ -3,10 +3,10 @@
 
 Usage: check_printed_sheet.py SHEET.pdf PACKET.json
 
-Every page is A4 and printed at 100 % (a page too wide is shrunk to fit); no text and no ink lies in the 12 mm margins (1 mm of tolerance); the QR image
-and the hand-copy packet text each sit whole on one page; the QR read back from the page rendered
-at 200 dpi gives the packet file's bytes exactly. Prints the page count, then one line per fault;
-exits 1 when there is a fault.
+Every page is A4 and printed at 100 % (Chromium shrinks a page too wide to fit); no text and no
+ink lies in the 12 mm margins (1 mm of tolerance); the QR image and the hand-copy packet text each
+sit whole on one page; the QR read back from the page rendered at 200 dpi gives the packet file's
+bytes exactly. Prints the page count, then one line per fault; exits 1 when there is a fault.
 """
 import re
 import subprocess
@@ -83,10 +83,10 @@ def ink_margin_faults(pdf, pages):
 
 
 def read_pgm(path):
+    """Width, height and 8-bit grey pixels of a binary PGM image."""
     data = path.read_bytes()
-    magic, width, height, maximum, pixels = data.split(maxsplit=4)
-    assert magic == b"P5" and maximum == b"255"
-    return int(width), int(height), pixels
+    header = re.match(rb"P5\s+(\d+)\s+(\d+)\s+255\s", data)
+    return int(header[1]), int(header[2]), data[header.end():]
 
 
 def packet_text_faults(lines, packet):
@@ -96,8 +96,8 @@ def packet_text_faults(lines, packet):
         if not text.startswith('{"Version"'):
             continue
         spelled, pages = "", set()
-        for number, text, _ in lines[start:]:
-            spelled += re.sub(r"\s", "", text)
+        for number, line_text, _ in lines[start:]:
+            spelled += re.sub(r"\s", "", line_text)
             pages.add(number)
             if not wanted.startswith(spelled) or spelled == wanted:
                 break
