@@ -89,6 +89,7 @@ public:
         QFile file(packetFolderOf(backup_) + QLatin1Char('/') + packetFileName(detailPacket));
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             file.write(packetJsonText(altered).toUtf8());
+        file.close();
         detailPacket = store.loadAllPackets().first();
     }
     void clear() {
