@@ -4,6 +4,7 @@
 #include "browse/seed_filter.h"
 #include "i18n/translate.h"
 #include "storage/storage_location.h"
+#include "workflows/password_check_age.h"
 
 void SeedListModel::setPackets(QList<SeedPacket> packets) {
     packets_ = std::move(packets);
@@ -35,10 +36,15 @@ QVariant SeedListModel::data(const QModelIndex& index, int role) const {
         return formatCardDate(packet.createdUtc);
     case LocationRole:
         return packet.sourcePath ? locationDisplayName(*packet.sourcePath) : QString();
+    case PasswordCheckRole:
+        return packetPasswordCheckAge(packet.id).text;
+    case PasswordReminderRole:
+        return packetPasswordCheckAge(packet.id).remind;
     case Qt::AccessibleDescriptionRole: {
         const QString location = data(index, LocationRole).toString();
         return data(index, DateRole).toString() +
-               (location.isEmpty() ? QString() : QStringLiteral(", ") + location);
+               (location.isEmpty() ? QString() : QStringLiteral(", ") + location) +
+               QStringLiteral(", ") + data(index, PasswordCheckRole).toString();
     }
     default:
         return {};

@@ -13,6 +13,8 @@ public:
     enum Role {
         DateRole = Qt::UserRole + 1, // formatCardDate of CreatedUtc
         LocationRole,                // short name of the first location, empty when none
+        PasswordCheckRole,           // how long ago the password was last checked
+        PasswordReminderRole,        // true when never checked, or not for a year
     };
 
     using QAbstractListModel::QAbstractListModel;
