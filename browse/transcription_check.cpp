@@ -1,5 +1,8 @@
 #include "browse/transcription_check.h"
 
+#include "browse/sheet_common.h"
+#include "vault/seed_packet.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -60,6 +63,10 @@ TranscriptionReport checkTranscription(const QString& expected, const QString& c
             report.lines.append(compareLine(number, wanted[i], typed[i]));
     }
     return report;
+}
+
+TranscriptionReport checkPacketTranscription(const SeedPacket& packet, const QString& copy) {
+    return checkTranscription(wrapPacketText(packetJsonText(packet)), copy);
 }
 
 QString plainReport(const TranscriptionReport& report) {

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+struct SeedPacket;
+
 // A hand copy of a packet's text compared with the text itself, line by line.
 enum class LineState { Matches, Differs, Missing, Extra };
 
@@ -23,6 +25,9 @@ struct TranscriptionReport {
 // printed text has none of them. A copy line beyond the last expected one is Extra; an
 // expected line beyond the copy is Missing.
 TranscriptionReport checkTranscription(const QString& expected, const QString& copy);
+
+// The same against the text block of the packet's sheet.
+TranscriptionReport checkPacketTranscription(const SeedPacket& packet, const QString& copy);
 
 // "line 3: differs from column 17", one line each, in English for the command-line tool.
 QString plainReport(const TranscriptionReport& report);

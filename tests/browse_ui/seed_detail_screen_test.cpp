@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
@@ -318,6 +319,12 @@ TEST_F(SeedDetailTest, APaperCopyIsComparedLineByLineAndTheFieldEmptiesOnClose) 
                   .arg(lines.size()));
 
     click(QStringLiteral("transcriptionClose"));
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(panel->field()->text().isEmpty());
+
+    click(QStringLiteral("detailTranscription"));
+    panel->field()->setText(lines[0]);
+    QTest::keyClick(panel->field()->textEdit(), Qt::Key_Escape);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_TRUE(panel->field()->text().isEmpty());
 }

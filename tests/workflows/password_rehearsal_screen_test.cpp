@@ -80,7 +80,10 @@ TEST_F(PasswordRehearsalScreenTest, WrongPasswordsCostAttemptsAndTheFifthShowsTh
     EXPECT_FALSE(app.shows(QStringLiteral("rehearsalPassword")));
     EXPECT_FALSE(lastPasswordCheck(*app.prefs, packet.id).has_value());
 
-    app.clock.advanceSeconds(32); // the 2-second re-check notices the end of the lock
+    app.clock.advanceSeconds(28);
+    app.settle();
+    EXPECT_TRUE(app.shows(QStringLiteral("lockedPanel")));
+    app.clock.advanceSeconds(4); // the lock ended at 30 s; the 2-second re-check notices it
     app.settle();
     EXPECT_TRUE(app.shows(QStringLiteral("rehearsalPassword")));
 }
