@@ -111,7 +111,7 @@ TEST_F(PasswordRehearsalScreenTest, ASuccessRecordsTheDateAndLeavesNoMnemonicOnS
     EXPECT_TRUE(app.secrets->entries.isEmpty()) << "the success clears the failure";
 
     const QString date = formatCardDate(
-        QDateTime::fromMSecsSinceEpoch(app.clock.nowMs(), QTimeZone::UTC).toString(Qt::ISODate));
+        QDateTime::fromMSecsSinceEpoch(app.clock.nowMs(), Qt::UTC).toString(Qt::ISODate));
     EXPECT_EQ(app.find<NoticeBox>(QStringLiteral("rehearsalPassed"))->text(),
               translated("rehearsal_ok", {{QStringLiteral("date"), date}}));
     EXPECT_FALSE(app.shows(QStringLiteral("rehearsalPassword")));
