@@ -6,7 +6,8 @@
 #include <QApplication>
 
 ScreenMakers hostedScreenMakers() {
-    return {makeEncryptScreen, makeDecryptScreen, makeSeedDetailScreen};
+    return {makeEncryptScreen, makeDecryptScreen, makeSeedDetailScreen,
+            makePasswordRehearsalScreen};
 }
 
 AppNavigator::AppNavigator(ScreenStack& stack, ScreenMakers makers)
@@ -33,6 +34,11 @@ void AppNavigator::openEncrypt(std::function<void()> onClosed) {
 
 void AppNavigator::openDecrypt(const std::optional<SeedPacket>& packet) {
     if (QWidget* screen = makers_.decrypt(packet))
+        push(screen);
+}
+
+void AppNavigator::openPasswordRehearsal(const SeedPacket& packet) {
+    if (QWidget* screen = makers_.rehearsal(packet))
         push(screen);
 }
 

@@ -14,6 +14,7 @@ struct ScreenMakers {
     std::function<QWidget*()> encrypt;
     std::function<QWidget*(const std::optional<SeedPacket>&)> decrypt;
     std::function<QWidget*(const SeedPacket&, bool)> detail;
+    std::function<QWidget*(const SeedPacket&)> rehearsal;
 };
 ScreenMakers hostedScreenMakers();
 
@@ -28,6 +29,7 @@ public:
 
     void openEncrypt(std::function<void()> onClosed = {}) override;
     void openDecrypt(const std::optional<SeedPacket>& packet = std::nullopt) override;
+    void openPasswordRehearsal(const SeedPacket& packet) override;
     void openSeedDetail(const SeedPacket& packet, bool justCreated = false) override;
     void replaceWithSeedDetail(QWidget* current, const SeedPacket& packet,
                                bool justCreated) override;

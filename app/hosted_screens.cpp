@@ -8,6 +8,7 @@
 #include "storage/ui/storage_screen.h"
 #include "workflows/ui/decrypt_screen.h"
 #include "workflows/ui/encrypt_screen.h"
+#include "workflows/ui/password_rehearsal_screen.h"
 
 #include <QWidget>
 
@@ -34,4 +35,8 @@ QWidget* makeDecryptScreen(const std::optional<SeedPacket>& packet) {
 
 QWidget* makeSeedDetailScreen(const SeedPacket& packet, bool justCreated) {
     return new SeedDetailScreen(packet, justCreated);
+}
+
+QWidget* makePasswordRehearsalScreen(const SeedPacket& packet) {
+    return new PasswordRehearsalScreen(packet);
 }

@@ -16,3 +16,4 @@ QWidget* makeTabScreen(int index);
 QWidget* makeEncryptScreen();
 QWidget* makeDecryptScreen(const std::optional<SeedPacket>& packet);
 QWidget* makeSeedDetailScreen(const SeedPacket& packet, bool justCreated);
+QWidget* makePasswordRehearsalScreen(const SeedPacket& packet);

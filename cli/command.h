@@ -25,6 +25,7 @@ Command listCommand();
 Command importCommand();
 Command backupCommand();
 Command checkCommand();
+Command transcriptionCommand();
 
 inline const OptionSpec passwordFileOption{QStringLiteral("--password-file"), true};
 inline const OptionSpec idOption{QStringLiteral("--id"), true};

@@ -12,7 +12,8 @@ namespace {
 const QList<Command>& commands() {
     static const QList<Command> all{inspectCommand(), verifyCommand(), decryptCommand(),
                                     encryptCommand(), sheetCommand(),  listCommand(),
-                                    importCommand(),  backupCommand(), checkCommand()};
+                                    importCommand(),  backupCommand(), checkCommand(),
+                                    transcriptionCommand()};
     return all;
 }
 
@@ -29,7 +30,7 @@ QString generalHelp() {
                                   "Reads and writes Quillmark packets without the desktop app.\n\n"
                                   "Commands:\n");
     for (const Command& command : commands())
-        help += QStringLiteral("  %1%2\n").arg(command.name, -10).arg(command.summary);
+        help += QStringLiteral("  %1%2\n").arg(command.name, -15).arg(command.summary);
     help += QStringLiteral(
         "\nSecrets are never given as arguments. The mnemonic and the password are read from "
         "the terminal without echo or, when standard input is not a terminal, one line each "

@@ -13,15 +13,32 @@ std::optional<QString> kdfCostRefusal(const SeedPacket& packet) {
         .arg(maxKdfIterations);
 }
 
-SecretString openPacket(const SeedPacket& packet, const SecretString& password) {
+namespace {
+CliError wrongPassword() {
+    return CliError(ExitCode::failed, QStringLiteral("wrong password / damaged"));
+}
+
+void refuseCostOutsideBounds(const SeedPacket& packet) {
     if (std::optional<QString> refusal = kdfCostRefusal(packet))
         throw CliError(ExitCode::failed, QStringLiteral("refused: ") + *refusal);
+}
+} // namespace
+
+SecretString openPacket(const SeedPacket& packet, const SecretString& password) {
+    refuseCostOutsideBounds(packet);
     const DerivationNotice notice;
     try {
         return SecretString(decryptPacketNow(packet, password.text()));
     } catch (const DecryptError&) {
-        throw CliError(ExitCode::failed, QStringLiteral("wrong password / damaged"));
+        throw wrongPassword();
     }
+}
+
+void checkPacketPassword(const SeedPacket& packet, const SecretString& password) {
+    refuseCostOutsideBounds(packet);
+    const DerivationNotice notice;
+    if (!packetOpensNow(packet, password.text()))
+        throw wrongPassword();
 }
 
 DerivationNotice::DerivationNotice()

@@ -18,6 +18,10 @@ std::optional<QString> kdfCostRefusal(const SeedPacket& packet);
 // with a message that holds no secret.
 SecretString openPacket(const SeedPacket& packet, const SecretString& password);
 
+// Checks that the password opens the packet by the same test as the app's password rehearsal,
+// without ever turning the mnemonic into text. Throws CliError (failed) like openPacket.
+void checkPacketPassword(const SeedPacket& packet, const SecretString& password);
+
 // Shows a line on standard error while a key is derived, when standard error is a terminal.
 class DerivationNotice {
 public:

@@ -5,10 +5,10 @@
 #include "cli/secret_input.h"
 
 namespace {
-// Tries the password on one packet; the mnemonic is wiped unseen.
+// Tries the password on one packet; the mnemonic never leaves a wiped buffer.
 bool verifyOne(const SeedPacket& packet, const SecretString& password) {
     try {
-        const SecretString mnemonic = openPacket(packet, password);
+        checkPacketPassword(packet, password);
         writeOut(packetTitle(packet) + QStringLiteral(": ok\n"));
         return true;
     } catch (const CliError& failure) {

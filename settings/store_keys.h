@@ -28,6 +28,13 @@ struct SeedKeyPrefix {
     QString forSeed(const QString& id) const { return QString(prefix) + id; }
 };
 
+// A per-seed moment: decimal milliseconds since the Unix epoch (UTC), under the prefix followed
+// by the packet's Id; missing when it never happened.
+struct SeedTimePref {
+    QLatin1String prefix;
+    QString forSeed(const QString& id) const { return QString(prefix) + id; }
+};
+
 namespace prefs {
 inline constexpr StringPref appLocale{QLatin1String("app_locale"), QLatin1String("fr")};
 inline constexpr BoolPref appDarkMode{QLatin1String("app_dark_mode"), true};
@@ -46,6 +53,8 @@ inline constexpr StringListPref legacySeedPackets{QLatin1String("seed_packets")}
 // Legacy per-seed guard values, moved into the secure store and removed.
 inline constexpr SeedKeyPrefix legacyBfAttempts{QLatin1String("bf_attempts_")};
 inline constexpr SeedKeyPrefix legacyBfLocked{QLatin1String("bf_locked_")};
+// When the password last opened the packet in a rehearsal; not a secret.
+inline constexpr SeedTimePref passwordCheckedAt{QLatin1String("password_checked_at_")};
 } // namespace prefs
 
 namespace secure {

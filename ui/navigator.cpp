@@ -6,6 +6,7 @@ class NoNavigator final : public Navigator {
 public:
     void openEncrypt(std::function<void()>) override {}
     void openDecrypt(const std::optional<SeedPacket>&) override {}
+    void openPasswordRehearsal(const SeedPacket&) override {}
     void openSeedDetail(const SeedPacket&, bool) override {}
     void replaceWithSeedDetail(QWidget*, const SeedPacket&, bool) override {}
     void close(QWidget*) override {}
@@ -24,4 +25,6 @@ Navigator& navigator() {
     return current ? *current : none;
 }
 
-void setNavigator(Navigator* navigator) { installed() = navigator; }
+void setNavigator(Navigator* navigator) {
+    installed() = navigator;
+}

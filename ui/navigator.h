@@ -17,6 +17,8 @@ public:
     virtual void openEncrypt(std::function<void()> onClosed = {}) = 0;
     // Pushes the decrypt screen on `packet`, or with no packet chosen.
     virtual void openDecrypt(const std::optional<SeedPacket>& packet = std::nullopt) = 0;
+    // Pushes the password check of `packet`: asks its password without showing the mnemonic.
+    virtual void openPasswordRehearsal(const SeedPacket& packet) = 0;
     // Pushes the detail screen of `packet`.
     virtual void openSeedDetail(const SeedPacket& packet, bool justCreated = false) = 0;
     // Replaces the pushed screen `current` by the detail screen of `packet`, with no way back.

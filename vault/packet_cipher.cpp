@@ -19,17 +19,24 @@ QByteArray decodeField(const QString& field) {
     return *bytes;
 }
 
-QString decryptOrThrow(const SeedPacket& packet, const QString& password,
-                       const std::stop_token& stop) {
+// The plaintext once the tag verifies; throws DecryptError otherwise.
+SecretBytes openOrThrow(const SeedPacket& packet, const QString& password,
+                        const std::stop_token& stop) {
     const QByteArray salt = decodeField(packet.salt);
     const QByteArray nonce = decodeField(packet.nonce);
     const QByteArray tag = decodeField(packet.tag);
     const QByteArray ciphertext = decodeField(packet.ciphertext);
     const SecretBytes key = deriveKey(password, salt, packet.kdfIterations, stop);
-    const auto plaintext = aesGcmDecrypt(key, nonce, ciphertext, tag);
+    auto plaintext = aesGcmDecrypt(key, nonce, ciphertext, tag);
     if (!plaintext)
         throw DecryptError();
-    auto mnemonic = decodeUtf8Strict(plaintext->view());
+    return std::move(*plaintext);
+}
+
+QString decryptOrThrow(const SeedPacket& packet, const QString& password,
+                       const std::stop_token& stop) {
+    const SecretBytes plaintext = openOrThrow(packet, password, stop);
+    auto mnemonic = decodeUtf8Strict(plaintext.view());
     if (!mnemonic)
         throw DecryptError();
     return *mnemonic;
@@ -71,6 +78,18 @@ QString decryptPacketNow(const SeedPacket& packet, const QString& password,
     } catch (...) {
         // Library, allocation and argument failures look the same as a wrong password.
         throw DecryptError();
+    }
+}
+
+bool packetOpensNow(const SeedPacket& packet, const QString& password,
+                    const std::stop_token& stop) {
+    try {
+        const SecretBytes plaintext = openOrThrow(packet, password, stop);
+        return isStrictUtf8(plaintext.view());
+    } catch (const DerivationCancelled&) {
+        throw;
+    } catch (...) {
+        return false;
     }
 }
 

@@ -41,6 +41,12 @@ SeedPacket encryptSeedNow(const QString& mnemonic, const QString& password, cons
 QString decryptPacketNow(const SeedPacket& packet, const QString& password,
                          const std::stop_token& stop = {});
 
+// Whether the password opens the packet by the same test as decryptPacketNow, without ever
+// turning the plaintext into text: it stays in a buffer that is wiped before the answer.
+// Throws DerivationCancelled (which is no failure) once `stop` is triggered.
+bool packetOpensNow(const SeedPacket& packet, const QString& password,
+                    const std::stop_token& stop = {});
+
 // The same two operations, each on a worker thread of its own. A packet with a huge iteration
 // count keeps a core busy for hours: whoever drops the answer triggers `stop`.
 QFuture<SeedPacket> encryptSeed(const QString& mnemonic, const QString& password,

@@ -68,13 +68,19 @@ struct CardText {
     QStringList label;
     QString date;
     QStringList location;
+    QString passwordCheck;
+    bool remind = false;
 };
 
 CardText cardText(const QModelIndex& index, int width) {
     const QString location = index.data(SeedListModel::LocationRole).toString();
     return {linesOf(index.data(Qt::DisplayRole).toString(), labelFont(), width, 2),
             index.data(SeedListModel::DateRole).toString(),
-            location.isEmpty() ? QStringList() : linesOf(location, detailFont(), width - 18, 2)};
+            location.isEmpty() ? QStringList() : linesOf(location, detailFont(), width - 18, 2),
+            QFontMetrics(detailFont())
+                .elidedText(index.data(SeedListModel::PasswordCheckRole).toString(), Qt::ElideRight,
+                            width - 18),
+            index.data(SeedListModel::PasswordReminderRole).toBool()};
 }
 
 int contentHeight(const CardText& text) {
@@ -83,7 +89,7 @@ int contentHeight(const CardText& text) {
     int height = static_cast<int>(text.label.size()) * labelLine + lineGap + detailLine;
     if (!text.location.isEmpty())
         height += lineGap + static_cast<int>(text.location.size()) * detailLine;
-    return height;
+    return height + lineGap + detailLine;
 }
 
 void paintFrame(QPainter& p, const QRectF& card, bool hovered, bool focused,
@@ -171,6 +177,11 @@ void SeedCard::paint(QPainter* painter, const QStyleOptionViewItem& option,
                   palette.mutedText);
         drawLines(text.location, detailFont(), palette.mutedText, left + 18);
     }
+    y += lineGap;
+    const QColor checkColor = text.remind ? palette.warning : palette.mutedText;
+    paintIcon(p, QRect(left, y, 14, QFontMetrics(detailFont()).height()),
+              text.remind ? icons::warning : icons::key, 13, checkColor);
+    drawLines({text.passwordCheck}, detailFont(), checkColor, left + 18);
 
     const QRect badge = badgeRect(card);
     p.setPen(QPen(withAlpha(palette.accent, 0.45), 1));

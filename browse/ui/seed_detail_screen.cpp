@@ -5,9 +5,11 @@
 #include "browse/ui/packet_deletion.h"
 #include "browse/ui/packet_info_card.h"
 #include "browse/ui/packet_qr_panel.h"
+#include "browse/ui/password_check_status.h"
 #include "browse/ui/save_success_banner.h"
 #include "browse/ui/sheet_export_flow.h"
 #include "browse/ui/technical_details_panel.h"
+#include "browse/ui/transcription_panel.h"
 #include "i18n/translate.h"
 #include "platform/clipboard.h"
 #include "platform/service_registry.h"
@@ -127,6 +129,11 @@ QWidget* SeedDetailScreen::rightColumn() {
                         "detailCopyJson");
     auto* decrypt = button("detail_decrypt_btn", ButtonRole::Accent, icons::lockOpen, onAccent,
                            "detailDecrypt");
+    auto* rehearse =
+        button("rehearsal_btn", ButtonRole::Outline, icons::key, ofText, "detailRehearsal");
+    auto* transcribe = button("transcript_btn", ButtonRole::Outline, icons::historyEdu, ofText,
+                              "detailTranscription");
+    auto* transcription = new TranscriptionPanel(packet_, box);
     auto* html = button("export_html_btn", ButtonRole::Outline, icons::code, ofText, "exportHtml");
     auto* pdf = button("export_pdf_btn", ButtonRole::Outline, icons::document, ofText, "exportPdf");
     auto* exportLabel = makeLabel(QString(), textFont(11, QFont::Bold), box);
@@ -139,6 +146,11 @@ QWidget* SeedDetailScreen::rightColumn() {
     column->addWidget(copy);
     column->addWidget(decrypt);
     column->addSpacing(8);
+    column->addWidget(new PasswordCheckStatus(packet_.id, box));
+    column->addWidget(rehearse);
+    column->addWidget(transcribe);
+    column->addWidget(transcription);
+    column->addSpacing(8);
     column->addWidget(exportLabel);
     column->addLayout(exports);
     column->addSpacing(8);
@@ -148,6 +160,9 @@ QWidget* SeedDetailScreen::rightColumn() {
 
     connect(copy, &QPushButton::clicked, this, &SeedDetailScreen::copyJson);
     connect(decrypt, &QPushButton::clicked, this, [this] { navigator().openDecrypt(packet_); });
+    connect(rehearse, &QPushButton::clicked, this,
+            [this] { navigator().openPasswordRehearsal(packet_); });
+    connect(transcribe, &QPushButton::clicked, transcription, &TranscriptionPanel::open);
     connect(html, &QPushButton::clicked, this,
             [this] { exportSheet(this, packet_, SheetKind::Html, *files_); });
     connect(pdf, &QPushButton::clicked, this,

@@ -5,6 +5,7 @@
 #include "browse/seed_filter.h"
 #include "i18n/translate.h"
 #include "storage/storage_location.h"
+#include "workflows/password_check_age.h"
 
 void SeedListModel::setPackets(QList<SeedPacket> packets, QStringList selectedPaths) {
     packets_ = std::move(packets);
@@ -45,12 +46,17 @@ QVariant SeedListModel::data(const QModelIndex& index, int role) const {
         const CopyHealth health = healthAt(index.row());
         return health.healthy() ? QVariant() : QVariant(copyCountWords(health));
     }
+    case PasswordCheckRole:
+        return packetPasswordCheckAge(packet.id).text;
+    case PasswordReminderRole:
+        return packetPasswordCheckAge(packet.id).remind;
     case Qt::AccessibleDescriptionRole: {
         const QString location = data(index, LocationRole).toString();
         const QString copies = data(index, Qt::ToolTipRole).toString();
         return data(index, DateRole).toString() +
                (location.isEmpty() ? QString() : QStringLiteral(", ") + location) +
-               (copies.isEmpty() ? QString() : QStringLiteral(", ") + copies);
+               (copies.isEmpty() ? QString() : QStringLiteral(", ") + copies) +
+               QStringLiteral(", ") + data(index, PasswordCheckRole).toString();
     }
     default:
         return {};

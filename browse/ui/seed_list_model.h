@@ -15,6 +15,8 @@ public:
         DateRole = Qt::UserRole + 1, // formatCardDate of CreatedUtc
         LocationRole,                // short name of the first location, empty when none
         CopiesRole, // "2/3" when a selected location lacks an identical copy, else empty
+        PasswordCheckRole,           // how long ago the password was last checked
+        PasswordReminderRole,        // true when never checked, or not for a year
     };
 
     using QAbstractListModel::QAbstractListModel;

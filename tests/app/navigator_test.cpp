@@ -44,6 +44,9 @@ protected:
                          [=](const SeedPacket& packet, bool justCreated) {
                              return named(
                                  QStringLiteral("detail:%1:%2").arg(packet.id).arg(justCreated));
+                         },
+                         [=](const SeedPacket& packet) {
+                             return named(QStringLiteral("rehearsal:") + packet.id);
                          }});
         window->resize(400, 300);
         window->show();
@@ -61,7 +64,11 @@ TEST_F(NavigatorTest, PushedScreensCloseBackToTheBaseWithItsFocus) {
     EXPECT_FALSE(base->isVisible());
     navigator().openSeedDetail(packetWithId(QStringLiteral("abc")));
     EXPECT_EQ(top(), QStringLiteral("detail:abc:0"));
+    navigator().openPasswordRehearsal(packetWithId(QStringLiteral("abc")));
+    EXPECT_EQ(top(), QStringLiteral("rehearsal:abc"));
 
+    navigator().close(stack->currentWidget());
+    EXPECT_EQ(top(), QStringLiteral("detail:abc:0"));
     navigator().close(stack->currentWidget());
     EXPECT_EQ(top(), QStringLiteral("decrypt:abc"));
     navigator().close(stack->currentWidget());
@@ -112,8 +119,10 @@ TEST_F(NavigatorTest, MissingScreensOpenNothing) {
     app = std::make_unique<AppNavigator>(
         *stack, ScreenMakers{[] { return nullptr; },
                              [](const std::optional<SeedPacket>&) { return nullptr; },
-                             [](const SeedPacket&, bool) { return nullptr; }});
+                             [](const SeedPacket&, bool) { return nullptr; },
+                             [](const SeedPacket&) { return nullptr; }});
     navigator().openEncrypt([] {});
+    navigator().openPasswordRehearsal(packetWithId(QStringLiteral("x")));
     navigator().openDecrypt();
     navigator().openSeedDetail(packetWithId(QStringLiteral("x")));
     EXPECT_EQ(stack->count(), 1);

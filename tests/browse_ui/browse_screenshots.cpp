@@ -1,10 +1,12 @@
 // Renders the seeds list and the seed detail screen in the light, dark and pro palettes into PNG
 // files, for the documentation: quillmark_browse_screenshots <output folder> [fr|es ...]
 // English shots are <shot>_<palette>.png; each extra language adds <shot>_<palette>_<code>.png.
+#include "browse/sheet_common.h"
 #include "browse/ui/seed_detail_screen.h"
 #include "browse/ui/seed_list_view.h"
 #include "browse/ui/seeds_list_screen.h"
 #include "browse/ui/technical_details_panel.h"
+#include "browse/ui/transcription_panel.h"
 #include "i18n/translate.h"
 #include "platform/service_registry.h"
 #include "settings/preferences.h"
@@ -18,9 +20,12 @@
 #include "ui/fonts.h"
 #include "ui/palette.h"
 #include "ui/style_sheet.h"
+#include "ui/text_field.h"
 #include "ui/theme_state.h"
+#include "workflows/password_check_record.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -73,6 +78,11 @@ public:
         store.saveToLocations(packet(QStringLiteral("Trezor"), 3, QStringLiteral("d4")),
                               {documents_});
         detailPacket = PacketStore(*prefs_).loadAllPackets().first();
+        // One password checked a few months ago, one over a year ago, the others never.
+        constexpr qint64 day = 24LL * 60 * 60 * 1000;
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        recordPasswordCheck(*prefs_, QStringLiteral("d4"), now - 95 * day);
+        recordPasswordCheck(*prefs_, QStringLiteral("b2"), now - 400 * day);
     }
     // Three selected locations: every packet in each, except the newest, which is missing from
     // one and altered in another.
@@ -140,10 +150,23 @@ QWidget* listScreen(Setup&) {
     return screen;
 }
 
-QWidget* detailScreen(Setup& setup, bool justCreated) {
+QWidget* detailScreen(Setup& setup, bool justCreated, int height = 900) {
     auto* screen = new SeedDetailScreen(setup.detailPacket, justCreated);
-    screen->resize(1100, 900);
+    screen->resize(1100, height);
     screen->show();
+    return screen;
+}
+
+// The detail screen with its paper-copy check open on the packet's own text block, one
+// character changed on line 3 when `typo`.
+QWidget* transcriptionScreen(Setup& setup, bool typo) {
+    QWidget* screen = detailScreen(setup, false, 1250);
+    QStringList lines = wrapPacketText(packetJsonText(setup.detailPacket)).split(QLatin1Char('\n'));
+    if (typo)
+        lines[2][10] = lines[2][10] == QLatin1Char('x') ? QLatin1Char('y') : QLatin1Char('x');
+    auto* panel = screen->findChild<TranscriptionPanel*>();
+    panel->open();
+    panel->field()->setText(lines.join(QLatin1Char('\n')));
     return screen;
 }
 
@@ -171,6 +194,11 @@ const Shot shots[] = {
          return screen;
      }},
     {"seed_detail_created", [](Setup& setup) { return detailScreen(setup, true); }},
+    {"seed_detail_password_reminder", [](Setup& setup) { return detailScreen(setup, false); }},
+    {"seed_detail_transcription_wrong",
+     [](Setup& setup) { return transcriptionScreen(setup, true); }},
+    {"seed_detail_transcription_ok",
+     [](Setup& setup) { return transcriptionScreen(setup, false); }},
     {"seed_detail_technical",
      [](Setup& setup) {
          QWidget* screen = detailScreen(setup, false);

@@ -1,17 +1,24 @@
+#include "browse/sheet_common.h"
 #include "browse/ui/packet_qr_panel.h"
 #include "browse/ui/qr_code_view.h"
 #include "browse/ui/save_success_banner.h"
 #include "browse/ui/seed_detail_screen.h"
 #include "browse/ui/technical_details_panel.h"
+#include "browse/ui/transcription_panel.h"
 #include "browse_screen_test.h"
 #include "storage/packets_changed.h"
 #include "tests/browse/sheet_test_support.h"
+#include "ui/badge.h"
+#include "ui/notice_box.h"
+#include "ui/text_field.h"
 #include "ui/theme_state.h"
+#include "workflows/password_check_record.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
@@ -261,4 +268,64 @@ TEST_F(SeedDetailTest, TheQrCodeScansInEveryPalette) {
     proThemeNotifier().set(false);
 }
 
+// The password check: its age shows as a pill, amber with a reminder until a check is recorded,
+// and the button asks the navigator for the rehearsal of this packet.
+TEST_F(SeedDetailTest, ThePasswordCheckAgeFollowsTheRecordAndTheButtonOpensTheRehearsal) {
+    open(mesFonds);
+    auto* age = find<Badge>(QStringLiteral("passwordCheckAge"));
+    EXPECT_EQ(age->text(), QStringLiteral("Password never checked"));
+    EXPECT_EQ(age->tone(), Tone::Warning);
+    EXPECT_TRUE(find(QStringLiteral("passwordCheckReminder"))->isVisible());
+
+    click(QStringLiteral("detailRehearsal"));
+    ASSERT_EQ(nav.rehearsalsOpened.size(), 1);
+    EXPECT_EQ(nav.rehearsalsOpened[0].id, mesFonds.id);
+
+    recordPasswordCheck(*prefs, mesFonds.id, clock.nowMs());
+    EXPECT_EQ(age->text(), QStringLiteral("Password checked today"));
+    EXPECT_EQ(age->tone(), Tone::Success);
+    EXPECT_FALSE(find(QStringLiteral("passwordCheckReminder"))->isVisible());
+}
+
+TEST_F(SeedDetailTest, APaperCopyIsComparedLineByLineAndTheFieldEmptiesOnClose) {
+    open(mesFonds);
+    auto* panel = find<TranscriptionPanel>(QStringLiteral("transcriptionPanel"));
+    EXPECT_FALSE(panel->isVisible());
+    click(QStringLiteral("detailTranscription"));
+    ASSERT_TRUE(panel->isVisible());
+    const QStringList lines = wrapPacketText(packetJsonText(mesFonds)).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 3);
+
+    QStringList copy = lines;
+    copy[2][3] = copy[2][3] == QLatin1Char('x') ? QLatin1Char('y') : QLatin1Char('x');
+    panel->field()->setText(copy.join(QStringLiteral("  \r\n")));
+    const auto rowTexts = [&] {
+        QStringList texts;
+        for (const auto* label :
+             find(QStringLiteral("transcriptionPanel"))->findChildren<QLabel*>())
+            if (label->text().startsWith(QStringLiteral("Line ")))
+                texts << label->text();
+        return texts;
+    };
+    EXPECT_TRUE(rowTexts().contains(QStringLiteral("Line 3: differs from column 4")));
+    EXPECT_TRUE(rowTexts().contains(QStringLiteral("Line 1: matches")));
+    EXPECT_TRUE(find(QStringLiteral("transcriptionToFix"))->isVisible());
+    EXPECT_FALSE(find(QStringLiteral("transcriptionAllMatch"))->isVisible());
+
+    panel->field()->setText(lines.join(QLatin1Char('\n')));
+    EXPECT_TRUE(find(QStringLiteral("transcriptionAllMatch"))->isVisible());
+    EXPECT_EQ(find<NoticeBox>(QStringLiteral("transcriptionAllMatch"))->text(),
+              QStringLiteral("All %1 lines match: this text is the packet and can be decrypted.")
+                  .arg(lines.size()));
+
+    click(QStringLiteral("transcriptionClose"));
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(panel->field()->text().isEmpty());
+
+    click(QStringLiteral("detailTranscription"));
+    panel->field()->setText(lines[0]);
+    QTest::keyClick(panel->field()->textEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(panel->field()->text().isEmpty());
+}
 } // namespace

@@ -4,6 +4,7 @@
 #include "browse/ui/seeds_list_screen.h"
 #include "browse_screen_test.h"
 #include "storage/packets_changed.h"
+#include "workflows/password_check_record.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -132,6 +133,34 @@ TEST_F(SeedsListTest, CardsShowTheLocalDateInEachLanguageAndTheLocationName) {
     }
     zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
     tzset();
+}
+
+// Each card says how long ago its password was checked, with the reminder for a packet never
+// checked or not for a year.
+TEST_F(SeedsListTest, CardsTellWhenThePasswordWasLastChecked) {
+    constexpr qint64 day = 24LL * 60 * 60 * 1000;
+    select({documents()});
+    for (const char* id : {"never", "recent", "old"})
+        save(browsePacket(QString::fromLatin1(id), QString::fromLatin1(id)), {documents()});
+    recordPasswordCheck(*prefs, QStringLiteral("recent"), clock.nowMs() - 95 * day);
+    recordPasswordCheck(*prefs, QStringLiteral("old"), clock.nowMs() - 400 * day);
+    open();
+    QHash<QString, QPair<QString, bool>> cards;
+    for (int row = 0; row < screen->model().rowCount(); ++row) {
+        const QModelIndex index = screen->model().index(row);
+        cards.insert(index.data().toString(),
+                     {index.data(SeedListModel::PasswordCheckRole).toString(),
+                      index.data(SeedListModel::PasswordReminderRole).toBool()});
+        EXPECT_TRUE(index.data(Qt::AccessibleDescriptionRole)
+                        .toString()
+                        .endsWith(index.data(SeedListModel::PasswordCheckRole).toString()));
+    }
+    EXPECT_EQ(cards.value(QStringLiteral("never")),
+              qMakePair(QStringLiteral("Password never checked"), true));
+    EXPECT_EQ(cards.value(QStringLiteral("recent")),
+              qMakePair(QStringLiteral("Password checked 3 months ago"), false));
+    EXPECT_EQ(cards.value(QStringLiteral("old")),
+              qMakePair(QStringLiteral("Password checked 1 year ago"), true));
 }
 
 TEST_F(SeedsListTest, DeletingFromTwoLocationsWarnsWhenOneFileStays) {

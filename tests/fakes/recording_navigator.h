@@ -24,6 +24,7 @@ public:
     std::function<void()> encryptClosed;
     QList<std::optional<SeedPacket>> decryptOpened;
     QList<DetailRequest> details;
+    QList<SeedPacket> rehearsalsOpened;
     QList<QPointer<QWidget>> closed;
     bool deletesClosed = true;
 
@@ -33,6 +34,9 @@ public:
     }
     void openDecrypt(const std::optional<SeedPacket>& packet) override {
         decryptOpened.append(packet);
+    }
+    void openPasswordRehearsal(const SeedPacket& packet) override {
+        rehearsalsOpened.append(packet);
     }
     void openSeedDetail(const SeedPacket& packet, bool justCreated) override {
         details.append({packet, justCreated, false});

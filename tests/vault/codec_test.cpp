@@ -39,9 +39,11 @@ TEST(StrictUtf8Test, RefusesMalformedSequences) {
         "\xff",     "\xc0\xaf", "\xe0\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80",
         "\xe2\x82", "abc\x80",  "\xf0\x9f\x98", "\xc3\x28",     "\xf8\x88\x80\x80\x80",
     };
-    for (const char* bytes : malformed)
+    for (const char* bytes : malformed) {
         EXPECT_FALSE(decodeUtf8Strict(QByteArrayView(bytes)).has_value())
             << QByteArray(bytes).toHex().constData();
+        EXPECT_FALSE(isStrictUtf8(QByteArrayView(bytes))) << QByteArray(bytes).toHex().constData();
+    }
 }
 
 TEST(StrictUtf8Test, KeepsEveryCharacter) {
@@ -52,5 +54,7 @@ TEST(StrictUtf8Test, KeepsEveryCharacter) {
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(decoded->toUtf8(), text);
     EXPECT_EQ(decoded->at(0), QChar(0xfeff));
+    EXPECT_TRUE(isStrictUtf8(text));
+    EXPECT_TRUE(isStrictUtf8(QByteArrayView()));
 }
 } // namespace

@@ -21,9 +21,11 @@ QByteArray decoded(const QString& base64) {
     return decodeBase64(base64).value();
 }
 
+// A decryption that fails is also a password check that fails: the two share one test.
 void expectWrongPassword(const SeedPacket& packet, const QString& password,
                          const std::string& what) {
     EXPECT_THROW(decryptPacketNow(packet, password), DecryptError) << what;
+    EXPECT_FALSE(packetOpensNow(packet, password)) << what;
 }
 
 TEST(PacketCipherTest, EncryptionFillsEveryField) {
@@ -69,6 +71,7 @@ TEST(PacketCipherTest, RoundTripKeepsTheTextByteForByte) {
 TEST(PacketCipherTest, OnlyTheExactPasswordDecrypts) {
     const SeedPacket packet =
         encryptSeedNow(twelveWords, QStringLiteral("secret "), QString(), quick);
+    EXPECT_TRUE(packetOpensNow(packet, QStringLiteral("secret ")));
     for (const char* wrong : {"secret", "Secret ", "secret  ", "", " secret"})
         expectWrongPassword(packet, QString::fromUtf8(wrong), wrong);
 }
@@ -181,6 +184,8 @@ TEST(CancelledDerivationTest, EndsTheWorkWithoutAFailure) {
     options.iterations = std::numeric_limits<int>::max();
     EXPECT_THROW(encryptSeedNow(twelveWords, QStringLiteral("pw"), QString(), options,
                                 encryption.get_token()),
+                 DerivationCancelled);
+    EXPECT_THROW(packetOpensNow(packet, QStringLiteral("pw"), encryption.get_token()),
                  DerivationCancelled);
 }
 

@@ -12,6 +12,7 @@
 #include "vault/packet_cipher.h"
 #include "workflows/ui/decrypt_screen.h"
 #include "workflows/ui/encrypt_screen.h"
+#include "workflows/ui/password_rehearsal_screen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -102,6 +103,32 @@ const Shot shots[] = {
          app.settle();
          tryPassword(app, screen, password);
          app.clock.advanceSeconds(12);
+     }},
+    {"rehearsal_asking",
+     [](ScreenHarness& app, const QString&) {
+         app.open<PasswordRehearsalScreen>(samplePacket());
+         app.settle();
+         fill(app, "rehearsalPassword", password);
+     }},
+    {"rehearsal_wrong",
+     [](ScreenHarness& app, const QString&) {
+         SeedPacket packet = samplePacket();
+         packet.kdfIterations = 1000;
+         auto* screen = app.open<PasswordRehearsalScreen>(packet);
+         app.settle();
+         fill(app, "rehearsalPassword", QStringLiteral("wrong password"));
+         screen->check();
+         app.waitFor([&] { return !screen->isBusy(); });
+     }},
+    {"rehearsal_passed",
+     [](ScreenHarness& app, const QString&) {
+         SeedPacket packet = samplePacket();
+         packet.kdfIterations = 1000;
+         auto* screen = app.open<PasswordRehearsalScreen>(packet);
+         app.settle();
+         fill(app, "rehearsalPassword", password);
+         screen->check();
+         app.waitFor([&] { return !screen->isBusy(); });
      }},
 };
 

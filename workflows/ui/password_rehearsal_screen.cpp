@@ -1,0 +1,267 @@
+#include "workflows/ui/password_rehearsal_screen.h"
+
+#include "browse/card_date.h"
+#include "i18n/translate.h"
+#include "lock/clock.h"
+#include "lock/wipe.h"
+#include "platform/preference_store.h"
+#include "platform/service_registry.h"
+#include "ui/appearance.h"
+#include "ui/badge.h"
+#include "ui/busy_spinner.h"
+#include "ui/buttons.h"
+#include "ui/fonts.h"
+#include "ui/glyph_icon.h"
+#include "ui/icon_box.h"
+#include "ui/icons.h"
+#include "ui/navigator.h"
+#include "ui/notice_box.h"
+#include "ui/palette.h"
+#include "ui/password_field.h"
+#include "ui/screen_task.h"
+#include "ui/theme_state.h"
+#include "ui/top_bar.h"
+#include "ui/widgets.h"
+#include "vault/brute_force_guard.h"
+#include "vault/run_on_worker.h"
+#include "workflows/packet_guard.h"
+#include "workflows/password_check_record.h"
+#include "workflows/ui/locked_panel.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace std::chrono_literals;
+
+namespace {
+constexpr int contentMaxWidth = 560;
+constexpr int redBelowAttempts = 3;
+constexpr auto lockRecheck = 2s;
+
+QString checkDate(qint64 ms) {
+    return formatCardDate(
+        QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs));
+}
+} // namespace
+
+PasswordRehearsalScreen::PasswordRehearsalScreen(const SeedPacket& packet, QWidget* parent)
+    : QWidget(parent)
+    , packet_(packet)
+    , attemptsLeft_(BruteForceGuard::maxAttempts)
+    , topBar_(new TopBar(QString(), this)) {
+    setObjectName(QStringLiteral("passwordRehearsalScreen"));
+    topBar_->setBackAction([this] { navigator().close(this); });
+
+    auto* content = new QWidget(this);
+    auto* outer = new QHBoxLayout(content);
+    outer->setContentsMargins(24, 8, 24, 32);
+    auto* column = new QWidget(content);
+    column->setMaximumWidth(contentMaxWidth);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    layout->addWidget(buildHeading());
+    lockedPanel_ = new LockedPanel(column);
+    layout->addWidget(lockedPanel_);
+    layout->addWidget(buildPasswordForm());
+    layout->addWidget(buildSuccess());
+    layout->addStretch();
+    outer->addWidget(column);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(topBar_);
+    page->addWidget(makePageScrollArea(content, this), 1);
+
+    refresh();
+    onAppearanceChanged(this, [this] { refresh(); });
+    refreshGuardState();
+}
+
+PasswordRehearsalScreen::~PasswordRehearsalScreen() {
+    stop_.request_stop();
+    lockTimer_.reset();
+    password_->clear();
+}
+
+QWidget* PasswordRehearsalScreen::buildHeading() {
+    auto* heading = new QWidget(this);
+    auto* row = new QHBoxLayout(heading);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(14);
+    row->addWidget(new IconBox(icons::key, Tone::Info, 44, heading), 0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    label_ = makeLabel(QString(), textFont(16, QFont::Bold), heading);
+    label_->setWordWrap(true);
+    intro_ = makeLabel(QString(), textFont(12), heading);
+    intro_->setWordWrap(true);
+    titles->addWidget(label_);
+    titles->addWidget(intro_);
+    row->addLayout(titles, 1);
+    return heading;
+}
+
+QWidget* PasswordRehearsalScreen::buildPasswordForm() {
+    passwordForm_ = new QWidget(this);
+    auto* column = new QVBoxLayout(passwordForm_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    password_ = new PasswordField(passwordForm_);
+    password_->setObjectName(QStringLiteral("rehearsalPassword"));
+    connect(password_, &TextField::returnPressed, this, &PasswordRehearsalScreen::check);
+    column->addWidget(password_);
+    errorBox_ = new NoticeBox(icons::error, Tone::Error, passwordForm_);
+    errorBox_->setObjectName(QStringLiteral("rehearsalError"));
+    column->addWidget(errorBox_);
+    checkButton_ = makeButton(QString(), ButtonRole::Accent, passwordForm_);
+    checkButton_->setObjectName(QStringLiteral("rehearsalCheck"));
+    checkButton_->setIcon(glyphIcon(icons::key, fixedColors::onAccent, 18));
+    checkButton_->setMinimumHeight(46);
+    // The spinner sits inside the button, at its left end.
+    auto* inside = new QHBoxLayout(checkButton_);
+    inside->setContentsMargins(16, 0, 16, 0);
+    spinner_ = new BusySpinner(18, checkButton_);
+    inside->addWidget(spinner_);
+    inside->addStretch();
+    spinner_->hide();
+    connect(checkButton_, &QPushButton::clicked, this, &PasswordRehearsalScreen::check);
+    column->addWidget(checkButton_);
+    attemptsBadge_ = new Badge(QString(), Tone::Neutral, passwordForm_);
+    attemptsBadge_->setObjectName(QStringLiteral("rehearsalAttempts"));
+    column->addWidget(attemptsBadge_, 0, Qt::AlignHCenter);
+    return passwordForm_;
+}
+
+QWidget* PasswordRehearsalScreen::buildSuccess() {
+    success_ = new QWidget(this);
+    auto* column = new QVBoxLayout(success_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    successBox_ = new NoticeBox(icons::checkCircle, Tone::Success, success_);
+    successBox_->setObjectName(QStringLiteral("rehearsalPassed"));
+    column->addWidget(successBox_);
+    doneButton_ = makeButton(QString(), ButtonRole::Accent, success_);
+    doneButton_->setObjectName(QStringLiteral("rehearsalDone"));
+    doneButton_->setMinimumHeight(46);
+    connect(doneButton_, &QPushButton::clicked, this, [this] { navigator().close(this); });
+    column->addWidget(doneButton_);
+    return success_;
+}
+
+void PasswordRehearsalScreen::refreshGuardState() {
+    // A store that cannot be read shows nothing new; the check itself asks the guard again.
+    runScreenTask(
+        this, [id = packet_.id] { return readGuardState(id); },
+        [this](GuardState state) {
+            if (!busy_ && !hasPassed()) {
+                attemptsLeft_ = state.attemptsLeft;
+                applyLock(state.locked);
+            }
+        },
+        [](const QString&) {});
+}
+
+void PasswordRehearsalScreen::applyLock(bool locked) {
+    locked_ = locked;
+    if (!locked) {
+        lockTimer_.reset();
+    } else if (!lockTimer_) {
+        lockTimer_ = appClock().createTimer(TimerKind::Repeating);
+        connect(lockTimer_.get(), &Timer::timeout, this,
+                &PasswordRehearsalScreen::refreshGuardState);
+        lockTimer_->start(lockRecheck);
+    }
+    refresh();
+}
+
+void PasswordRehearsalScreen::check() {
+    if (locked_ || busy_ || hasPassed())
+        return;
+    busy_ = true;
+    error_.clear();
+    refresh();
+    watchScreenTask(
+        this,
+        runOnWorker(
+            [packet = packet_, password = password_->text(), stop = stop_.get_token()]() mutable {
+                const WipeOnExit<QString> wipePassword(password);
+                BruteForceGuard guard = appGuard();
+                return rehearsePassword(packet, password, guard, stop);
+            }),
+        [this](Rehearsal rehearsal) { applyRehearsal(rehearsal); },
+        [this](const QString& message) { failRehearsal(message); });
+}
+
+void PasswordRehearsalScreen::applyRehearsal(Rehearsal rehearsal) {
+    busy_ = false;
+    switch (rehearsal.outcome) {
+    case RehearsalOutcome::Passed:
+        password_->clear();
+        passedAtMs_ = appClock().nowMs();
+        try {
+            recordPasswordCheck(services().get<PreferenceStore>(), packet_.id, passedAtMs_);
+        } catch (const std::exception& failure) {
+            error_ = errorLine(QString::fromUtf8(failure.what()));
+        }
+        break;
+    case RehearsalOutcome::WrongPassword:
+        attemptsLeft_ = rehearsal.attemptsLeft;
+        error_ = attemptsLeft_ == 0
+                     ? translate(QStringLiteral("decrypt_err_locked"))
+                     : translate(QStringLiteral("decrypt_err_wrong"),
+                                 {{QStringLiteral("n"), QString::number(attemptsLeft_)}});
+        applyLock(attemptsLeft_ == 0);
+        break;
+    case RehearsalOutcome::Locked:
+        attemptsLeft_ = 0;
+        applyLock(true);
+        break;
+    }
+    refresh();
+}
+
+// The guard could not record the outcome: the check is not dropped silently.
+void PasswordRehearsalScreen::failRehearsal(const QString& message) {
+    busy_ = false;
+    error_ = errorLine(message);
+    refresh();
+}
+
+void PasswordRehearsalScreen::refresh() {
+    const Palette& palette = activePalette();
+    topBar_->setTitle(translate(QStringLiteral("rehearsal_btn")));
+    label_->setText(packet_.label);
+    setTextColor(label_, palette.text);
+    intro_->setText(translate(QStringLiteral("rehearsal_intro")));
+    setTextColor(intro_, palette.mutedText);
+
+    lockedPanel_->setVisible(locked_ && !hasPassed());
+    passwordForm_->setVisible(!locked_ && !hasPassed());
+    password_->setLabel(translate(QStringLiteral("decrypt_label_pass")));
+    errorBox_->setVisible(!error_.isEmpty());
+    errorBox_->setText(error_);
+    checkButton_->setText(translate(QStringLiteral("rehearsal_check")));
+    checkButton_->setAccessibleName(checkButton_->text());
+    checkButton_->setEnabled(!busy_);
+    spinner_->setVisible(busy_);
+    attemptsBadge_->setText(
+        translate(QStringLiteral("decrypt_attempts"),
+                  {{QStringLiteral("n"), QString::number(attemptsLeft_)},
+                   {QStringLiteral("max"), QString::number(BruteForceGuard::maxAttempts)}}));
+    const bool few = attemptsLeft_ < redBelowAttempts;
+    attemptsBadge_->setTone(few ? Tone::Error : Tone::Neutral);
+    attemptsBadge_->setIcon(few ? icons::warning : icons::shield);
+
+    success_->setVisible(hasPassed());
+    if (hasPassed())
+        successBox_->setText(translate(QStringLiteral("rehearsal_ok"),
+                                       {{QStringLiteral("date"), checkDate(passedAtMs_)}}));
+    doneButton_->setText(translate(QStringLiteral("rehearsal_done")));
+    doneButton_->setAccessibleName(doneButton_->text());
+}

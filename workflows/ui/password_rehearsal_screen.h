@@ -1,0 +1,69 @@
+#pragma once
+
+#include "vault/seed_packet.h"
+#include "workflows/password_rehearsal.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <stop_token>
+
+class Badge;
+class BusySpinner;
+class LockedPanel;
+class NoticeBox;
+class PasswordField;
+class QLabel;
+class QPushButton;
+class Timer;
+class TopBar;
+
+// Asks the password of one packet and checks that it opens it, without showing the mnemonic,
+// under the packet's brute-force guard. A success records the date of the check.
+class PasswordRehearsalScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit PasswordRehearsalScreen(const SeedPacket& packet, QWidget* parent = nullptr);
+    // Stops a derivation still running (no attempt is spent) and empties the password field.
+    ~PasswordRehearsalScreen() override;
+
+    void check();
+
+    bool isBusy() const { return busy_; }
+    bool isLocked() const { return locked_; }
+    bool hasPassed() const { return passedAtMs_ != 0; }
+    int attemptsLeft() const { return attemptsLeft_; }
+
+private:
+    QWidget* buildHeading();
+    QWidget* buildPasswordForm();
+    QWidget* buildSuccess();
+    void refreshGuardState();
+    void applyLock(bool locked);
+    void applyRehearsal(Rehearsal rehearsal);
+    void failRehearsal(const QString& message);
+    void refresh();
+
+    SeedPacket packet_;
+    bool busy_ = false;
+    bool locked_ = false;
+    int attemptsLeft_;
+    qint64 passedAtMs_ = 0;
+    QString error_;
+    std::unique_ptr<Timer> lockTimer_;
+    std::stop_source stop_;
+
+    TopBar* topBar_;
+    QLabel* label_ = nullptr;
+    QLabel* intro_ = nullptr;
+    LockedPanel* lockedPanel_ = nullptr;
+    QWidget* passwordForm_ = nullptr;
+    PasswordField* password_ = nullptr;
+    NoticeBox* errorBox_ = nullptr;
+    QPushButton* checkButton_ = nullptr;
+    BusySpinner* spinner_ = nullptr;
+    Badge* attemptsBadge_ = nullptr;
+    QWidget* success_ = nullptr;
+    NoticeBox* successBox_ = nullptr;
+    QPushButton* doneButton_ = nullptr;
+};
