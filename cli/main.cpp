@@ -37,8 +37,8 @@ QString generalHelp() {
         "from it; a password can also come from a file (--password-file).\n\n"
         "Exit status: 0 success; 1 a packet did not open (wrong password, damaged, or a key "
         "derivation cost this tool refuses), the result could not be written, an import or "
-        "backup failed, or check found a packet missing or different; 2 bad usage, unreadable "
-        "input, or no packet in the input.\n\n"
+        "backup failed, check found a packet missing or different, or a transcription line "
+        "does not match; 2 bad usage, unreadable input, or no packet in the input.\n\n"
         "\"quillmark-cli <command> --help\" shows a command's options.\n");
     return help;
 }
