@@ -435,6 +435,8 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"kit_show_password", "Afficher le mot de passe", "Show password", "Mostrar contraseña"},
     {"kit_hide_password", "Masquer le mot de passe", "Hide password", "Ocultar contraseña"},
     {"kit_busy", "Traitement en cours", "Working", "Procesando"},
+    {"kit_back", "Retour", "Back", "Volver"},
+    {"seeds_search_clear", "Effacer la recherche", "Clear search", "Borrar la búsqueda"},
 });
 
 } // namespace
