@@ -43,17 +43,8 @@ void TopBar::setBackAction(std::function<void()> onBack) {
     onAppearanceChanged(back, rename);
     connect(back, &IconButton::clicked, this, [onBack = std::move(onBack)] { onBack(); });
     row_->insertWidget(0, back);
-    tabStops_.prepend(back);
-    orderTabStops();
 }
 
 void TopBar::addAction(QWidget* action) {
     row_->addWidget(action);
-    tabStops_.append(action);
-    orderTabStops();
-}
-
-void TopBar::orderTabStops() {
-    for (qsizetype i = 1; i < tabStops_.size(); ++i)
-        setTabOrder(tabStops_[i - 1], tabStops_[i]);
 }

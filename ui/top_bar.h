@@ -21,11 +21,6 @@ public:
     void addAction(QWidget* action);
 
 private:
-    // Tab reads the bar as it is drawn: the back arrow, then the actions from left to right,
-    // wherever the screen created them.
-    void orderTabStops();
-
     QHBoxLayout* row_;
     QLabel* title_;
-    QList<QWidget*> tabStops_;
 };

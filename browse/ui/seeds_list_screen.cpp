@@ -25,13 +25,13 @@
 #include "ui/top_bar.h"
 #include "ui/widgets.h"
 
-#include <QAction>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -191,9 +191,9 @@ void SeedsListScreen::retranslate() {
     new_->setAccessibleName(new_->text());
     search_->setPlaceholderText(translate(QStringLiteral("seeds_search")));
     search_->setAccessibleName(search_->placeholderText());
-    // Qt's clear button of the field takes its accessible name from this action of Qt's.
-    if (auto* clear = search_->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction")))
-        clear->setText(translate(QStringLiteral("seeds_search_clear")));
+    // The field's one tool button is Qt's clear button.
+    for (auto* clear : search_->findChildren<QToolButton*>())
+        clear->setAccessibleName(translate(QStringLiteral("seeds_search_clear")));
     list_->setAccessibleName(translate(QStringLiteral("seeds_title")));
     encrypt_->setText(translate(QStringLiteral("seeds_encrypt_btn")));
     encrypt_->setAccessibleName(encrypt_->text());

@@ -103,24 +103,23 @@ TEST_P(EveryScreen, NamesEveryControlAndTabsThroughThemInReadingOrder) {
     const QList<AccessibleControl> controls = interactiveControls(window);
     EXPECT_FALSE(controls.isEmpty()) << screen.name;
     const QStringList missing = unnamed(controls);
-    EXPECT_TRUE(missing.isEmpty()) << screen.name << " (" << language << "), no name:\n  "
-                                   << lines(missing);
+    EXPECT_TRUE(missing.isEmpty())
+        << screen.name << " (" << language << "), no name:\n  " << lines(missing);
 
     const QList<TabStop> cycle = tabCycle(window, screen.regions);
     const QStringList silentStops = unnamedStops(cycle);
-    EXPECT_TRUE(silentStops.isEmpty()) << screen.name << ", focus stops without a name:\n  "
-                                       << lines(silentStops);
+    EXPECT_TRUE(silentStops.isEmpty())
+        << screen.name << ", focus stops without a name:\n  " << lines(silentStops);
     const QStringList unreached = outOfTabReach(controls, cycle);
-    EXPECT_TRUE(unreached.isEmpty()) << screen.name << ", Tab never reaches:\n  "
-                                     << lines(unreached);
+    EXPECT_TRUE(unreached.isEmpty())
+        << screen.name << ", Tab never reaches:\n  " << lines(unreached);
     const QStringList disorder = readingOrderFaults(cycle);
-    EXPECT_TRUE(disorder.isEmpty()) << screen.name << ", Tab against the reading order:\n  "
-                                    << lines(disorder);
+    EXPECT_TRUE(disorder.isEmpty())
+        << screen.name << ", Tab against the reading order:\n  " << lines(disorder);
 }
 
 std::string caseName(const ::testing::TestParamInfo<ScreenInLanguage>& info) {
-    return std::string(screenCases()[std::get<0>(info.param)].name) + '_' +
-           std::get<1>(info.param);
+    return std::string(screenCases()[std::get<0>(info.param)].name) + '_' + std::get<1>(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen,
@@ -128,8 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen,
                                             ::testing::Values("fr", "en", "es")),
                          caseName);
 
-class LanguageSwitch : public AccessibleScreen,
-                       public ::testing::WithParamInterface<size_t> {};
+class LanguageSwitch : public AccessibleScreen, public ::testing::WithParamInterface<size_t> {};
 
 // A screen that was built in French and then switched to Spanish speaks like one built in
 // Spanish. Dialogs are left out: while one is open the language cannot change.
@@ -147,8 +145,7 @@ TEST_P(LanguageSwitch, NamesFollowTheNewLanguage) {
     EXPECT_EQ(spokenNames(interactiveControls(switched)), built) << screen.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LanguageSwitch,
-                         ::testing::Range<size_t>(0, screenCases().size()),
+INSTANTIATE_TEST_SUITE_P(Screens, LanguageSwitch, ::testing::Range<size_t>(0, screenCases().size()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              return std::string(screenCases()[info.param].name);
                          });
@@ -165,7 +162,7 @@ TEST(AccessibleWalk, AnIconGlyphAloneIsNoName) {
     layout->addWidget(glyph);
     window.show();
     EXPECT_EQ(unnamed(interactiveControls(&window)),
-              QStringList{QStringLiteral("PushButton QToolButton#glyphOnly")});
+              QStringList{QStringLiteral("Button QToolButton#glyphOnly")});
     glyph->setAccessibleName(QStringLiteral("Back"));
     EXPECT_TRUE(unnamed(interactiveControls(&window)).isEmpty());
     QAccessible::setActive(false);

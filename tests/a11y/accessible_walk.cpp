@@ -68,7 +68,8 @@ QString describeWidget(const QObject* object) {
         return text + QLatin1Char('#') + object->objectName();
     for (const QObject* up = object->parent(); up; up = up->parent())
         if (!up->objectName().isEmpty())
-            return text + QStringLiteral(" in ") + QString::fromLatin1(up->metaObject()->className()) +
-                   QLatin1Char('#') + up->objectName();
+            return text + QStringLiteral(" in ") +
+                   QString::fromLatin1(up->metaObject()->className()) + QLatin1Char('#') +
+                   up->objectName();
     return text;
 }

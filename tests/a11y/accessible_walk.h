@@ -11,7 +11,7 @@ class QWidget;
 struct AccessibleControl {
     QAccessible::Role role;
     QString name;
-    QString widget; // class#objectName of the control, or of its nearest named ancestor
+    QString widget;            // class#objectName of the control, or of its nearest named ancestor
     QWidget* object = nullptr; // null for the items of a view
 };
 

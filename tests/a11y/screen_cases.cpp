@@ -143,7 +143,8 @@ const std::vector<ScreenCase>& screenCases() {
              return dialogOf<ConfirmDialog>(app, "detailDelete");
          },
          {}},
-        {"encrypt", [](AppHarness& app) { return pushed(app, [] { navigator().openEncrypt(); }); },
+        {"encrypt",
+         [](AppHarness& app) { return pushed(app, [] { navigator().openEncrypt(); }); },
          {}},
         {"decrypt_paste",
          [](AppHarness& app) { return pushed(app, [] { navigator().openDecrypt(); }); },

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QHash>
-#include <QDebug>
 #include <QTest>
 #include <QWidget>
 
@@ -68,7 +67,6 @@ QList<TabStop> tabCycle(QWidget* window, const QStringList& regions) {
             break;
         }
         visited.append(focused);
-        if (qEnvironmentVariableIsSet("A11Y_DEBUG")) qWarning() << "tab" << describeWidget(focused);
         QTest::keyClick(focused, Qt::Key_Tab);
     }
     QList<TabStop> cycle;
