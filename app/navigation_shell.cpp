@@ -18,7 +18,9 @@ NavigationShell::NavigationShell(QWidget* parent)
     , rail_(new SideRail(this))
     , pages_(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("navigationShell"));
-    setFocusPolicy(Qt::StrongFocus);
+    // It holds the focus for the shortcuts until a control takes it, but is no Tab stop: a stop
+    // there would say nothing.
+    setFocusPolicy(Qt::ClickFocus);
     pages_->setObjectName(QStringLiteral("shellPages"));
     // A tab's screen is made when it is first needed; the window opens with the home tab only.
     for (int i = 0; i < static_cast<int>(shellTabs.size()); ++i)

@@ -37,9 +37,7 @@ OnboardingScreen::OnboardingScreen(std::function<void()> onOnboardingFinished, Q
     setObjectName(QStringLiteral("onboardingScreen"));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    QWidget* scroller = makePageScrollArea(buildContent(), this);
-    scroller->setFocusPolicy(Qt::NoFocus); // the start button is the one stop of Tab
-    page->addWidget(scroller);
+    page->addWidget(makePageScrollArea(buildContent(), this)); // the start button: the one stop
     setFocusProxy(start_);
     retranslate();
     onAppearanceChanged(this, [this] {

@@ -9,7 +9,9 @@ RailAction::RailAction(char16_t icon, QString shortcutLabel, QColor (*tint)(), Q
     : RailEntry(parent)
     , icon_(icon)
     , shortcutLabel_(std::move(shortcutLabel))
-    , tint_(tint) {}
+    , tint_(tint) {
+    setAccessibleDescription(shortcutLabel_);
+}
 
 void RailAction::paintEvent(QPaintEvent*) {
     const Palette& palette = activePalette();

@@ -8,7 +8,9 @@
 RailTab::RailTab(char16_t icon, QString shortcutLabel, QWidget* parent)
     : RailEntry(parent)
     , icon_(icon)
-    , shortcutLabel_(std::move(shortcutLabel)) {}
+    , shortcutLabel_(std::move(shortcutLabel)) {
+    setAccessibleDescription(shortcutLabel_);
+}
 
 void RailTab::setSelected(bool selected) {
     selected_ = selected;

@@ -522,6 +522,8 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"transcript_to_fix", "{n} ligne(s) à corriger", "{n} line(s) to fix",
      "{n} línea(s) por corregir"},
     {"transcript_close", "Fermer", "Close", "Cerrar"},
+    {"kit_back", "Retour", "Back", "Volver"},
+    {"seeds_search_clear", "Effacer la recherche", "Clear search", "Borrar la búsqueda"},
 });
 
 } // namespace

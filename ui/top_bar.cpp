@@ -1,15 +1,16 @@
 #include "ui/top_bar.h"
 
-#include "ui/theme_state.h"
+#include "i18n/translate.h"
 #include "ui/appearance.h"
 #include "ui/fonts.h"
+#include "ui/icon_button.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
+#include "ui/theme_state.h"
 #include "ui/widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QToolButton>
 
 TopBar::TopBar(const QString& title, QWidget* parent)
     : QWidget(parent)
@@ -34,13 +35,13 @@ void TopBar::setTitle(const QString& title) {
 }
 
 void TopBar::setBackAction(std::function<void()> onBack) {
-    auto* back = new QToolButton(this);
+    auto* back = new IconButton(icons::arrowBack, this, 22);
     back->setObjectName(QStringLiteral("topBarBack"));
-    back->setText(icons::text(icons::arrowBack));
-    back->setFont(iconFont(22));
-    back->setAutoRaise(true);
-    back->setCursor(Qt::PointingHandCursor);
-    connect(back, &QToolButton::clicked, this, [onBack = std::move(onBack)] { onBack(); });
+    // The tooltip is also the name a screen reader says for the arrow.
+    const auto rename = [back] { back->setToolTip(translate(QStringLiteral("kit_back"))); };
+    rename();
+    onAppearanceChanged(back, rename);
+    connect(back, &IconButton::clicked, this, [onBack = std::move(onBack)] { onBack(); });
     row_->insertWidget(0, back);
 }
 

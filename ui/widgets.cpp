@@ -16,6 +16,9 @@ QScrollArea* makePageScrollArea(QWidget* content, QWidget* parent) {
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidget(content);
+    // Tab goes to the controls inside, which the area scrolls into view; a stop on the area
+    // itself would say nothing.
+    area->setFocusPolicy(Qt::NoFocus);
     return area;
 }
 

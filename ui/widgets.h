@@ -12,7 +12,8 @@ class QWidget;
 
 // Small builders every screen uses, so that the same element looks the same everywhere.
 
-// A frameless, transparent, vertically scrolling area that resizes `content` to its width.
+// A frameless, transparent, vertically scrolling area that resizes `content` to its width. It is
+// no Tab stop of its own.
 QScrollArea* makePageScrollArea(QWidget* content, QWidget* parent = nullptr);
 // A page holding `column` (which sets its own maximum width) centred between even gaps, inside
 // `margins`.

@@ -76,6 +76,7 @@ HomeActionCard::HomeActionCard(char16_t icon, const QString& shortcut, QColor (*
 
 void HomeActionCard::setTexts(const QString& title, const QString& subtitle) {
     setText(title); // the accessible name
+    setAccessibleDescription(subtitle);
     title_->setText(title);
     subtitle_->setText(subtitle);
 }

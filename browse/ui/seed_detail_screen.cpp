@@ -54,10 +54,11 @@ SeedDetailScreen::SeedDetailScreen(const SeedPacket& packet, bool justCreated, F
     : QWidget(parent)
     , packet_(packet)
     , files_(&files)
-    , bar_(new TopBar(detailTitle(packet), this))
-    , delete_(new QToolButton(this)) {
+    , bar_(new TopBar(detailTitle(packet), this)) {
     setObjectName(QStringLiteral("seedDetailScreen"));
     bar_->setBackAction([this] { navigator().close(this); });
+    // Made after the back arrow, so that Tab reaches it second, as the bar reads.
+    delete_ = new QToolButton(bar_);
     delete_->setObjectName(QStringLiteral("detailDelete"));
     delete_->setText(icons::text(icons::deleteForever));
     delete_->setFont(iconFont(22));

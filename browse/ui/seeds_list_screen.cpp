@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -192,6 +193,9 @@ void SeedsListScreen::retranslate() {
     new_->setAccessibleName(new_->text());
     search_->setPlaceholderText(translate(QStringLiteral("seeds_search")));
     search_->setAccessibleName(search_->placeholderText());
+    // The field's one tool button is Qt's clear button.
+    for (auto* clear : search_->findChildren<QToolButton*>())
+        clear->setAccessibleName(translate(QStringLiteral("seeds_search_clear")));
     list_->setAccessibleName(translate(QStringLiteral("seeds_title")));
     encrypt_->setText(translate(QStringLiteral("seeds_encrypt_btn")));
     encrypt_->setAccessibleName(encrypt_->text());

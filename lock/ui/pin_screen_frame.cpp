@@ -43,9 +43,7 @@ PinScreenFrame::PinScreenFrame(char16_t badgeIcon, int compactBelowHeight, bool 
     centring->addStretch();
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    QWidget* scroller = makePageScrollArea(content, this);
-    scroller->setFocusPolicy(Qt::NoFocus); // Tab goes straight to the keys
-    page->addWidget(scroller);
+    page->addWidget(makePageScrollArea(content, this));
     setFocusProxy(pad_->firstKey());
 
     const auto repaint = [this] { setTextColor(prompt_, activePalette().text); };

@@ -54,6 +54,7 @@ SettingsRow::SettingsRow(char16_t icon, QColor (*iconColor)(), bool clickable, Q
 
 void SettingsRow::setTexts(const QString& title, const QString& subtitle) {
     setText(title); // the accessible name
+    setAccessibleDescription(subtitle);
     title_->setText(title);
     subtitle_->setText(subtitle);
     subtitle_->setVisible(!subtitle.isEmpty());

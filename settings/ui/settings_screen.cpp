@@ -34,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -235,8 +236,15 @@ QWidget* SettingsScreen::buildFooter() {
     website_ = makeLabel(QString(), textFont(13), footer);
     website_->setObjectName(QStringLiteral("settingsWebsite"));
     website_->setTextFormat(Qt::RichText);
-    website_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    // Keyboard access to the link of a label keeps Tab cycling inside the label; Return and
+    // Enter open the site instead, and Tab moves on.
+    website_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     website_->setFocusPolicy(Qt::StrongFocus);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* open =
+            new QShortcut(QKeySequence(key), website_, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(open, &QShortcut::activated, this, &SettingsScreen::openWebsite);
+    }
     website_->setCursor(Qt::PointingHandCursor);
     website_->setAccessibleName(website().host());
     connect(website_, &QLabel::linkActivated, this, &SettingsScreen::openWebsite);

@@ -252,6 +252,14 @@ TEST_F(SettingsTest, AboutShowsTheVersionAndTheLinkOpensTheWebSite) {
     EXPECT_EQ(link->accessibleName(), QUrl(QStringLiteral(QUILLMARK_WEBSITE)).host());
     Q_EMIT link->linkActivated(QStringLiteral(QUILLMARK_WEBSITE));
     EXPECT_EQ(browser->opened, QList<QUrl>{QUrl(QStringLiteral(QUILLMARK_WEBSITE))});
+    // From the keyboard: Return opens it too, and Tab leaves the link.
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    link->setFocus();
+    QTest::keyClick(link, Qt::Key_Return);
+    EXPECT_EQ(browser->opened.size(), 2);
+    QTest::keyClick(link, Qt::Key_Tab);
+    EXPECT_FALSE(link->hasFocus());
     for (const char* name : {"settingsAutoLockSwitch", "settingsDarkSwitch", "settingsProSwitch"})
         EXPECT_FALSE(find(name)->accessibleName().isEmpty()) << name;
 }

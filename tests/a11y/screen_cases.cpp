@@ -1,0 +1,173 @@
+#include "tests/a11y/screen_cases.h"
+
+#include "app/navigation_shell.h"
+#include "app/shell_tabs.h"
+#include "lock/pin_store.h"
+#include "settings/preferences.h"
+#include "storage/packet_store.h"
+#include "storage/storage_location.h"
+#include "tests/fakes/fake_connectivity_monitor.h"
+#include "tests/fakes/memory_clipboard.h"
+#include "ui/confirm_dialog.h"
+#include "ui/navigator.h"
+#include "ui/password_field.h"
+#include "vault/packet_cipher.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+const QString password = QStringLiteral("correct horse battery");
+
+// Lets the screen's store and scan jobs come back, and the work their answers start.
+void settle(AppHarness& app) {
+    for (int round = 0; round < 3; ++round) {
+        app.waitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+}
+
+const SeedPacket& storedPacket() {
+    static const SeedPacket packet = [] {
+        EncryptOptions quick;
+        quick.iterations = 1000; // the names do not need the real cost
+        return encryptSeedNow(QStringLiteral("abandon abandon abandon abandon abandon abandon "
+                                             "abandon abandon abandon abandon abandon about"),
+                              password, QStringLiteral("Cold wallet"), quick);
+    }();
+    return packet;
+}
+
+void finishFirstRun(AppHarness& app) {
+    writePref(*app.prefs, prefs::onboardingDone, true);
+    writePref(*app.prefs, prefs::lockSetupDone, true);
+}
+
+QWidget* started(AppHarness& app) {
+    app.start();
+    settle(app);
+    return app.window.get();
+}
+
+QWidget* onShell(AppHarness& app, int tab, bool withPacket = true) {
+    finishFirstRun(app);
+    if (withPacket)
+        PacketStore(*app.prefs).saveToSelectedLocations(storedPacket());
+    app.start();
+    app.find<NavigationShell>(QStringLiteral("navigationShell"))->selectTab(tab);
+    settle(app);
+    return app.window.get();
+}
+
+// The top-level window of the dialog that `open` shows.
+template <class Dialog> QWidget* dialogOf(AppHarness& app, const char* button) {
+    app.click(QString::fromLatin1(button));
+    settle(app);
+    auto* dialog = app.window->findChild<Dialog*>();
+    return dialog && QTest::qWaitForWindowExposed(dialog) ? dialog : nullptr;
+}
+
+QWidget* pushed(AppHarness& app, const std::function<void()>& open) {
+    onShell(app, shellTab::home);
+    open();
+    settle(app);
+    return app.window.get();
+}
+
+QWidget* revealed(AppHarness& app) {
+    pushed(app, [] { navigator().openDecrypt(storedPacket()); });
+    app.find<PasswordField>(QStringLiteral("decryptPassword"))->setText(password);
+    app.click(QStringLiteral("decryptButton"));
+    app.waitFor([&] { return app.shows(QStringLiteral("revealPanel")); });
+    settle(app);
+    return app.window.get();
+}
+} // namespace
+
+const std::vector<ScreenCase>& screenCases() {
+    // The shell reads its side rail first, then the page of the current tab.
+    const QStringList shell{QStringLiteral("sideRail"), QStringLiteral("shellPages")};
+    static const std::vector<ScreenCase> cases{
+        {"onboarding", [](AppHarness& app) { return started(app); }, {}},
+        {"pin_setup",
+         [](AppHarness& app) {
+             writePref(*app.prefs, prefs::onboardingDone, true);
+             return started(app);
+         },
+         {}},
+        {"lock",
+         [](AppHarness& app) {
+             finishFirstRun(app);
+             writePref(*app.prefs, prefs::autoLockEnabled, true);
+             PinStore(*app.secrets, app.clock).setPin(QStringLiteral("2468"));
+             return started(app);
+         },
+         {}},
+        {"home", [](AppHarness& app) { return onShell(app, shellTab::home); }, shell},
+        {"seeds", [](AppHarness& app) { return onShell(app, shellTab::seeds); }, shell},
+        {"seeds_empty", [](AppHarness& app) { return onShell(app, shellTab::seeds, false); },
+         shell},
+        {"storage", [](AppHarness& app) { return onShell(app, shellTab::storage); }, shell},
+        {"settings", [](AppHarness& app) { return onShell(app, shellTab::settings); }, shell},
+        {"settings_with_pin",
+         [](AppHarness& app) {
+             PinStore(*app.secrets, app.clock).setPin(QStringLiteral("2468"));
+             return onShell(app, shellTab::settings);
+         },
+         shell},
+        {"settings_pin_dialog",
+         [](AppHarness& app) {
+             onShell(app, shellTab::settings);
+             return dialogOf<QDialog>(app, "settingsPinRow");
+         },
+         {}},
+        {"settings_reset_dialog",
+         [](AppHarness& app) {
+             onShell(app, shellTab::settings);
+             return dialogOf<ConfirmDialog>(app, "settingsBfReset");
+         },
+         {}},
+        {"detail",
+         [](AppHarness& app) {
+             return pushed(app, [] { navigator().openSeedDetail(storedPacket(), true); });
+         },
+         {}},
+        {"detail_delete_dialog",
+         [](AppHarness& app) {
+             pushed(app, [] { navigator().openSeedDetail(storedPacket(), false); });
+             return dialogOf<ConfirmDialog>(app, "detailDelete");
+         },
+         {}},
+        {"encrypt",
+         [](AppHarness& app) { return pushed(app, [] { navigator().openEncrypt(); }); },
+         {}},
+        {"decrypt_paste",
+         [](AppHarness& app) { return pushed(app, [] { navigator().openDecrypt(); }); },
+         {}},
+        {"decrypt",
+         [](AppHarness& app) {
+             return pushed(app, [] { navigator().openDecrypt(storedPacket()); });
+         },
+         {}},
+        {"decrypt_revealed", [](AppHarness& app) { return revealed(app); }, {}},
+    };
+    return cases;
+}
+
+std::unique_ptr<QTemporaryDir> freshHome() {
+    auto home = std::make_unique<QTemporaryDir>();
+    qputenv("HOME", home->path().toLocal8Bit());
+    QDir(home->path()).mkpath(QStringLiteral("Documents"));
+    return home;
+}
+
+void prepareServices(AppHarness& app) {
+    services().add<ConnectivityMonitor>(std::make_shared<FakeConnectivityMonitor>());
+    services().add<Clipboard>(std::make_shared<MemoryClipboard>());
+    writePref(*app.prefs, prefs::storageSelectedPaths, {documentsFolder()});
+}
