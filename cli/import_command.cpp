@@ -24,7 +24,7 @@ ExitCode runImport(const ParsedArguments& arguments) {
 
 Command importCommand() {
     return {QStringLiteral("import"),
-            QStringLiteral("import packets from a backup or packet file into storage folders"),
+            QStringLiteral("import the packets of a backup or packet file into folders"),
             QStringLiteral(
                 "Usage: quillmark-cli import [FILE|-] --to FOLDER [--to FOLDER...]\n\n"
                 "Saves the packets of FILE into the .quillmark folder of every FOLDER, as the "

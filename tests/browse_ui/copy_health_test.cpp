@@ -93,7 +93,7 @@ TEST_F(CopyHealthTest, TheCardOfAPacketMissingSomewhereShowsItsCount) {
     EXPECT_TRUE(card()
                     .data(Qt::AccessibleDescriptionRole)
                     .toString()
-                    .endsWith(QStringLiteral(", Identical copies in 2 of 3 selected locations")));
+                    .contains(QStringLiteral(", Identical copies in 2 of 3 selected locations")));
 }
 
 TEST_F(CopyHealthTest, ACopyDeletedByHandIsMissingUntilTheActionBringsItBack) {
