@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
-# fuzzes each parser briefly, then runs every test headless through ctest (whose summary closes
-# the output). The exit code is non-zero when anything fails.
+# fuzzes each parser briefly, builds and checks the Debian package (scripts/check_package.sh),
+# runs every test headless through ctest, then prints the HTML sheet with Chromium and checks the
+# paper (the package and print checks are skipped where their tools are missing). The exit code
+# is non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install_deps.sh
@@ -10,7 +12,17 @@ cmake --build build/test
 # A short pass of every fuzz target (about a minute in all) from the committed seeds; longer
 # runs by hand: fuzz/run_fuzzers.sh 600.
 fuzz/run_fuzzers.sh 15
+# The Debian package, built in a Release tree of its own and checked as a distribution would.
+if command -v lintian desktop-file-validate appstreamcli scdoc dpkg-deb rsvg-convert man >/dev/null; then
+    scripts/check_package.sh
+else
+    echo "Package check skipped: lintian, desktop-file-validate, appstreamcli, scdoc, dpkg-deb," \
+        "rsvg-convert or man is missing (scripts/packages.txt lists them)"
+fi
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 scripts/with_test_keyring.sh ctest --test-dir build/test --output-on-failure "$@"
+print_check=0
+scripts/check_html_print.sh build/test/cli/quillmark-cli || print_check=$?
+[[ $print_check -eq 0 || $print_check -eq 77 ]]

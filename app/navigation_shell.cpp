@@ -4,6 +4,7 @@
 #include "app/shell_tabs.h"
 #include "app/side_rail.h"
 #include "browse/sheet_common.h"
+#include "ui/first_frame.h"
 #include "ui/navigator.h"
 
 #include <QApplication>
@@ -19,8 +20,9 @@ NavigationShell::NavigationShell(QWidget* parent)
     setObjectName(QStringLiteral("navigationShell"));
     setFocusPolicy(Qt::StrongFocus);
     pages_->setObjectName(QStringLiteral("shellPages"));
+    // A tab's screen is made when it is first needed; the window opens with the home tab only.
     for (int i = 0; i < static_cast<int>(shellTabs.size()); ++i)
-        pages_->addWidget(makeTabScreen(i));
+        pages_->addWidget(new QWidget);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -38,6 +40,10 @@ NavigationShell::NavigationShell(QWidget* parent)
     rail_->setVersionLine(QStringLiteral("v") + appVersion());
     selectTab(shellTab::home);
     qApp->installEventFilter(this);
+    runAfterFirstFrame(this, [this] {
+        for (int i = 0; i < static_cast<int>(shellTabs.size()); ++i)
+            ensureTabScreen(i);
+    });
 }
 
 NavigationShell::~NavigationShell() {
@@ -70,12 +76,24 @@ int NavigationShell::currentTab() const {
 }
 
 void NavigationShell::selectTab(int index) {
+    ensureTabScreen(index);
     pages_->setCurrentIndex(index);
     rail_->selectTab(index);
 }
 
-QWidget* NavigationShell::tabScreen(int index) const {
+QWidget* NavigationShell::tabScreen(int index) {
+    ensureTabScreen(index);
     return pages_->widget(index);
+}
+
+void NavigationShell::ensureTabScreen(int index) {
+    if (made_.contains(index))
+        return;
+    made_.insert(index);
+    QWidget* placeholder = pages_->widget(index);
+    pages_->insertWidget(index, makeTabScreen(index));
+    pages_->removeWidget(placeholder);
+    delete placeholder;
 }
 
 void NavigationShell::showEvent(QShowEvent* event) {

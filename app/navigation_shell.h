@@ -4,6 +4,7 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <QSet>
 
 #include <functional>
 
@@ -11,8 +12,9 @@ class QStackedWidget;
 class SideRail;
 
 // The main screen once onboarding and PIN set-up are done: the side rail and the four tab
-// screens, all kept alive, of which the selected one is shown. While it is the front screen,
-// Control+1 to Control+4 select a tab and Control+E / Control+D open the two workflows.
+// screens, all kept alive once the window is on screen, of which the selected one is shown. While
+// it is the front screen, Control+1 to Control+4 select a tab and Control+E / Control+D open the
+// two workflows.
 class NavigationShell : public QWidget {
     Q_OBJECT
 public:
@@ -21,7 +23,8 @@ public:
 
     int currentTab() const;
     void selectTab(int index);
-    QWidget* tabScreen(int index) const;
+    // Makes the tab's screen when it does not exist yet.
+    QWidget* tabScreen(int index);
     SideRail* rail() const { return rail_; }
 
 protected:
@@ -31,9 +34,11 @@ protected:
 
 private:
     void addShortcut(int key, std::function<void()> action);
+    void ensureTabScreen(int index);
 
     QList<QKeySequence> shortcuts_;
     SideRail* rail_;
     QStackedWidget* pages_;
+    QSet<int> made_;
     bool shown_ = false;
 };

@@ -12,6 +12,7 @@
 #include "settings/damaged_preferences.h"
 #include "settings/preferences.h"
 #include "storage/packet_store.h"
+#include "ui/first_frame.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
 #include "ui/theme_state.h"
@@ -75,14 +76,18 @@ void runStartup(QMainWindow& hostWindow) {
     PreferenceStore& prefs = services().get<PreferenceStore>();
     loadLanguageSetting(prefs);
     loadThemeSettings(prefs);
-    moveLegacyPackets(prefs);
     loadAutoLockSettings(prefs);
     const StartupScreens due = decideScreens(prefs);
     const bool lockSetupDone = readPref(prefs, prefs::lockSetupDone);
-    // Defaults that stand in for a damaged preference file say nothing about the PIN.
-    if (!lockSetupDone && damagedPreferencesKeptAs().isEmpty())
-        forgetUnfinishedPin();
     lockedNotifier().set(lockSetupDone && autoLock().isEnabled());
+    // Defaults that stand in for a damaged preference file say nothing about the PIN.
+    const bool pinUnfinished = !lockSetupDone && damagedPreferencesKeptAs().isEmpty();
+    // Neither the first screen nor the user's first step needs these; the window opens first.
+    runAfterFirstFrame(&hostWindow, [pinUnfinished] {
+        moveLegacyPackets(services().get<PreferenceStore>());
+        if (pinUnfinished)
+            forgetUnfinishedPin();
+    });
 
     auto& window = services().get<WindowManager>();
     window.ensureInitialized();

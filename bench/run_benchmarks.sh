@@ -75,3 +75,7 @@ if batched and one_by_one:
 for name, gap in sorted(gaps.items()):
     print(f"\n{name}: longest event-loop gap {gap:.0f} ms  (target <= 50)")
 PY
+
+# Start-up: the app against a minimal Qt window, from exec to the first mapped window.
+cmake --build build/bench -j2 --target quillmark minimal_window first_map_probe startup_fixture
+bench/startup_bench.sh build/bench

@@ -1,47 +1,158 @@
-// The event loop of the thread that draws the screens keeps answering while a packet is
-// encrypted with 600 000 iterations: a 10 ms timer ticks on it during the whole derivation, and
-// the longest gap between two ticks is reported as max_gap_ms (target: at most 50 ms).
+// The event loop of the thread that draws the screens keeps answering while the app works: a
+// 5 ms timer ticks on it during each operation, and the longest time between two ticks is
+// reported as max_gap_ms (target: at most 50 ms).
+// - an encryption with 600 000 iterations;
+// - a language switch and a theme switch with the whole app alive: the shell and its four tabs,
+//   the encrypt and the decrypt screen pushed above it.
+#include "app/startup.h"
+#include "i18n/translate.h"
+#include "lock/clock.h"
+#include "platform/service_registry.h"
+#include "settings/preferences.h"
+#include "tests/fakes/fake_window_manager.h"
+#include "tests/fakes/memory_preference_store.h"
+#include "tests/fakes/memory_secure_store.h"
+#include "ui/navigator.h"
+#include "ui/theme_state.h"
 #include "vault/packet_cipher.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFutureWatcher>
+#include <QMainWindow>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace {
 const QString mnemonic = QStringLiteral(
     "abandon ability able about above absent absorb abstract absurd abuse access accident");
+// How long the loop keeps running after an operation, so that repaints and deferred work it
+// caused count too.
+constexpr int settleMs = 200;
+
+// The longest time between two ticks of a 5 ms timer on this thread.
+class GapMeter {
+public:
+    GapMeter() {
+        tick_.setTimerType(Qt::PreciseTimer);
+        tick_.setInterval(5);
+        QObject::connect(&tick_, &QTimer::timeout,
+                         [this] { longestMs_ = std::max(longestMs_, clock_.restart()); });
+    }
+    void start() {
+        clock_.start();
+        tick_.start();
+    }
+    qint64 stop() {
+        tick_.stop();
+        return std::max(longestMs_, clock_.elapsed());
+    }
+
+private:
+    QTimer tick_;
+    QElapsedTimer clock_;
+    qint64 longestMs_ = 0;
+};
+
+// Runs the event loop for `settleMs` after `operation` ran from it; the longest gap.
+qint64 longestGapAround(const std::function<void()>& operation) {
+    GapMeter meter;
+    QEventLoop loop;
+    meter.start();
+    QTimer::singleShot(0, &loop, operation);
+    QTimer::singleShot(settleMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return meter.stop();
+}
 
 void EncryptWhileTheEventLoopTicks(benchmark::State& state) {
     qint64 maxGapMs = 0;
     for (auto _ : state) {
+        GapMeter meter;
         QEventLoop loop;
-        QElapsedTimer sinceLastTick;
-        QTimer ticker;
-        ticker.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&ticker, &QTimer::timeout,
-                         [&] { maxGapMs = std::max(maxGapMs, sinceLastTick.restart()); });
         QFutureWatcher<SeedPacket> watcher;
         QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-        sinceLastTick.start();
-        ticker.start(10);
+        meter.start();
         watcher.setFuture(
             encryptSeed(mnemonic, QStringLiteral("correct horse 9"), QStringLiteral("bench")));
         loop.exec();
-        maxGapMs = std::max(maxGapMs, sinceLastTick.elapsed());
+        maxGapMs = std::max(maxGapMs, meter.stop());
     }
     state.counters["max_gap_ms"] = double(maxGapMs);
 }
 BENCHMARK(EncryptWhileTheEventLoopTicks)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The app as a returning user without lock finds it, on in-memory stores, with every screen
+// made: the shell's four tabs and the two workflows pushed above it.
+class WholeApp {
+public:
+    WholeApp() {
+        qputenv("HOME", home_.path().toLocal8Bit());
+        QDir(home_.path()).mkpath(QStringLiteral("Documents"));
+        services().clear();
+        services().add<PreferenceStore>(prefs_);
+        services().add<SecureStore>(std::make_shared<MemorySecureStore>());
+        services().add<WindowManager>(std::make_shared<FakeWindowManager>());
+        writePref(*prefs_, prefs::onboardingDone, true);
+        writePref(*prefs_, prefs::lockSetupDone, true);
+        writePref(*prefs_, prefs::storageMigratedV2, true);
+        runStartup(window_);
+        window_.resize(1300, 860);
+        window_.show();
+        settle();
+        navigator().openEncrypt();
+        navigator().openDecrypt();
+        settle();
+    }
+    ~WholeApp() { services().clear(); }
+
+private:
+    static void settle() {
+        QEventLoop loop;
+        QTimer::singleShot(settleMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    QTemporaryDir home_;
+    std::shared_ptr<MemoryPreferenceStore> prefs_ = std::make_shared<MemoryPreferenceStore>();
+    QMainWindow window_;
+};
+
+void LanguageSwitchWithEveryScreenAlive(benchmark::State& state) {
+    WholeApp app;
+    qint64 maxGapMs = 0;
+    int next = 0;
+    const QStringList languages{QStringLiteral("en"), QStringLiteral("es"), QStringLiteral("fr")};
+    for (auto _ : state)
+        maxGapMs = std::max(
+            maxGapMs, longestGapAround([&] { setLanguage(languages[next++ % languages.size()]); }));
+    state.counters["max_gap_ms"] = double(maxGapMs);
+}
+BENCHMARK(LanguageSwitchWithEveryScreenAlive)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void ThemeSwitchWithEveryScreenAlive(benchmark::State& state) {
+    WholeApp app;
+    qint64 maxGapMs = 0;
+    for (auto _ : state)
+        maxGapMs =
+            std::max(maxGapMs,
+                     longestGapAround([] { darkModeNotifier().set(!darkModeNotifier().value()); }));
+    state.counters["max_gap_ms"] = double(maxGapMs);
+}
+BENCHMARK(ThemeSwitchWithEveryScreenAlive)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -24,6 +24,7 @@ Command sheetCommand();
 Command listCommand();
 Command importCommand();
 Command backupCommand();
+Command checkCommand();
 
 inline const OptionSpec passwordFileOption{QStringLiteral("--password-file"), true};
 inline const OptionSpec idOption{QStringLiteral("--id"), true};

@@ -2,26 +2,17 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/no_preferences.h"
+#include "cli/packet_folders.h"
+#include "storage/copy_health.h"
 #include "storage/packet_store.h"
-#include "storage/storage_location.h"
-
-#include <QFileInfo>
 
 namespace {
-// A folder without packets is no error, but a mistyped path should not pass unnoticed.
-void warnAboutFoldersWithoutPackets(const QStringList& folders) {
-    for (const QString& folder : folders) {
-        if (!QFileInfo(packetFolderOf(folder)).isDir())
-            writeErr(QStringLiteral("warning: %1 holds no %2 folder\n")
-                         .arg(displayText(folder), packetFolderName));
-    }
-}
-
-QString line(const SeedPacket& packet, qsizetype folderCount) {
-    return QStringLiteral("%1\t%2\t%3\t%4/%5\n")
-        .arg(displayText(packet.createdUtc), displayText(packet.label), displayText(packet.id))
-        .arg(packet.foundInPaths.size())
-        .arg(folderCount);
+// "identical,missing,identical": what each folder holds, in the order of the folders.
+QString statesColumn(const SeedPacket& packet, const QStringList& folders) {
+    QStringList words;
+    for (const LocationCopy& copy : copyHealth(packet, folders).locations)
+        words.append(copyStateWord(copy.state));
+    return words.join(QLatin1Char(','));
 }
 
 ExitCode runList(const ParsedArguments& arguments) {
@@ -30,7 +21,8 @@ ExitCode runList(const ParsedArguments& arguments) {
     NoPreferences noPreferences;
     const QList<SeedPacket> packets = PacketStore(noPreferences).loadPacketsFrom(folders);
     for (const SeedPacket& packet : packets)
-        writeOut(line(packet, folders.size()));
+        writeOut(packetFields(packet, folders.size()) + QLatin1Char('\t') +
+                 statesColumn(packet, folders) + QLatin1Char('\n'));
     if (packets.isEmpty())
         writeErr(QStringLiteral("no packet found\n"));
     return ExitCode::success;
@@ -47,8 +39,12 @@ Command listCommand() {
                 "is). A packet found in several folders is listed once, the newest first. Needs "
                 "no password.\n\n"
                 "One line per packet, its fields separated by a tab: the creation time (UTC), "
-                "the label, the Id, and in how many of the folders it was found (\"2/3\"). "
-                "Control characters in labels are shown as \\u{XXXX}.\n"),
+                "the label, the Id, in how many of the folders it was found (\"2/3\"), and what "
+                "each folder holds, in the order of the folders, separated by commas "
+                "(\"identical,missing,different\"): identical (a byte-identical copy of the "
+                "packet), different (only copies whose text differs from it) or missing. The "
+                "packet's text is that of the copy found first. Control characters in labels "
+                "are shown as \\u{XXXX}.\n"),
             {},
             Inputs::many,
             false,

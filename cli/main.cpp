@@ -12,7 +12,7 @@ namespace {
 const QList<Command>& commands() {
     static const QList<Command> all{inspectCommand(), verifyCommand(), decryptCommand(),
                                     encryptCommand(), sheetCommand(),  listCommand(),
-                                    importCommand(),  backupCommand()};
+                                    importCommand(),  backupCommand(), checkCommand()};
     return all;
 }
 
@@ -35,8 +35,9 @@ QString generalHelp() {
         "the terminal without echo or, when standard input is not a terminal, one line each "
         "from it; a password can also come from a file (--password-file).\n\n"
         "Exit status: 0 success; 1 a packet did not open (wrong password, damaged, or a key "
-        "derivation cost this tool refuses), the result could not be written, or an import or "
-        "backup failed; 2 bad usage, unreadable input, or no packet in the input.\n\n"
+        "derivation cost this tool refuses), the result could not be written, an import or "
+        "backup failed, or check found a packet missing or different; 2 bad usage, unreadable "
+        "input, or no packet in the input.\n\n"
         "\"quillmark-cli <command> --help\" shows a command's options.\n");
     return help;
 }

@@ -12,6 +12,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("quillmark"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quillmark"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLMARK_VERSION));
+    // Wayland compositors match the window to its menu entry by this name.
+    QApplication::setDesktopFileName(QStringLiteral("app.quillmark.Quillmark"));
     QApplication::setQuitOnLastWindowClosed(true);
 
     int result = 0;

@@ -435,6 +435,35 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"kit_show_password", "Afficher le mot de passe", "Show password", "Mostrar contraseña"},
     {"kit_hide_password", "Masquer le mot de passe", "Hide password", "Ocultar contraseña"},
     {"kit_busy", "Traitement en cours", "Working", "Procesando"},
+
+    // Copy health: the copies of a packet in the selected locations
+    {"detail_copies_label", "COPIES", "COPIES", "COPIAS"},
+    {"detail_copy_identical", "Copie identique", "Identical copy", "Copia idéntica"},
+    {"detail_copy_different", "Copie différente", "Different copy", "Copia diferente"},
+    {"detail_copy_missing", "Absente", "Missing", "Ausente"},
+    {"detail_copy_missing_btn", "Copier vers les emplacements manquants",
+     "Copy to missing locations", "Copiar a las ubicaciones que faltan"},
+    {"detail_copies_done", "Chaque emplacement sélectionné contient une copie identique.",
+     "Every selected location holds an identical copy.",
+     "Cada ubicación seleccionada contiene una copia idéntica."},
+    {"detail_copies_partial",
+     "Copiée dans {saved} des {total} emplacements : vérifiez votre clé USB ou votre stockage "
+     "externe.",
+     "Copied to {saved} of {total} locations: check your USB drive or external storage.",
+     "Copiada en {saved} de {total} ubicaciones: revisa tu memoria USB o tu almacenamiento "
+     "externo."},
+    {"detail_copies_failed",
+     "Aucun emplacement n'a pu être écrit : vérifiez votre clé USB ou votre stockage externe.",
+     "No location could be written: check your USB drive or external storage.",
+     "No se pudo escribir en ninguna ubicación: revisa tu memoria USB o tu almacenamiento "
+     "externo."},
+    {"seeds_copies_words", "Copies identiques dans {n} des {total} emplacements sélectionnés",
+     "Identical copies in {n} of {total} selected locations",
+     "Copias idénticas en {n} de {total} ubicaciones seleccionadas"},
+    {"storage_copies_incomplete",
+     "{n} seed(s) absente(s) ou différente(s) dans un emplacement sélectionné",
+     "{n} seed(s) missing or different in a selected location",
+     "{n} seed(s) ausente(s) o diferente(s) en alguna ubicación seleccionada"},
 });
 
 } // namespace

@@ -2,12 +2,19 @@
 
 #include "storage/packet_object.h"
 
-std::optional<SeedPacket> readPacketFile(const FileLayer& files, const QString& path) {
+std::optional<SeedPacket> readPacketFile(const FileLayer& files, const QString& path,
+                                         QByteArray& bytes) {
     try {
-        return packetFromJsonBytes(files.read(path, maxPacketFileBytes));
+        bytes = files.read(path, maxPacketFileBytes);
+        return packetFromJsonBytes(bytes);
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+std::optional<SeedPacket> readPacketFile(const FileLayer& files, const QString& path) {
+    QByteArray bytes;
+    return readPacketFile(files, path, bytes);
 }
 
 QString fileNameIn(const FileLayer& files, const QString& folder, const SeedPacket& packet,

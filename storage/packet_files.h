@@ -9,6 +9,9 @@
 
 // Damaged, foreign or half-written files are not packets: nothing for them.
 std::optional<SeedPacket> readPacketFile(const FileLayer& files, const QString& path);
+// The same, keeping the file's bytes in `bytes` for callers that compare contents.
+std::optional<SeedPacket> readPacketFile(const FileLayer& files, const QString& path,
+                                         QByteArray& bytes);
 
 // The name the packet takes in `folder`: its own when that is free or holds this packet
 // already, else the first free copy name. A file that holds another packet, or anything that

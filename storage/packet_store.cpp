@@ -126,3 +126,63 @@ void PacketStore::migrateLegacyPackets() const {
     }
     writePref(*prefs_, prefs::storageMigratedV2, true);
 }
+
+namespace {
+// The packet files of `folder` that hold the packet `id` with other bytes than `content`, or
+// nothing when one of them holds exactly `content`.
+struct FolderCopies {
+    bool holdsIdentical = false;
+    QStringList differingFiles;
+};
+
+FolderCopies copiesIn(const FileLayer& files, const QString& folder, const QString& id,
+                      const QByteArray& content) {
+    FolderCopies copies;
+    for (const QString& name : files.fileNames(folder)) {
+        if (!isPacketFileName(name))
+            continue;
+        QByteArray bytes;
+        const std::optional<SeedPacket> stored = readPacketFile(files, folder + name, bytes);
+        if (!stored || stored->id != id)
+            continue;
+        if (bytes == content)
+            return {true, {}};
+        copies.differingFiles.append(folder + name);
+    }
+    return copies;
+}
+} // namespace
+
+QStringList PacketStore::copyToMissingLocations(const SeedPacket& packet,
+                                                const QStringList& paths) const {
+    const QByteArray content = packetJsonUtf8(packet);
+    QStringList written;
+    int saved = 0;
+    int failed = 0;
+    QString lastError;
+    for (const QString& path : paths) {
+        try {
+            const QString folder = packetFolderOf(path) + QLatin1Char('/');
+            const FolderCopies copies = copiesIn(*files_, folder, packet.id, content);
+            if (copies.holdsIdentical)
+                continue;
+            const QStringList targets =
+                copies.differingFiles.isEmpty()
+                    ? QStringList{folder + fileNameIn(*files_, folder, packet)}
+                    : copies.differingFiles;
+            for (const QString& target : targets) {
+                files_->writeAtomically(target, content);
+                written.append(target);
+            }
+            ++saved;
+        } catch (const std::exception& error) {
+            lastError = describe(error);
+            ++failed;
+        }
+    }
+    if (saved == 0 && failed > 0)
+        throw SaveFailedError(lastError);
+    if (failed > 0)
+        throw PartialSaveError(saved, failed, lastError);
+    return written;
+}

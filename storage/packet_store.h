@@ -54,6 +54,14 @@ public:
     bool deletePacketEverywhere(const QString& id) const;
     bool deletePacketFrom(const QStringList& paths, const QString& id) const;
 
+    // Gives every path an identical copy of the packet's own text (packetJsonText), never the
+    // text of a copy that differs. A packet file there that holds this Id but other bytes is
+    // overwritten in place; a folder without the packet gets it under the name saveToLocations
+    // would choose; a folder that holds an identical copy already is left alone. Files of other
+    // packets are never touched. Returns the files written. Throws PartialSaveError or
+    // SaveFailedError as saveToLocations does, counting only the locations that needed a write.
+    QStringList copyToMissingLocations(const SeedPacket& packet, const QStringList& paths) const;
+
     // Moves the packets of the legacy preference list into files, once. An entry that no
     // location accepted stays in the list, and the move is tried again on the next call.
     void migrateLegacyPackets() const;

@@ -10,6 +10,7 @@
 #include "storage/storage_location.h"
 #include "ui/appearance.h"
 #include "ui/badge.h"
+#include "ui/first_frame.h"
 #include "ui/fonts.h"
 #include "ui/gradient_title.h"
 #include "ui/hover_card.h"
@@ -89,7 +90,7 @@ HomeScreen::HomeScreen(QWidget* parent)
     retranslate();
     onAppearanceChanged(this, [this] { retranslate(); });
     connect(&packetsChanged(), &PacketChangeCounter::changed, this, &HomeScreen::loadCount);
-    loadCount();
+    runAfterFirstFrame(this, [this] { loadCount(); });
 }
 
 QWidget* HomeScreen::buildContent() {

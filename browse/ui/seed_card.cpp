@@ -1,5 +1,6 @@
 #include "browse/ui/seed_card.h"
 
+#include "browse/ui/copy_badge.h"
 #include "browse/ui/seed_list_model.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
@@ -160,6 +161,10 @@ void SeedCard::paint(QPainter* painter, const QStyleOptionViewItem& option,
     drawLines(text.label, labelFont(), palette.text, left);
     y += lineGap;
     drawLines({text.date}, detailFont(), palette.mutedText, left);
+    if (const QString copies = index.data(SeedListModel::CopiesRole).toString(); !copies.isEmpty())
+        paintCopyBadge(p, copies,
+                       left + QFontMetrics(detailFont()).horizontalAdvance(text.date) + 8,
+                       y - QFontMetrics(detailFont()).height() / 2, palette);
     if (!text.location.isEmpty()) {
         y += lineGap;
         paintIcon(p, QRect(left, y, 14, QFontMetrics(detailFont()).height()), icons::folder, 13,

@@ -1,6 +1,7 @@
 #include "browse/ui/seed_detail_screen.h"
 
 #include "browse/packet_info.h"
+#include "browse/ui/copy_health_panel.h"
 #include "browse/ui/packet_deletion.h"
 #include "browse/ui/packet_info_card.h"
 #include "browse/ui/packet_qr_panel.h"
@@ -140,6 +141,8 @@ QWidget* SeedDetailScreen::rightColumn() {
     column->addSpacing(8);
     column->addWidget(exportLabel);
     column->addLayout(exports);
+    column->addSpacing(8);
+    column->addWidget(new CopyHealthPanel(packet_, *files_, box));
     column->addSpacing(8);
     column->addWidget(new TechnicalDetailsPanel(packetJsonPretty(packet_), box));
 

@@ -1,12 +1,14 @@
 #include "browse/ui/seed_list_model.h"
 
 #include "browse/card_date.h"
+#include "browse/copy_health_text.h"
 #include "browse/seed_filter.h"
 #include "i18n/translate.h"
 #include "storage/storage_location.h"
 
-void SeedListModel::setPackets(QList<SeedPacket> packets) {
+void SeedListModel::setPackets(QList<SeedPacket> packets, QStringList selectedPaths) {
     packets_ = std::move(packets);
+    selectedPaths_ = std::move(selectedPaths);
     refilter();
 }
 
@@ -35,14 +37,29 @@ QVariant SeedListModel::data(const QModelIndex& index, int role) const {
         return formatCardDate(packet.createdUtc);
     case LocationRole:
         return packet.sourcePath ? locationDisplayName(*packet.sourcePath) : QString();
+    case CopiesRole: {
+        const CopyHealth health = healthAt(index.row());
+        return health.healthy() ? QString() : copyCountText(health);
+    }
+    case Qt::ToolTipRole: {
+        const CopyHealth health = healthAt(index.row());
+        return health.healthy() ? QVariant() : QVariant(copyCountWords(health));
+    }
     case Qt::AccessibleDescriptionRole: {
         const QString location = data(index, LocationRole).toString();
+        const QString copies = data(index, Qt::ToolTipRole).toString();
         return data(index, DateRole).toString() +
-               (location.isEmpty() ? QString() : QStringLiteral(", ") + location);
+               (location.isEmpty() ? QString() : QStringLiteral(", ") + location) +
+               (copies.isEmpty() ? QString() : QStringLiteral(", ") + copies);
     }
     default:
         return {};
     }
+}
+
+// Judged when a row is drawn or read: a look at two short lists, no file access.
+CopyHealth SeedListModel::healthAt(int row) const {
+    return copyHealth(packetAt(row), selectedPaths_);
 }
 
 void SeedListModel::refilter() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/copy_health.h"
 #include "vault/seed_packet.h"
 
 #include <QAbstractListModel>
@@ -13,12 +14,13 @@ public:
     enum Role {
         DateRole = Qt::UserRole + 1, // formatCardDate of CreatedUtc
         LocationRole,                // short name of the first location, empty when none
+        CopiesRole, // "2/3" when a selected location lacks an identical copy, else empty
     };
 
     using QAbstractListModel::QAbstractListModel;
 
-    // Replaces every packet; the query stays.
-    void setPackets(QList<SeedPacket> packets);
+    // Replaces every packet; the query stays. Copy health is judged against `selectedPaths`.
+    void setPackets(QList<SeedPacket> packets, QStringList selectedPaths = {});
     void setQuery(const QString& query);
 
     qsizetype packetCount() const { return packets_.size(); }
@@ -30,7 +32,10 @@ public:
 private:
     void refilter();
 
+    CopyHealth healthAt(int row) const;
+
     QList<SeedPacket> packets_;
+    QStringList selectedPaths_;
     QString query_;
     QList<qsizetype> rows_;
 };

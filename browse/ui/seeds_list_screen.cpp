@@ -145,9 +145,11 @@ void SeedsListScreen::load() {
     // read on the worker.
     PreferenceStore* prefs = &services().get<PreferenceStore>();
     QStringList paths;
+    QStringList selected;
     try {
         PacketStore(*prefs).migrateLegacyPackets();
         paths = packetSearchPaths(*prefs);
+        selected = selectedLocationPaths(*prefs);
     } catch (const std::exception&) {
         return; // the previous list stays
     }
@@ -156,13 +158,13 @@ void SeedsListScreen::load() {
         [prefs, files = files_, paths] {
             return PacketStore(*prefs, *files).loadPacketsFrom(paths);
         },
-        [this](QList<SeedPacket> packets) { showPackets(std::move(packets)); },
+        [this, selected](QList<SeedPacket> packets) { showPackets(std::move(packets), selected); },
         [](const QString&) {});
 }
 
-void SeedsListScreen::showPackets(QList<SeedPacket> packets) {
+void SeedsListScreen::showPackets(QList<SeedPacket> packets, const QStringList& selectedPaths) {
     loading_ = false;
-    model_->setPackets(std::move(packets));
+    model_->setPackets(std::move(packets), selectedPaths);
     refreshBody();
     Q_EMIT packetsShown();
 }

@@ -34,7 +34,7 @@ Q_SIGNALS:
 
 private:
     void load();
-    void showPackets(QList<SeedPacket> packets);
+    void showPackets(QList<SeedPacket> packets, const QStringList& selectedPaths);
     void refreshBody();
     void retranslate();
     void askDelete(int row);

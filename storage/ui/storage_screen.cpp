@@ -8,6 +8,7 @@
 #include "platform/pickers.h"
 #include "platform/preference_store.h"
 #include "platform/service_registry.h"
+#include "storage/copy_health.h"
 #include "storage/location_opener.h"
 #include "storage/location_selection.h"
 #include "storage/packets_changed.h"
@@ -43,6 +44,15 @@ int countNew(const LocationSet& set, const QStringList& previousPaths) {
         if (!previousPaths.contains(location.path))
             ++count;
     return count;
+}
+
+// No selection could be resolved (no documents folder): no location to judge the copies by.
+int unhealthyCount(const QList<SeedPacket>& packets, const PreferenceStore& prefs) {
+    try {
+        return countUnhealthy(packets, selectedLocationPaths(prefs));
+    } catch (const std::exception&) {
+        return 0;
+    }
 }
 
 QString refreshMessage(int newLocations) {
@@ -144,6 +154,7 @@ void StorageScreen::applyPackets(QList<SeedPacket> packets) {
     packetLoadRunning_ = false;
     packets_ = std::move(packets);
     summary_->setCount(static_cast<int>(packets_.size()));
+    summary_->setUnhealthyCount(unhealthyCount(packets_, prefs()));
     if (std::exchange(reloadAgain_, false))
         reloadPackets();
 }

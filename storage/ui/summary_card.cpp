@@ -25,14 +25,18 @@ SummaryCard::SummaryCard(QWidget* parent)
     , icon_(new IconBox(icons::storage, Tone::Info, 48, this))
     , title_(makeLabel(QString(), textFont(16, QFont::Bold), this))
     , line_(makeLabel(QString(), textFont(13), this))
+    , copies_(makeLabel(QString(), textFont(13), this))
     , badge_(new Badge(QStringLiteral("0"), Tone::Accent, this)) {
     setObjectName(QStringLiteral("storageSummary"));
     line_->setObjectName(QStringLiteral("storageCountLine"));
     badge_->setObjectName(QStringLiteral("storageCountBadge"));
+    copies_->setObjectName(QStringLiteral("storageCopiesLine"));
+    copies_->setWordWrap(true);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(title_);
     texts->addWidget(line_);
+    texts->addWidget(copies_);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(20, 16, 20, 16);
     row->setSpacing(14);
@@ -48,6 +52,11 @@ void SummaryCard::setCount(std::optional<int> count) {
     refresh();
 }
 
+void SummaryCard::setUnhealthyCount(int count) {
+    unhealthy_ = count;
+    refresh();
+}
+
 void SummaryCard::refresh() {
     const Palette& p = activePalette();
     title_->setText(translate(QStringLiteral("storage_title")));
@@ -55,5 +64,10 @@ void SummaryCard::refresh() {
     badge_->setText(QString::number(count_.value_or(0)));
     setTextColor(title_, p.text);
     setTextColor(line_, p.mutedText);
-    setAccessibleName(title_->text() + QStringLiteral(", ") + line_->text());
+    copies_->setText(translate(QStringLiteral("storage_copies_incomplete"),
+                               {{QStringLiteral("n"), QString::number(unhealthy_)}}));
+    copies_->setVisible(unhealthy_ > 0);
+    setTextColor(copies_, p.warning);
+    setAccessibleName(title_->text() + QStringLiteral(", ") + line_->text() +
+                      (unhealthy_ > 0 ? QStringLiteral(", ") + copies_->text() : QString()));
 }

@@ -9,6 +9,7 @@
 #include "platform/service_registry.h"
 #include "settings/preferences.h"
 #include "storage/packet_store.h"
+#include "storage/storage_location.h"
 #include "tests/fakes/fake_folder_opener.h"
 #include "tests/fakes/memory_clipboard.h"
 #include "tests/fakes/memory_preference_store.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -48,7 +50,7 @@ SeedPacket packet(const QString& label, int day, const QString& id) {
     return packet;
 }
 
-// A temporary HOME holding packets in the documents folder and on a backup drive.
+// A temporary HOME holding packets in the documents folder and on a backup drive, both selected.
 class Setup {
 public:
     Setup() {
@@ -58,21 +60,37 @@ public:
         services().add<Clipboard>(std::make_shared<MemoryClipboard>());
         services().add<FolderOpener>(std::make_shared<FakeFolderOpener>());
         writePref(*prefs_, prefs::storageMigratedV2, true);
-        const QString documents = home_.filePath(QStringLiteral("Documents"));
-        const QString backup = home_.filePath(QStringLiteral("media/user/BACKUP"));
-        writePref(*prefs_, prefs::storageSelectedPaths, QStringList{documents, backup});
+        writePref(*prefs_, prefs::storageSelectedPaths, QStringList{documents_, backup_});
         const PacketStore store(*prefs_);
-        const QStringList both{documents, backup};
+        const QStringList both{documents_, backup_};
         store.saveToLocations(packet(QStringLiteral("Main ledger"), 14, QStringLiteral("a1")),
                               both);
         store.saveToLocations(
             packet(QStringLiteral("Cold wallet #2 — the one in the safe deposit box at the bank"),
                    12, QStringLiteral("b2")),
-            {backup});
-        store.saveToLocations(packet(QString(), 9, QStringLiteral("c3")), {documents});
+            {backup_});
+        store.saveToLocations(packet(QString(), 9, QStringLiteral("c3")), {documents_});
         store.saveToLocations(packet(QStringLiteral("Trezor"), 3, QStringLiteral("d4")),
-                              {documents});
+                              {documents_});
         detailPacket = PacketStore(*prefs_).loadAllPackets().first();
+    }
+    // Three selected locations: every packet in each, except the newest, which is missing from
+    // one and altered in another.
+    void damageCopies() {
+        const QString usb = home_.filePath(QStringLiteral("media/user/USB2"));
+        const QStringList all{documents_, backup_, usb};
+        writePref(*prefs_, prefs::storageSelectedPaths, all);
+        const PacketStore store(*prefs_);
+        for (SeedPacket stored : store.loadAllPackets())
+            store.saveToLocations(stored, all);
+        QFile::remove(packetFolderOf(usb) + QLatin1Char('/') + packetFileName(detailPacket));
+        SeedPacket altered = detailPacket;
+        altered.ciphertext = QStringLiteral("dGFtcGVyZWQ=");
+        QFile file(packetFolderOf(backup_) + QLatin1Char('/') + packetFileName(detailPacket));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(packetJsonText(altered).toUtf8());
+        file.close();
+        detailPacket = store.loadAllPackets().first();
     }
     void clear() {
         QDir(home_.filePath(QStringLiteral("Documents/.quillmark"))).removeRecursively();
@@ -83,6 +101,8 @@ public:
 
 private:
     QTemporaryDir home_;
+    const QString documents_ = home_.filePath(QStringLiteral("Documents"));
+    const QString backup_ = home_.filePath(QStringLiteral("media/user/BACKUP"));
     std::shared_ptr<MemoryPreferenceStore> prefs_ = std::make_shared<MemoryPreferenceStore>();
 };
 
@@ -157,6 +177,16 @@ const Shot shots[] = {
          screen->findChild<TechnicalDetailsPanel*>()->setExpanded(true);
          settle(400); // the arrow turns, the text fades in
          return screen;
+     }},
+    {"seeds_list_copies",
+     [](Setup& setup) {
+         setup.damageCopies();
+         return listScreen(setup);
+     }},
+    {"seed_detail_copies",
+     [](Setup& setup) {
+         setup.damageCopies();
+         return detailScreen(setup, false);
      }},
     {"seed_detail_delete",
      [](Setup& setup) {

@@ -52,8 +52,9 @@ QStringList lines(const QByteArray& out) {
     return QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// "created<TAB>label<TAB>id<TAB>found/given" for each packet, newest first.
-QStringList expectedListing(QList<SeedPacket> packets, const QString& found) {
+// "created<TAB>label<TAB>id<TAB>found/given<TAB>states" for each packet, newest first.
+QStringList expectedListing(QList<SeedPacket> packets, const QString& found,
+                            const QString& states) {
     std::stable_sort(packets.begin(), packets.end(), [](const SeedPacket& a, const SeedPacket& b) {
         return a.createdUtc > b.createdUtc;
     });
@@ -61,7 +62,7 @@ QStringList expectedListing(QList<SeedPacket> packets, const QString& found) {
     for (const SeedPacket& packet : packets) {
         QString label = packet.label;
         label.replace(QLatin1Char('\x1b'), QStringLiteral("\\u{001b}"));
-        listing.append(QStringList{packet.createdUtc, label, packet.id, found}.join(u'\t'));
+        listing.append(QStringList{packet.createdUtc, label, packet.id, found, states}.join(u'\t'));
     }
     return listing;
 }
@@ -85,7 +86,8 @@ TEST_F(CliStoreTest, BackupImportedIntoAnEmptyFolderListsTheSamePackets) {
 
         const CliRun list = runCli({"list", source, target});
         EXPECT_EQ(list.exitCode, 0) << list.err.constData();
-        EXPECT_EQ(lines(list.out), expectedListing(packets, QStringLiteral("2/2")));
+        EXPECT_EQ(lines(list.out), expectedListing(packets, QStringLiteral("2/2"),
+                                                   QStringLiteral("identical,identical")));
     }
 }
 
@@ -127,8 +129,12 @@ TEST_F(CliStoreTest, ImportSkipsStoredPacketsIntoEveryFolderAndReportsFailures) 
     }
     // The packet that was already stored is not copied into the other folder.
     const QStringList listed = lines(runCli({"list", first, second}).out);
-    EXPECT_TRUE(listed.contains(expectedListing({packets[0]}, QStringLiteral("1/2")).first()));
-    EXPECT_TRUE(listed.contains(expectedListing({packets[1]}, QStringLiteral("2/2")).first()));
+    EXPECT_TRUE(listed.contains(
+        expectedListing({packets[0]}, QStringLiteral("1/2"), QStringLiteral("identical,missing"))
+            .first()));
+    EXPECT_TRUE(listed.contains(
+        expectedListing({packets[1]}, QStringLiteral("2/2"), QStringLiteral("identical,identical"))
+            .first()));
     EXPECT_EQ(listed.size(), 2);
 }
 
@@ -139,7 +145,8 @@ TEST_F(CliStoreTest, ListAndBackupDefaultToTheAppsSelectedLocations) {
                         selected.toUtf8() + R"("]}})");
 
     const CliRun list = runCli({"list"});
-    EXPECT_EQ(lines(list.out), expectedListing({packets[0]}, QStringLiteral("1/1")));
+    EXPECT_EQ(lines(list.out),
+              expectedListing({packets[0]}, QStringLiteral("1/1"), QStringLiteral("identical")));
 
     const CliRun backup = runCli({"backup", "--format=json", "--to", path(QStringLiteral("out"))});
     EXPECT_EQ(backup.exitCode, 0) << backup.err.constData();
@@ -157,7 +164,8 @@ TEST_F(CliStoreTest, ADamagedPreferenceFileIsReportedAndLeftInPlace) {
     EXPECT_EQ(list.exitCode, 0);
     EXPECT_TRUE(list.err.contains("preference file")) << list.err.constData();
     EXPECT_TRUE(list.err.contains("damaged")) << list.err.constData();
-    EXPECT_EQ(lines(list.out), expectedListing({packets[1]}, QStringLiteral("1/1")));
+    EXPECT_EQ(lines(list.out),
+              expectedListing({packets[1]}, QStringLiteral("1/1"), QStringLiteral("identical")));
     EXPECT_EQ(readFileBytes(path(QStringLiteral("config/quillmark/preferences.json"))),
               R"({"storage_selected_paths":{"t":"stri)");
 }
@@ -174,6 +182,74 @@ TEST_F(CliStoreTest, NothingToListOrBackUp) {
     EXPECT_EQ(backup.exitCode, 1);
     EXPECT_TRUE(backup.err.contains("No seeds to export")) << backup.err.constData();
     EXPECT_FALSE(QFileInfo::exists(packetFolderOf(empty)));
+}
+
+// Three drives holding the same packets; the tests then damage one of them by hand.
+class CliCopyHealthTest : public CliStoreTest {
+protected:
+    void SetUp() override {
+        CliStoreTest::SetUp();
+        for (const char* name : {"docs", "usb1", "usb2"})
+            folders.append(storeFolder(QString::fromLatin1(name), packets));
+    }
+    QString fileOf(const SeedPacket& packet, const QString& folder) const {
+        return packetFolderOf(folder) + QLatin1Char('/') + packetFileName(packet);
+    }
+    QStringList checkArguments() const { return QStringList{QStringLiteral("check")} + folders; }
+
+    QStringList folders;
+};
+
+TEST_F(CliCopyHealthTest, ListTellsWhatEachFolderHolds) {
+    ASSERT_TRUE(QFile::remove(fileOf(packets[0], folders[1])));
+    SeedPacket altered = packets[1];
+    altered.label = QStringLiteral("edited");
+    QFile file(fileOf(packets[1], folders[2]));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(packetJsonText(altered).toUtf8());
+    file.close();
+
+    const QStringList listed = lines(runCli(QStringList{QStringLiteral("list")} + folders).out);
+
+    ASSERT_EQ(listed.size(), 3);
+    EXPECT_TRUE(listed.contains(expectedListing({packets[0]}, QStringLiteral("2/3"),
+                                                QStringLiteral("identical,missing,identical"))
+                                    .first()));
+    EXPECT_TRUE(listed.contains(expectedListing({packets[1]}, QStringLiteral("3/3"),
+                                                QStringLiteral("identical,identical,different"))
+                                    .first()));
+}
+
+TEST_F(CliCopyHealthTest, CheckExitsOneWhenACopyIsMissingOrDifferent) {
+    const CliRun healthy = runCli(checkArguments());
+    EXPECT_EQ(healthy.exitCode, 0) << healthy.err.constData();
+    EXPECT_TRUE(healthy.out.isEmpty()) << "silent when all is well, for cron";
+
+    ASSERT_TRUE(QFile::remove(fileOf(packets[0], folders[1])));
+    const CliRun missing = runCli(checkArguments());
+    EXPECT_EQ(missing.exitCode, 1);
+    ASSERT_EQ(lines(missing.out).size(), 1);
+    EXPECT_TRUE(
+        lines(missing.out)[0].startsWith(expectedListing({packets[0]}, QStringLiteral("2/3"),
+                                                         QStringLiteral("missing:") + folders[1])
+                                             .first()));
+    EXPECT_TRUE(missing.err.contains("1 of 3 packets")) << missing.err.constData();
+
+    QFile file(fileOf(packets[2], folders[0]));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(" ");
+    file.close();
+    const CliRun both = runCli(checkArguments());
+    EXPECT_EQ(both.exitCode, 1);
+    EXPECT_TRUE(both.out.contains("\tdifferent:" + folders[0].toUtf8() + "\n"))
+        << both.out.constData();
+}
+
+TEST_F(CliCopyHealthTest, CheckWithoutPacketsIsBadUsage) {
+    const CliRun empty = runCli({"check", path(QStringLiteral("empty"))});
+    EXPECT_EQ(empty.exitCode, 2);
+    EXPECT_TRUE(empty.err.contains("no packet found")) << empty.err.constData();
+    EXPECT_TRUE(empty.err.contains("holds no .quillmark folder")) << empty.err.constData();
 }
 
 } // namespace

@@ -39,6 +39,9 @@ const QList<UsageCase> usageCases{
      {"backup", "--format=json", "--to=a", "--to=b"},
      2,
      "--to given twice"},
+    {"check help", {"check", "--help"}, 0, "Usage: quillmark-cli check FOLDER..."},
+    {"check without a folder", {"check"}, 2, "check needs at least one FOLDER"},
+    {"check with an option", {"check", "--id=x", "a"}, 2, "unknown option --id"},
 };
 
 class UsageTest : public ::testing::TestWithParam<UsageCase> {};

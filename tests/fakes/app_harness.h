@@ -46,6 +46,9 @@ public:
         runStartup(*window);
         window->resize(1300, 860);
         window->show();
+        // What waits for the first frame (the hidden tabs, the legacy move, the PIN wipe) runs.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QCoreApplication::processEvents();
     }
     void quit() {
         window.reset();

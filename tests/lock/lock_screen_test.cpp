@@ -420,8 +420,10 @@ TEST_F(LockTest, TheCompactLayoutFitsTheWholeKeypadAt800By450) {
         }
         QWidget* screen = app.find(QString::fromLatin1(screenName));
         QWidget* lastKey = screen->findChild<QWidget*>(QStringLiteral("pinKeyBackspace"));
-        const QPoint bottom = lastKey->mapTo(screen, QPoint(0, lastKey->height()));
-        EXPECT_LE(bottom.y(), screen->height()) << screenName;
+        const auto bottom = [&] { return lastKey->mapTo(screen, QPoint(0, lastKey->height())); };
+        // The window is on screen already, so the new size reaches the layout a turn later.
+        app.waitFor([&] { return bottom().y() <= screen->height(); });
+        EXPECT_LE(bottom().y(), screen->height()) << screenName;
         EXPECT_EQ(lastKey->size(), QSize(56, 48)) << screenName;
     }
 }

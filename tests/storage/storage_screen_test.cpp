@@ -466,4 +466,22 @@ TEST_F(StorageScreenTest, ControlsHaveNamesAndFollowTheLanguage) {
     changeLanguage(prefs, QStringLiteral("en"));
 }
 
+TEST_F(StorageScreenTest, TheSummaryCountsSeedsNotIdenticalInEverySelectedLocation) {
+    const QString stick = mountVolume(QStringLiteral("STICK"));
+    store({packetA, packetB}, documents());
+    store({packetA}, stick);
+    open();
+    auto* copies = find<QLabel>(QStringLiteral("storageCopiesLine"));
+    EXPECT_FALSE(copies->isVisible()) << "one selected location, every seed in it";
+
+    tiles().last()->setFocus();
+    QTest::keyClick(tiles().last(), Qt::Key_Space);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return copies->isVisible(); }));
+    EXPECT_EQ(copies->text(),
+              QStringLiteral("1 seed(s) missing or different in a selected location"));
+    EXPECT_TRUE(
+        find<QWidget>(QStringLiteral("storageSummary"))->accessibleName().endsWith(copies->text()));
+}
+
 } // namespace

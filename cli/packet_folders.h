@@ -1,0 +1,15 @@
+#pragma once
+
+#include "storage/copy_health.h"
+
+#include <QStringList>
+
+// A folder without packets is no error, but a mistyped path should not pass unnoticed: one
+// warning on standard error for each folder that has no .quillmark folder.
+void warnAboutFoldersWithoutPackets(const QStringList& folders);
+
+// "identical", "different" or "missing": the words scripts read.
+QString copyStateWord(CopyState state);
+
+// "created<TAB>label<TAB>id<TAB>found/folders", the fields every listing of packets starts with.
+QString packetFields(const SeedPacket& packet, qsizetype folderCount);

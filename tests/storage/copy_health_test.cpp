@@ -1,0 +1,183 @@
+#include "storage_test_support.h"
+
+#include "faulty_file_layer.h"
+#include "storage/copy_health.h"
+#include "storage/packet_store.h"
+
+#include <QDir>
+
+namespace {
+
+const QString created = QStringLiteral("2025-03-14T09:26:53.589793Z");
+
+struct HealthCase {
+    const char* name;
+    QStringList found;
+    QStringList differing;
+    QStringList selected;
+    QList<CopyState> expected;
+};
+
+TEST(CopyHealthOfFields, EachSelectedLocationInOrderWithItsState) {
+    const QString a = QStringLiteral("/a"), b = QStringLiteral("/b"), c = QStringLiteral("/c");
+    using enum CopyState;
+    const QList<HealthCase> cases = {
+        {"everywhere", {a, b, c}, {}, {a, b, c}, {identical, identical, identical}},
+        {"deleted by hand from one", {a, c}, {}, {a, b, c}, {identical, missing, identical}},
+        {"altered in one", {a, b, c}, {b}, {a, b, c}, {identical, different, identical}},
+        {"only in an unselected folder", {c}, {}, {a, b}, {missing, missing}},
+        {"copy outside the selection does not count", {a, c}, {c}, {b, a}, {missing, identical}},
+        {"a path selected twice counts once", {a}, {}, {a, b, a}, {identical, missing}},
+        {"no selection", {a}, {}, {}, {}},
+    };
+    for (const HealthCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        SeedPacket packet = testPacket(QStringLiteral("id"), created);
+        packet.foundInPaths = test.found;
+        packet.differingInPaths = test.differing;
+        const CopyHealth health = copyHealth(packet, test.selected);
+        QList<CopyState> states;
+        QStringList paths;
+        for (const LocationCopy& copy : health.locations) {
+            states.append(copy.state);
+            paths.append(copy.path);
+        }
+        EXPECT_EQ(states, test.expected);
+        QStringList unique = test.selected;
+        unique.removeDuplicates();
+        EXPECT_EQ(paths, unique);
+        EXPECT_EQ(health.identicalCount(), test.expected.count(identical));
+        EXPECT_EQ(health.healthy(),
+                  !test.expected.contains(missing) && !test.expected.contains(different));
+    }
+}
+
+TEST(CopyHealthOfFields, CountsThePacketsNotIdenticalEverywhere) {
+    const QStringList selected = {QStringLiteral("/a"), QStringLiteral("/b")};
+    SeedPacket whole = testPacket(QStringLiteral("whole"), created);
+    whole.foundInPaths = selected;
+    SeedPacket altered = whole;
+    altered.differingInPaths = {QStringLiteral("/b")};
+    SeedPacket half = whole;
+    half.foundInPaths = {QStringLiteral("/a")};
+    EXPECT_EQ(countUnhealthy({whole, altered, half, whole}, selected), 2);
+    EXPECT_EQ(countUnhealthy({}, selected), 0);
+}
+
+// Real folders: the scan fills the fields, the store brings the copies back.
+class CopyToMissingTest : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        for (const QString& path : locations)
+            writeBytes(packetFile(path, packet), packetJsonText(packet).toUtf8());
+    }
+    CopyHealth healthNow() const {
+        const QList<SeedPacket> packets = store.loadPacketsFrom(locations);
+        for (const SeedPacket& found : packets)
+            if (found.id == packet.id)
+                return copyHealth(found, locations);
+        return copyHealth(packet, locations);
+    }
+    QString fileIn(int location) const { return packetFile(locations[location], packet); }
+    QStringList filesIn(int location) const {
+        return QDir(packetFolderOf(locations[location])).entryList(QDir::Files | QDir::Hidden);
+    }
+
+    const SeedPacket packet = testPacket(QStringLiteral("3f2a9c1e-7b4d"), created);
+    const QStringList locations = {folder(QStringLiteral("docs")), folder(QStringLiteral("usb1")),
+                                   folder(QStringLiteral("usb2"))};
+    PacketStore store{prefs};
+};
+
+TEST_F(CopyToMissingTest, ACopyDeletedByHandComesBackByteIdentical) {
+    ASSERT_TRUE(QFile::remove(fileIn(1)));
+    CopyHealth health = healthNow();
+    EXPECT_EQ(health.identicalCount(), 2);
+    EXPECT_EQ(health.locationCount(), 3);
+    EXPECT_EQ(health.locations[1], (LocationCopy{locations[1], CopyState::missing}));
+
+    EXPECT_EQ(store.copyToMissingLocations(packet, locations), QStringList{fileIn(1)});
+
+    EXPECT_EQ(readBytes(fileIn(1)), packetJsonText(packet).toUtf8());
+    EXPECT_TRUE(healthNow().healthy());
+    EXPECT_EQ(store.copyToMissingLocations(packet, locations), QStringList())
+        << "nothing left to write";
+}
+
+TEST_F(CopyToMissingTest, AnAlteredCopyIsReportedAndOverwrittenInPlaceOnlyByTheAction) {
+    SeedPacket altered = packet;
+    altered.ciphertext = QStringLiteral("dGFtcGVyZWQ=");
+    const QByteArray alteredBytes = packetJsonText(altered).toUtf8();
+    writeBytes(fileIn(2), alteredBytes);
+    // Another packet in the same folder stays as it is.
+    const SeedPacket other = testPacket(QStringLiteral("other"), created);
+    writeBytes(packetFile(locations[2], other), packetJsonText(other).toUtf8());
+
+    for (int reload = 0; reload < 2; ++reload) {
+        SCOPED_TRACE(reload);
+        EXPECT_EQ(healthNow().locations[2].state, CopyState::different);
+        EXPECT_EQ(readBytes(fileIn(2)), alteredBytes) << "a reload leaves the copy alone";
+    }
+    const QStringList before = filesIn(2);
+
+    EXPECT_EQ(store.copyToMissingLocations(packet, locations), QStringList{fileIn(2)});
+
+    EXPECT_EQ(readBytes(fileIn(2)), packetJsonText(packet).toUtf8());
+    EXPECT_EQ(filesIn(2), before) << "overwritten in place, no second file";
+    EXPECT_EQ(readBytes(packetFile(locations[2], other)), packetJsonText(other).toUtf8());
+    EXPECT_TRUE(healthNow().healthy());
+}
+
+TEST_F(CopyToMissingTest, AnAlteredCopyUnderAnotherNameIsTheOneOverwritten) {
+    // Renamed by hand: the folder's only file with this Id is the altered one.
+    const QString renamed = packetFolderOf(locations[0]) + QStringLiteral("/seed_renamed.json");
+    SeedPacket altered = packet;
+    altered.label = QStringLiteral("edited");
+    ASSERT_TRUE(QFile::remove(fileIn(0)));
+    writeBytes(renamed, packetJsonText(altered).toUtf8());
+
+    EXPECT_EQ(store.copyToMissingLocations(packet, locations), QStringList{renamed});
+    EXPECT_EQ(readBytes(renamed), packetJsonText(packet).toUtf8());
+    EXPECT_FALSE(QFile::exists(fileIn(0)));
+}
+
+TEST_F(CopyToMissingTest, AMissingCopyNeverReplacesWhatHoldsItsName) {
+    ASSERT_TRUE(QFile::remove(fileIn(1)));
+    writeBytes(fileIn(1), "not a packet");
+
+    const QStringList written = store.copyToMissingLocations(packet, locations);
+
+    const QString copyName =
+        packetFolderOf(locations[1]) + QLatin1Char('/') + packetFileName(packet, 2);
+    EXPECT_EQ(written, QStringList{copyName});
+    EXPECT_EQ(readBytes(fileIn(1)), QByteArray("not a packet"));
+    EXPECT_EQ(readBytes(copyName), packetJsonText(packet).toUtf8());
+    EXPECT_TRUE(healthNow().healthy());
+}
+
+TEST_F(CopyToMissingTest, FailingLocationsAreReportedLikeASave) {
+    FaultyFileLayer files;
+    PacketStore faulty(prefs, files);
+    const QString fresh = folder(QStringLiteral("fresh"));
+    ASSERT_TRUE(QFile::remove(fileIn(1)));
+    ASSERT_TRUE(QFile::remove(fileIn(2)));
+    files.faultyFolders = {packetFolderOf(locations[2])};
+
+    try {
+        faulty.copyToMissingLocations(packet, locations);
+        FAIL() << "expected PartialSaveError";
+    } catch (const PartialSaveError& error) {
+        EXPECT_EQ(error.saved, 1) << "the healthy location needed no write and is not counted";
+        EXPECT_EQ(error.failed, 1);
+        EXPECT_TRUE(error.lastError.contains(QStringLiteral("No space left on device")));
+    }
+    EXPECT_EQ(readBytes(fileIn(1)), packetJsonText(packet).toUtf8());
+
+    files.faultyFolders = {packetFolderOf(locations[2]), packetFolderOf(fresh)};
+    EXPECT_THROW(faulty.copyToMissingLocations(packet, {locations[0], locations[2], fresh}),
+                 SaveFailedError);
+    EXPECT_EQ(store.loadPacketsFrom({locations[2], fresh}).size(), 0) << "nothing half-written";
+}
+
+} // namespace

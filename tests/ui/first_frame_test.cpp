@@ -1,0 +1,42 @@
+#include "ui/first_frame.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FirstFrameTest, WorkWaitsForTheWindowOnScreenAndRunsOnce) {
+    QWidget window;
+    auto* child = new QWidget(&window);
+    int runs = 0;
+    runAfterFirstFrame(child, [&] { ++runs; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 0) << "nothing runs before the window is shown";
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runs == 1; }));
+    window.hide();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+
+    runAfterFirstFrame(child, [&] { ++runs; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runs == 2; })) << "an exposed window runs it soon";
+}
+
+TEST(FirstFrameTest, WorkOfAWidgetGoneBeforeTheFrameNeverRuns) {
+    QWidget window;
+    auto* child = new QWidget(&window);
+    bool ran = false;
+    runAfterFirstFrame(child, [&] { ran = true; });
+    window.show();
+    delete child; // gone between the show and the turn of the loop that would run the work
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ran);
+}
+
+} // namespace
