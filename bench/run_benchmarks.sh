@@ -6,7 +6,10 @@
 # Benchmarks that set no repetitions of their own run five times; the repetitions of the
 # benchmarks of one program are interleaved in random order, so that a burst of other work on the
 # machine does not fall on one benchmark only. The event-loop benchmark also prints the longest
-# gap between two ticks of the user-interface thread while a packet is encrypted.
+# gap between two ticks of the user-interface thread while a packet is encrypted. The packet scan
+# runs on every core, so its ratio to merely listing and reading the same files uses wall time,
+# with the CPU time of all its threads beside it. The import's speed-up is in wall time too: it is
+# the disk's flushes that it saves.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLMARK_BUILD_TESTS=OFF \
@@ -53,6 +56,21 @@ for ours in ("DeriveKey", "HashPin"):
         print(f"\n{ours} / bound       = {ratio(ours, bound):.3f}  (target <= 1.10)")
         print(f"OpenSSL / {ours}     = {ratio(openssl, ours):.3f}  (target >= 1.35)")
         print(f"{ours} / fixed block = {ratio(ours, fixed):.3f}  (for reference)")
+
+def timed(prefix):
+    return next((times for name, times in medians.items() if name.startswith(prefix)), None)
+
+scan, baseline = timed("BM_LoadAllPackets/"), timed("BM_ReadPacketFiles/")
+if scan and baseline:
+    print(f"\npacket scan: {scan[0]:.0f} ms vs list+read {baseline[0]:.0f} ms = "
+          f"{scan[0] / baseline[0]:.2f}\u00d7  (target <= 1.30; CPU of all threads "
+          f"{scan[1]:.0f} vs {baseline[1]:.0f} ms = {scan[1] / baseline[1]:.2f}\u00d7)")
+
+batched, one_by_one = timed("BM_ImportBatched/"), timed("BM_ImportOneFileAtATime/")
+if batched and one_by_one:
+    print(f"\nimport of 2 000 packets into 2 locations: {batched[0]:.0f} ms vs "
+          f"{one_by_one[0]:.0f} ms one file at a time = {one_by_one[0] / batched[0]:.1f}\u00d7 "
+          f"faster  (target >= 5)")
 
 for name, gap in sorted(gaps.items()):
     print(f"\n{name}: longest event-loop gap {gap:.0f} ms  (target <= 50)")

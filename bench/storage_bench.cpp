@@ -1,14 +1,15 @@
 // loadAllPackets over 10 000 packet files in 3 locations, next to merely listing and reading the
-// same files, so the cost of parsing and de-duplicating shows against the file system's own.
+// same files, so the cost of parsing and de-duplicating shows against the file system's own. The
+// scan works on every core: its wall time is what the user waits, its CPU time (all threads) is
+// what it costs.
+#include "bench/fake_packets.h"
 #include "storage/packet_store.h"
 #include "storage/storage_location.h"
 #include "tests/fakes/memory_preference_store.h"
 #include "vault/seed_packet.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -16,25 +17,6 @@
 namespace {
 
 constexpr int packetCount = 5000; // in location 0; half of them in location 1, half in 2
-
-QString randomBase64(int bytes) {
-    QByteArray raw(bytes, Qt::Uninitialized);
-    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(raw.data()), bytes / 4);
-    return QString::fromLatin1(raw.toBase64());
-}
-
-SeedPacket fakePacket(int index) {
-    SeedPacket packet;
-    packet.salt = randomBase64(16);
-    packet.nonce = randomBase64(12);
-    packet.tag = randomBase64(16);
-    packet.ciphertext = randomBase64(152); // a 24-word mnemonic
-    packet.createdUtc = QDateTime::fromSecsSinceEpoch(1700000000 + index * 61, Qt::UTC)
-                            .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz123Z"));
-    packet.label = QStringLiteral("Wallet %1").arg(index);
-    packet.id = newPacketId();
-    return packet;
-}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -56,7 +38,7 @@ struct PacketFolders {
         for (int i = 0; i < packetCount; ++i) {
             const SeedPacket packet = fakePacket(i);
             const QString name = QLatin1Char('/') + packetFileName(packet);
-            const QByteArray content = packetJsonText(packet).toUtf8();
+            const QByteArray content = packetJsonUtf8(packet);
             writeFile(packetFolderOf(locations[0]) + name, content);
             writeFile(packetFolderOf(locations[1 + i % 2]) + name, content);
         }
@@ -84,7 +66,10 @@ void BM_ReadPacketFiles(benchmark::State& state) {
         state.counters["files"] = files;
     }
 }
-BENCHMARK(BM_ReadPacketFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPacketFiles)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_LoadAllPackets(benchmark::State& state) {
     MemoryPreferenceStore prefs;
@@ -98,7 +83,7 @@ void BM_LoadAllPackets(benchmark::State& state) {
         benchmark::DoNotOptimize(packets);
     }
 }
-BENCHMARK(BM_LoadAllPackets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAllPackets)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 

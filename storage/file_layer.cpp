@@ -1,5 +1,7 @@
 #include "storage/file_layer.h"
 
+#include "storage/posix_file.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -10,104 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace posix_file;
+
 namespace {
-// Packets, backups and sheets are for their owner alone, as ssh-keygen and gpg keep theirs.
-constexpr mode_t privateFileMode = 0600;
-constexpr mode_t privateFolderMode = 0700;
-
-[[noreturn]] void fail(const QString& what, const QString& path, const QString& reason) {
-    throw FileError(QStringLiteral("%1 %2: %3").arg(what, path, reason).toStdString());
-}
-
-QString systemError() {
-    return qt_error_string(errno);
-}
-
-QByteArray encoded(const QString& path) {
-    return QFile::encodeName(path);
-}
-
-// Closes on every way out, so that a failure never leaks a descriptor.
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    bool isOpen() const { return fd_ >= 0; }
-    // The close result is part of a write: some file systems report a failed write only here.
-    int release() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
-
-// Creates the missing folders of `folder` one by one, so that only those get the private mode;
-// folders that exist keep theirs.
-void createFolders(const QString& folder) {
-    const QFileInfo info(folder);
-    if (info.exists() || folder.isEmpty())
-        return;
-    createFolders(info.path());
-    if (::mkdir(encoded(folder).constData(), privateFolderMode) != 0 && errno != EEXIST)
-        fail(QStringLiteral("Cannot create folder"), folder, systemError());
-}
-
-// Makes the rename itself durable. Some file systems refuse fsync on a folder; the data is
-// already on disk by then, so that refusal is not a failed write.
-void syncFolder(const QString& folder) {
-    const Descriptor fd(::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.isOpen())
-        ::fsync(fd.get());
-}
-
-// A replacement never loosens what the owner set on the file it replaces.
-mode_t modeReplacing(const QString& path) {
-    struct stat old {};
-    if (::lstat(encoded(path).constData(), &old) != 0 || !S_ISREG(old.st_mode))
-        return privateFileMode;
-    return old.st_mode & privateFileMode;
-}
-
-void writeAll(int fd, const QByteArray& bytes, const QString& path) {
-    const char* next = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            fail(QStringLiteral("Cannot write"), path, systemError());
-        next += written;
-        left -= written;
-    }
-}
-
-// A temporary file of ours left by an earlier crash is replaced; one created meanwhile, or a
-// link planted under that name, makes the exclusive creation fail instead of being followed.
-void writeTemporary(const QString& temporary, const QByteArray& bytes, mode_t mode) {
-    ::unlink(encoded(temporary).constData());
-    Descriptor fd(::open(encoded(temporary).constData(),
-                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-    if (!fd.isOpen())
-        fail(QStringLiteral("Cannot create"), temporary, systemError());
-    writeAll(fd.get(), bytes, temporary);
-    if (::fsync(fd.get()) != 0)
-        fail(QStringLiteral("Cannot flush"), temporary, systemError());
-    if (fd.release() != 0)
-        fail(QStringLiteral("Cannot close"), temporary, systemError());
-}
-
 QByteArray readAtMost(int fd, qint64 maxBytes, const QString& path) {
     QByteArray bytes;
     char chunk[64 * 1024];
@@ -164,7 +71,7 @@ void DiskFileLayer::writeAtomically(const QString& path, const QByteArray& bytes
     createFolders(folder);
     const QString temporary = path + temporarySuffix;
     try {
-        writeTemporary(temporary, bytes, modeReplacing(path));
+        writeTemporary(temporary, bytes, modeReplacing(path), Flush::now);
         if (std::rename(encoded(temporary).constData(), encoded(path).constData()) != 0)
             fail(QStringLiteral("Cannot replace"), path, systemError());
     } catch (const FileError&) {

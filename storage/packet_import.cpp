@@ -76,26 +76,36 @@ ParsedImport parseImportBytes(const QByteArray& bytes) {
 }
 
 namespace {
-// Saves, in order, the packets whose Id is not among the stored ones.
+using SaveAll = std::function<PacketStore::BatchSave(const QList<SeedPacket>&)>;
+
+// Saves, in order and as one batch, the packets whose Id is not among the stored ones.
 ImportResult importNew(const QList<SeedPacket>& packets,
                        const std::function<QList<SeedPacket>()>& loadStored,
-                       const std::function<void(const SeedPacket&)>& save) {
+                       const SaveAll& saveAll) {
     ImportResult result;
     try {
         QSet<QString> storedIds;
         for (const SeedPacket& packet : loadStored())
             storedIds.insert(packet.id);
+        QList<SeedPacket> fresh;
+        QList<int> duplicatesBefore; // for each fresh packet, the duplicates met before it
         for (const SeedPacket& packet : packets) {
             if (storedIds.contains(packet.id)) {
                 ++result.duplicates;
                 continue;
             }
-            try {
-                save(packet);
-            } catch (const PartialSaveError&) {
-                result.partial = true;
-            }
-            ++result.imported;
+            fresh.append(packet);
+            duplicatesBefore.append(result.duplicates);
+        }
+        const PacketStore::BatchSave saved = saveAll(fresh);
+        result.imported = saved.saved;
+        result.partial = saved.partial;
+        if (saved.error) {
+            // The import stopped at that packet: what came after it was never looked at.
+            result.duplicates = duplicatesBefore[saved.saved];
+            result.outcome = ImportResult::Outcome::failed;
+            result.description = saved.error;
+            return result;
         }
     } catch (const std::exception& error) {
         result.outcome = ImportResult::Outcome::failed;
@@ -120,7 +130,9 @@ ImportResult importPacketBytes(const QByteArray& bytes, const PacketStore& store
         return nothingFound(parsed.wholeTextError);
     return importNew(
         parsed.packets, [&store] { return store.loadAllPackets(); },
-        [&store](const SeedPacket& packet) { store.saveToSelectedLocations(packet); });
+        [&store](const QList<SeedPacket>& fresh) {
+            return store.saveAllToSelectedLocations(fresh);
+        });
 }
 
 ImportResult importPacketsInto(const QList<SeedPacket>& packets, const PacketStore& store,
@@ -129,7 +141,7 @@ ImportResult importPacketsInto(const QList<SeedPacket>& packets, const PacketSto
         return nothingFound(std::nullopt);
     return importNew(
         packets, [&] { return store.loadPacketsFrom(paths); },
-        [&](const SeedPacket& packet) { store.saveToLocations(packet, paths); });
+        [&](const QList<SeedPacket>& fresh) { return store.saveAllToLocations(fresh, paths); });
 }
 
 QByteArray readImportFile(const QString& path, const FileLayer& files) {

@@ -1,47 +1,16 @@
 #include "storage/packet_store.h"
 
 #include "settings/preferences.h"
+#include "storage/packet_files.h"
 #include "storage/packet_object.h"
+#include "storage/packet_scan.h"
 #include "storage/storage_location.h"
 
-#include <QHash>
-
 #include <algorithm>
-#include <optional>
 
 namespace {
 QString describe(const std::exception& error) {
     return QString::fromUtf8(error.what());
-}
-
-// Damaged, foreign or half-written files are not packets; the scans pass over them.
-std::optional<SeedPacket> readPacketFile(const FileLayer& files, const QString& path,
-                                         QByteArray& bytes) {
-    try {
-        bytes = files.read(path, maxPacketFileBytes);
-        return packetFromJsonBytes(bytes);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-std::optional<SeedPacket> readPacketFile(const FileLayer& files, const QString& path) {
-    QByteArray bytes;
-    return readPacketFile(files, path, bytes);
-}
-
-// The name the packet takes in `folder`: its own when that is free or holds this packet
-// already, else the first free copy name. A file that holds another packet, or anything that
-// is not a packet, is never replaced: packets read without an Id all share one name.
-QString fileNameIn(const FileLayer& files, const QString& folder, const SeedPacket& packet) {
-    for (int copy = 1;; ++copy) {
-        const QString name = packetFileName(packet, copy);
-        if (!files.exists(folder + name))
-            return name;
-        const std::optional<SeedPacket> stored = readPacketFile(files, folder + name);
-        if (stored && stored->id == packet.id)
-            return name;
-    }
 }
 } // namespace
 
@@ -52,7 +21,7 @@ QStringList PacketStore::saveToLocations(const SeedPacket& packet, const QString
     } catch (const std::exception& error) {
         throw SaveFailedError(describe(error));
     }
-    const QByteArray content = packetJsonText(packet).toUtf8();
+    const QByteArray content = packetJsonUtf8(packet);
     QStringList written;
     int failed = 0;
     QString lastError;
@@ -78,47 +47,18 @@ QStringList PacketStore::saveToSelectedLocations(const SeedPacket& packet) const
     return saveToLocations(packet, selectedLocationPaths(*prefs_));
 }
 
+PacketStore::BatchSave
+PacketStore::saveAllToSelectedLocations(const QList<SeedPacket>& packets) const {
+    return saveAllToLocations(packets, selectedLocationPaths(*prefs_));
+}
+
 QList<SeedPacket> PacketStore::loadAllPackets() const {
     migrateLegacyPackets();
     return loadPacketsFrom(packetSearchPaths(*prefs_));
 }
 
 QList<SeedPacket> PacketStore::loadPacketsFrom(const QStringList& paths) const {
-    struct Seen {
-        qsizetype index;
-        QByteArray text;            // the packet's own packetJsonText
-        QStringList identicalPaths; // a path holding one identical copy is never "different"
-    };
-    QList<SeedPacket> packets;
-    QHash<QString, Seen> seenById;
-    for (const QString& path : paths) {
-        const QString folder = packetFolderOf(path) + QLatin1Char('/');
-        for (const QString& name : files_->fileNames(folder)) {
-            if (!isPacketFileName(name))
-                continue;
-            QByteArray bytes;
-            std::optional<SeedPacket> packet = readPacketFile(*files_, folder + name, bytes);
-            if (!packet)
-                continue;
-            auto seen = seenById.find(packet->id);
-            if (seen == seenById.end()) {
-                packet->sourcePath = path;
-                seen = seenById.insert(packet->id,
-                                       {packets.size(), packetJsonText(*packet).toUtf8(), {}});
-                packets.append(std::move(*packet));
-            }
-            SeedPacket& known = packets[seen->index];
-            if (!known.foundInPaths.contains(path))
-                known.foundInPaths.append(path);
-            if (bytes == seen->text)
-                seen->identicalPaths.append(path);
-            else if (!known.differingInPaths.contains(path))
-                known.differingInPaths.append(path);
-        }
-    }
-    for (const Seen& seen : std::as_const(seenById))
-        packets[seen.index].differingInPaths.removeIf(
-            [&](const QString& path) { return seen.identicalPaths.contains(path); });
+    QList<SeedPacket> packets = scanPacketFolders(*files_, paths);
     std::stable_sort(packets.begin(), packets.end(), [](const SeedPacket& a, const SeedPacket& b) {
         return a.createdUtc > b.createdUtc;
     });
@@ -215,7 +155,7 @@ FolderCopies copiesIn(const FileLayer& files, const QString& folder, const QStri
 
 QStringList PacketStore::copyToMissingLocations(const SeedPacket& packet,
                                                 const QStringList& paths) const {
-    const QByteArray content = packetJsonText(packet).toUtf8();
+    const QByteArray content = packetJsonUtf8(packet);
     QStringList written;
     int saved = 0;
     int failed = 0;

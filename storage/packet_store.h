@@ -7,6 +7,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
 class PreferenceStore;
 
 // The packet files in the locations' packet folders, the only home of packets. Nothing is
@@ -26,6 +28,19 @@ public:
     // packet has no valid file name).
     QStringList saveToLocations(const SeedPacket& packet, const QStringList& paths) const;
     QStringList saveToSelectedLocations(const SeedPacket& packet) const;
+
+    // What saveAllToLocations did.
+    struct BatchSave {
+        int saved = 0;        // the first packets, each in at least one location
+        bool partial = false; // some of them missed some location
+        // Why the packet after them was saved nowhere (SaveFailedError's text); the packets
+        // after it were not tried.
+        std::optional<QString> error;
+    };
+    // saveToLocations for each packet in turn, stopping at the first one saved nowhere, with
+    // one flush of the disk for the whole batch instead of two per file.
+    BatchSave saveAllToLocations(const QList<SeedPacket>& packets, const QStringList& paths) const;
+    BatchSave saveAllToSelectedLocations(const QList<SeedPacket>& packets) const;
 
     // Every stored packet once, newest first, with sourcePath and foundInPaths. Moves legacy
     // packets first. Damaged files and unreadable folders are skipped; throws only when the

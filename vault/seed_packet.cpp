@@ -81,10 +81,9 @@ QString importedIdDefault(UtcMicros now) {
     return QStringLiteral("imported-") + QString::number(now.time_since_epoch().count());
 }
 
-QString dump(const SeedPacket& packet, int indent) {
+std::string dump(const SeedPacket& packet, int indent) {
     // ensure_ascii off: UTF-8 stays as it is, only what JSON requires is escaped.
-    const std::string text = packetToMap(packet).dump(indent, ' ', false);
-    return QString::fromStdString(text);
+    return packetToMap(packet).dump(indent, ' ', false);
 }
 
 bool isAsciiWordCharacter(QChar c) {
@@ -138,13 +137,10 @@ QString idPart(const QString& id) {
     }
     return part.size() >= 8 ? part.left(8) : part.leftJustified(8, QLatin1Char('0'));
 }
-} // namespace
 
-SeedPacket packetFromMap(const nlohmann::json& object) {
-    return packetFromMap(object, distinctNow());
-}
-
-SeedPacket packetFromMap(const nlohmann::json& object, UtcMicros now) {
+// `now` is asked only for a packet that lacks its CreatedUtc or Id: formatting a time for every
+// packet read would cost a store scan more than the rest of the reading.
+template <typename Now> SeedPacket readPacket(const nlohmann::json& object, Now&& now) {
     SeedPacket packet;
     packet.version = readInteger(object, "Version", 2);
     packet.algorithm = readText(object, "Algorithm").value_or(QStringLiteral("AES-256-GCM"));
@@ -154,10 +150,31 @@ SeedPacket packetFromMap(const nlohmann::json& object, UtcMicros now) {
     packet.nonce = readRequiredText(object, "Nonce");
     packet.tag = readRequiredText(object, "Tag");
     packet.ciphertext = readRequiredText(object, "Ciphertext");
-    packet.createdUtc = readText(object, "CreatedUtc").value_or(formatCreatedUtc(now));
+    std::optional<QString> createdUtc = readText(object, "CreatedUtc");
+    packet.createdUtc = createdUtc ? std::move(*createdUtc) : formatCreatedUtc(now());
     packet.label = readText(object, "Label").value_or(QString());
-    packet.id = readText(object, "Id").value_or(importedIdDefault(now));
+    std::optional<QString> id = readText(object, "Id");
+    packet.id = id ? std::move(*id) : importedIdDefault(now());
     return packet;
+}
+} // namespace
+
+SeedPacket packetFromMap(const nlohmann::json& object) {
+    // One time for both defaults, taken at most once.
+    std::optional<UtcMicros> now;
+    return readPacket(object, [&now] {
+        if (!now)
+            now = distinctNow();
+        return *now;
+    });
+}
+
+SeedPacket packetFromMap(const nlohmann::json& object, UtcMicros now) {
+    return readPacket(object, [now] { return now; });
+}
+
+bool takesTimeDefaults(const nlohmann::json& object) {
+    return !findValue(object, "CreatedUtc") || !findValue(object, "Id");
 }
 
 nlohmann::ordered_json packetToMap(const SeedPacket& packet) {
@@ -177,11 +194,15 @@ nlohmann::ordered_json packetToMap(const SeedPacket& packet) {
 }
 
 QString packetJsonText(const SeedPacket& packet) {
-    return dump(packet, -1);
+    return QString::fromStdString(dump(packet, -1));
+}
+
+QByteArray packetJsonUtf8(const SeedPacket& packet) {
+    return QByteArray::fromStdString(dump(packet, -1));
 }
 
 QString packetJsonPretty(const SeedPacket& packet) {
-    return dump(packet, 2);
+    return QString::fromStdString(dump(packet, 2));
 }
 
 QString newPacketId() {

@@ -2,6 +2,7 @@
 
 #include "vault/utc_time.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -49,14 +50,19 @@ public:
 // Lenient reader of a decoded JSON object (the caller rejects non-objects first). Each key is
 // looked up as written, with a lower-case first letter, then all in lower case; absent optional
 // keys take their defaults, those that depend on the time use `now` (without it, the current
-// time, a microsecond later than the last read's when that one was as late).
+// time, a microsecond later than the last such read's when that one was as late).
 SeedPacket packetFromMap(const nlohmann::json& object);
 SeedPacket packetFromMap(const nlohmann::json& object, UtcMicros now);
+// True when the object lacks a CreatedUtc or an Id, so that each read of it takes the time and
+// gives another packet.
+bool takesTimeDefaults(const nlohmann::json& object);
 // The eleven keys in their fixed order.
 nlohmann::ordered_json packetToMap(const SeedPacket& packet);
 // Compact JSON text: the one form files, backups, QR codes and sheets carry. UTF-8 is kept as
 // is; only quotes, backslashes and control characters are escaped.
 QString packetJsonText(const SeedPacket& packet);
+// The same text as UTF-8, without a detour through UTF-16.
+QByteArray packetJsonUtf8(const SeedPacket& packet);
 // Two-space indented JSON text, same key order and escaping.
 QString packetJsonPretty(const SeedPacket& packet);
 // A fresh version-4 UUID from the secure random source.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QThread>
 
 #include <array>
@@ -36,6 +37,39 @@ struct Tally {
     int lost = 0;
     int corrupt = 0;
 };
+
+// Saves reported by the helper started with `arguments` and killed (SIGKILL) `delayMs` after it
+// reported `savesFirst` saves. Waiting for reported saves, not only for time, keeps kills landing
+// after saves on a loaded machine.
+long long runHelperAndKill(const QStringList& arguments, int savesFirst, int delayMs) {
+    QProcess helper;
+    helper.start(QStringLiteral(QUILLMARK_SAVE_LOOP), arguments);
+    QByteArray output;
+    while (!output.contains("ready\n") && helper.waitForReadyRead())
+        output += helper.readAllStandardOutput();
+    EXPECT_TRUE(output.contains("ready\n")) << helper.readAllStandardError().toStdString();
+    while (output.count("saved ") < savesFirst && helper.waitForReadyRead())
+        output += helper.readAllStandardOutput();
+    QThread::msleep(static_cast<unsigned long>(delayMs));
+    helper.kill();
+    helper.waitForFinished();
+    output += helper.readAllStandardOutput();
+    const qsizetype last = output.lastIndexOf("saved ");
+    return last < 0 ? 0 : output.mid(last + 6).split('\n').first().toLongLong() + 1;
+}
+
+bool leftTemporaryFiles(const QStringList& locations) {
+    for (const QString& location : locations)
+        for (const QString& name : QDir(packetFolderOf(location)).entryList(QDir::Files))
+            if (name.endsWith(temporarySuffix))
+                return true;
+    return false;
+}
+
+int trialCount() {
+    const int fromEnvironment = qEnvironmentVariableIntValue("QUILLMARK_CRASH_TRIALS");
+    return fromEnvironment > 0 ? fromEnvironment : 30;
+}
 
 // The helper saves packets in a loop and is killed (SIGKILL) at a random moment, many times.
 // Afterwards every packet file holds a complete version, decryptable, that is either the last
@@ -71,24 +105,9 @@ protected:
         }
     }
 
-    // Saves reported by a helper killed `delayMs` after it reported `savesFirst` saves. Waiting
-    // for reported saves, not only for time, keeps kills landing after saves on a loaded machine.
     long long runHelperAndKill(int savesFirst, int delayMs) {
-        QProcess helper;
-        helper.start(QStringLiteral(QUILLMARK_SAVE_LOOP),
-                     QStringList{folder(QStringLiteral("lines.jsonl"))} + locations);
-        QByteArray output;
-        while (!output.contains("ready\n") && helper.waitForReadyRead())
-            output += helper.readAllStandardOutput();
-        EXPECT_TRUE(output.contains("ready\n")) << helper.readAllStandardError().toStdString();
-        while (output.count("saved ") < savesFirst && helper.waitForReadyRead())
-            output += helper.readAllStandardOutput();
-        QThread::msleep(static_cast<unsigned long>(delayMs));
-        helper.kill();
-        helper.waitForFinished();
-        output += helper.readAllStandardOutput();
-        const QList<QByteArray> lines = output.trimmed().split('\n');
-        return lines.last().startsWith("saved ") ? lines.last().mid(6).toLongLong() + 1 : 0;
+        return ::runHelperAndKill(QStringList{folder(QStringLiteral("lines.jsonl"))} + locations,
+                                  savesFirst, delayMs);
     }
 
     // The versions a file may hold after `reported` saves of this run: the last one reported
@@ -106,11 +125,9 @@ protected:
     }
 
     void checkFiles(long long reported, Tally& tally) {
-        bool leftover = false;
+        tally.killsWithLeftover += leftTemporaryFiles(locations) ? 1 : 0;
         for (int place = 0; place < locations.size(); ++place) {
             const QString packetFolder = packetFolderOf(locations[place]);
-            for (const QString& name : QDir(packetFolder).entryList(QDir::Files))
-                leftover = leftover || name.endsWith(temporarySuffix);
             for (int k = 0; k < packetCount; ++k) {
                 const QString path = packetFolder + QLatin1Char('/') +
                                      packetFileName(packetFromJsonBytes(texts[k][0]));
@@ -128,7 +145,6 @@ protected:
                 onDisk[k][place] = version;
             }
         }
-        tally.killsWithLeftover += leftover ? 1 : 0;
     }
 
     int versionHeld(int k, const QByteArray& content) const {
@@ -171,11 +187,6 @@ protected:
     std::array<std::array<int, 2>, packetCount> onDisk{};
 };
 
-int trialCount() {
-    const int fromEnvironment = qEnvironmentVariableIntValue("QUILLMARK_CRASH_TRIALS");
-    return fromEnvironment > 0 ? fromEnvironment : 30;
-}
-
 TEST_F(CrashConsistencyTest, KilledWhileSavingEveryFileStaysWholeAndDecryptable) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("random seed " + std::to_string(seed));
@@ -194,6 +205,88 @@ TEST_F(CrashConsistencyTest, KilledWhileSavingEveryFileStaysWholeAndDecryptable)
     EXPECT_EQ(tally.lost, 0);
     EXPECT_EQ(tally.corrupt, 0);
     EXPECT_GT(tally.saves, 0) << "no kill ever landed after a save";
+}
+
+// The helper imports a backup in batches of packets that are not stored yet, from empty folders,
+// and is killed at a random moment. Every packet of a batch it reported imported is in every
+// location, whole; a packet of the batch in flight is whole or absent; the scan lists each once.
+class ImportCrashTest : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        QFile lines(backupLines);
+        ASSERT_TRUE(lines.open(QIODevice::WriteOnly));
+        for (int i = 0; i < importedCount; ++i) {
+            const SeedPacket packet = encryptSeedNow(
+                QStringLiteral("abandon ability able about above absent absorb abstract %1").arg(i),
+                password, QStringLiteral("import %1").arg(i), quick);
+            texts.append(packetJsonUtf8(packet));
+            names.append(packetFileName(packet));
+            lines.write(texts.last() + '\n');
+        }
+    }
+
+    long long importAndKill(int savesFirst, int delayMs) {
+        for (const QString& location : locations)
+            QDir(location).removeRecursively();
+        return runHelperAndKill(
+            QStringList{QStringLiteral("--import"), QString::number(batchSize), backupLines} +
+                locations,
+            savesFirst, delayMs);
+    }
+
+    void check(long long reported, Tally& tally) {
+        tally.killsWithLeftover += leftTemporaryFiles(locations) ? 1 : 0;
+        const qsizetype imported = std::min<qsizetype>(reported * batchSize, importedCount);
+        QSet<qsizetype> present;
+        for (const QString& location : locations) {
+            for (qsizetype i = 0; i < importedCount; ++i) {
+                const QString path = packetFolderOf(location) + QLatin1Char('/') + names[i];
+                if (!QFile::exists(path)) {
+                    tally.lost += i < imported ? 1 : 0;
+                    continue;
+                }
+                present.insert(i);
+                if (readBytes(path) != texts[i]) {
+                    ++tally.corrupt;
+                    ADD_FAILURE() << path.toStdString() << " is not the imported packet";
+                }
+            }
+        }
+        const QList<SeedPacket> listed = PacketStore(prefs).loadPacketsFrom(locations);
+        tally.lost += static_cast<int>(present.size() - listed.size());
+        for (const SeedPacket& packet : listed)
+            if (!texts.contains(packetJsonUtf8(withoutRunTimeFields(packet))))
+                ++tally.corrupt;
+    }
+
+    static constexpr int importedCount = 40;
+    static constexpr int batchSize = 10;
+    const EncryptOptions quick{1000, systemUtcNow};
+    const QString backupLines = folder(QStringLiteral("backup.jsonl"));
+    QStringList locations{folder(QStringLiteral("first")), folder(QStringLiteral("second"))};
+    QList<QByteArray> texts;
+    QStringList names;
+};
+
+TEST_F(ImportCrashTest, KilledWhileImportingNoReportedPacketIsLostOrDamaged) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("random seed " + std::to_string(seed));
+    QRandomGenerator random(seed);
+    Tally tally;
+    for (; tally.trials < trialCount(); ++tally.trials) {
+        const long long reported =
+            importAndKill(random.bounded(maxSavesFirst + 1), random.bounded(maxKillDelayMs + 1));
+        tally.saves += reported;
+        check(reported, tally);
+    }
+    std::printf("crash consistency of the import: %d trials, %lld batches of %d packets "
+                "completed, %d kills left a temporary file, %d lost, %d corrupt\n",
+                tally.trials, tally.saves, batchSize, tally.killsWithLeftover, tally.lost,
+                tally.corrupt);
+    EXPECT_EQ(tally.lost, 0);
+    EXPECT_EQ(tally.corrupt, 0);
+    EXPECT_GT(tally.saves, 0) << "no kill ever landed after an import";
 }
 
 } // namespace

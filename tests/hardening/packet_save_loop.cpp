@@ -1,7 +1,9 @@
 // Test helper: saves packets through the packet store for ever, until it is killed.
-// Usage: packet_save_loop <file of packet JSON lines> <location>...
+// Usage: packet_save_loop [--import N] <file of packet JSON lines> <location>...
 // Prints "ready" once set up, then "saved <n>" after the n-th save (counted from 0, cycling
-// through the lines) has returned.
+// through the lines) has returned. With --import, the n-th save is instead the import of lines
+// n*N to n*N+N-1 as one backup; once every line is imported it prints "done" and waits.
+#include "storage/packet_import.h"
 #include "storage/packet_object.h"
 #include "storage/packet_store.h"
 #include "tests/fakes/memory_preference_store.h"
@@ -9,8 +11,34 @@
 #include <QFile>
 
 #include <cstdio>
+#include <unistd.h>
+
+namespace {
+void reportSaved(long long n) {
+    std::printf("saved %lld\n", n);
+    std::fflush(stdout);
+}
+
+[[noreturn]] void importInBatches(const QList<SeedPacket>& packets, qsizetype batchSize,
+                                  const PacketStore& store, const QStringList& locations) {
+    for (long long n = 0; n * batchSize < packets.size(); ++n) {
+        importPacketsInto(packets.mid(n * batchSize, batchSize), store, locations);
+        reportSaved(n);
+    }
+    std::puts("done");
+    std::fflush(stdout);
+    for (;;)
+        ::pause();
+}
+} // namespace
 
 int main(int argc, char* argv[]) {
+    qsizetype batchSize = 0;
+    if (argc > 2 && QByteArray(argv[1]) == "--import") {
+        batchSize = QByteArray(argv[2]).toLongLong();
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 3)
         return 2;
     QFile lines(QString::fromLocal8Bit(argv[1]));
@@ -28,9 +56,10 @@ int main(int argc, char* argv[]) {
     const PacketStore store(prefs);
     std::puts("ready");
     std::fflush(stdout);
+    if (batchSize > 0)
+        importInBatches(packets, batchSize, store, locations);
     for (long long n = 0;; ++n) {
         store.saveToLocations(packets[n % packets.size()], locations);
-        std::printf("saved %lld\n", n);
-        std::fflush(stdout);
+        reportSaved(n);
     }
 }

@@ -117,6 +117,10 @@ TEST_F(FileLayerTest, APlantedTemporaryLinkIsNeverWrittenThrough) {
          [&] { exportBackup({packet}, {stick}, BackupFormat::lines, exportTime); }},
         {"sheet", folder(QStringLiteral("sheet.html")),
          [&] { diskFiles().writeAtomically(folder(QStringLiteral("sheet.html")), "<html>"); }},
+        {"import batch", folder(QStringLiteral("batch.json")),
+         [&] {
+             diskFiles().writeGroupsAtomically({{{folder(QStringLiteral("batch.json")), "{}"}}});
+         }},
     };
     for (const auto& c : cases) {
         const QString victim = folder(QStringLiteral("victim-") + QLatin1String(c.name));
@@ -140,6 +144,8 @@ TEST_F(FileLayerTest, WrittenFilesAndCreatedFoldersAreOwnerOnly) {
 
     const QString packetPath = store.saveToLocations(packet, {created, existing}).constFirst();
     exportBackup({packet}, {existing}, BackupFormat::array, exportTime);
+    const QString batchFile = folder(QStringLiteral("batch/location/file"));
+    diskFiles().writeGroupsAtomically({{{batchFile, "x"}}});
     ::umask(oldMask);
 
     EXPECT_EQ(modeOf(packetPath), 0600u);
@@ -150,6 +156,31 @@ TEST_F(FileLayerTest, WrittenFilesAndCreatedFoldersAreOwnerOnly) {
     EXPECT_EQ(modeOf(created), 0700u);
     EXPECT_EQ(modeOf(packetFolderOf(created)), 0700u);
     EXPECT_EQ(modeOf(existing), 0755u);
+    EXPECT_EQ(modeOf(batchFile), 0600u);
+    EXPECT_EQ(modeOf(folder(QStringLiteral("batch"))), 0700u);
+}
+
+// A group none of whose files can be written ends the batch: the groups before it stay written,
+// it and the later ones leave nothing, not even a temporary file.
+TEST_F(FileLayerTest, GroupedWritesStopAtTheFirstGroupWrittenNowhere) {
+    writeBytes(folder(QStringLiteral("plain-file")), "x");
+    const QString ok = folder(QStringLiteral("ok"));
+    const QString blocked = folder(QStringLiteral("plain-file/folder"));
+    const QList<QList<FileWrite>> groups = {
+        {{ok + QStringLiteral("/a"), "a"}, {blocked + QStringLiteral("/a"), "a"}},
+        {{blocked + QStringLiteral("/b"), "b"}},
+        {{ok + QStringLiteral("/c"), "c"}},
+    };
+
+    const GroupedWrites done = diskFiles().writeGroupsAtomically(groups);
+
+    EXPECT_EQ(done.written, 1);
+    EXPECT_EQ(readBytes(ok + QStringLiteral("/a")), "a");
+    EXPECT_EQ(QDir(ok).entryList(QDir::Files), QStringList{QStringLiteral("a")});
+    ASSERT_EQ(done.errors.size(), 2);
+    EXPECT_FALSE(done.errors[0][0].has_value());
+    EXPECT_TRUE(done.errors[0][1].value_or(QString()).startsWith(QStringLiteral("Cannot create")));
+    EXPECT_TRUE(done.errors[1][0].has_value());
 }
 
 TEST_F(FileLayerTest, AReplacementKeepsTheStricterOfOwnerOnlyAndTheOldMode) {

@@ -176,6 +176,39 @@ TEST_F(ImportTest, PartialSaveIsReportedAlongTheCount) {
                                                translate(QStringLiteral("encrypt_save_partial")));
 }
 
+// The import stops at a packet saved nowhere: what came before it stays saved, what came after
+// is neither saved nor counted.
+TEST_F(ImportTest, APacketWithoutAFileNameEndsTheImportThere) {
+    store.saveToLocations(packetB, {stick});
+    SeedPacket nameless = packetC;
+    nameless.createdUtc = QStringLiteral("2025");
+    const SeedPacket after =
+        testPacket(QStringLiteral("id-d"), QStringLiteral("2024-01-01T00:00:00.000001Z"));
+    const QByteArray lines = json(packetA) + "\n" + json(packetB) + "\n" + json(nameless) + "\n" +
+                             json(packetB) + "\n" + json(after);
+
+    const ImportResult result = importPacketBytes(lines, store);
+
+    EXPECT_EQ(result.outcome, ImportResult::Outcome::failed);
+    EXPECT_EQ(result.imported, 1);
+    EXPECT_EQ(result.duplicates, 1);
+    EXPECT_EQ(ids(store.loadAllPackets()),
+              QStringList({QStringLiteral("id-a"), QStringLiteral("id-b")}));
+}
+
+// A backup may hold two versions of one packet: the later one ends up in its file, as two saves
+// in turn would leave it.
+TEST_F(ImportTest, ThePacketsLaterVersionInOneBackupWins) {
+    SeedPacket later = packetA;
+    later.ciphertext = QStringLiteral("bGF0ZXI=");
+
+    const ImportResult result = importPacketBytes(json(packetA) + "\n" + json(later), store);
+
+    EXPECT_EQ(result.imported, 2);
+    EXPECT_EQ(countPacketFiles(stick), 1);
+    EXPECT_EQ(readBytes(packetFile(stick, packetA)), json(later));
+}
+
 TEST_F(ImportTest, ASaveThatFailsEverywhereEndsTheImport) {
     writeBytes(folder(QStringLiteral("plain-file")), "x");
     select({folder(QStringLiteral("plain-file/gone"))});

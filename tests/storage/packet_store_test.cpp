@@ -4,6 +4,8 @@
 #include "storage/packet_store.h"
 
 #include <QFileInfo>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cerrno>
 #include <cstring>
@@ -70,6 +72,55 @@ TEST_F(PacketStoreTest, CopiesThatAreNotByteIdenticalAreReportedAsDiffering) {
     ASSERT_EQ(packets.size(), 1);
     EXPECT_EQ(packets[0].foundInPaths, QStringList({stick, spare, documents()}));
     EXPECT_EQ(packets[0].differingInPaths, QStringList{spare});
+}
+
+TEST_F(PacketStoreTest, AFirstCopyThatIsNotThePacketsOwnTextDiffersAsDoItsIdenticalCopies) {
+    const QString spare = folder(QStringLiteral("spare"));
+    select({stick, spare});
+    const SeedPacket packet = testPacket(QStringLiteral("p"), middle);
+    const QByteArray pretty = packetJsonPretty(packet).toUtf8();
+    writeBytes(packetFile(stick, packet), pretty);
+    save(packet, spare);
+    writeBytes(packetFile(documents(), packet), pretty);
+
+    const QList<SeedPacket> packets = store.loadAllPackets();
+
+    ASSERT_EQ(packets.size(), 1);
+    EXPECT_EQ(packets[0].sourcePath, stick);
+    EXPECT_EQ(packets[0].foundInPaths, QStringList({stick, spare, documents()}));
+    EXPECT_EQ(packets[0].differingInPaths, QStringList({stick, documents()}));
+}
+
+// Such a text gets another Id at each read: identical files stay separate packets.
+TEST_F(PacketStoreTest, IdenticalFilesWithoutIdAreEachAPacketOfTheirOwn) {
+    select({stick});
+    nlohmann::ordered_json object = packetToMap(testPacket(QStringLiteral("unused"), middle));
+    object.erase("Id");
+    const QByteArray text = QByteArray::fromStdString(object.dump());
+    writeBytes(packetFolderOf(stick) + QStringLiteral("/seed_a.json"), text);
+    writeBytes(packetFolderOf(documents()) + QStringLiteral("/seed_a.json"), text);
+
+    const QList<SeedPacket> packets = store.loadAllPackets();
+
+    ASSERT_EQ(packets.size(), 2);
+    EXPECT_NE(packets[0].id, packets[1].id);
+    EXPECT_EQ(packets[0].foundInPaths.size() + packets[1].foundInPaths.size(), 2);
+}
+
+// Screens scan on a worker of the global pool; the scan must not wait there for another worker
+// that never comes.
+TEST_F(PacketStoreTest, AScanRunOnTheOnlyWorkerOfTheGlobalPoolFinishes) {
+    for (int i = 0; i < 50; ++i)
+        save(testPacket(QStringLiteral("id-%1").arg(i), middle, QStringLiteral("l%1").arg(i)),
+             documents());
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+
+    QFuture<QList<SeedPacket>> scan = QtConcurrent::run([this] { return store.loadAllPackets(); });
+
+    EXPECT_EQ(scan.result().size(), 50);
+    pool->setMaxThreadCount(threads);
 }
 
 TEST_F(PacketStoreTest, SameIdUnderTwoNamesInOneFolderIsListedOnce) {

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "storage/file_layer.h"
+#include "vault/seed_packet.h"
+
+#include <QList>
+#include <QStringList>
+
+// Every packet in the packet folders of `paths` once, in the order the search first meets it, with
+// sourcePath (the path where it was first found), foundInPaths and differingInPaths. Damaged
+// files and unreadable folders are passed over. The files are read and parsed on a thread pool
+// of the scan's own, one thread a core, so `files` must allow concurrent reads.
+QList<SeedPacket> scanPacketFolders(const FileLayer& files, const QStringList& paths);
