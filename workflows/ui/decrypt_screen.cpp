@@ -6,8 +6,6 @@
 #include "platform/clipboard.h"
 #include "platform/service_registry.h"
 #include "ui/appearance.h"
-#include "ui/badge.h"
-#include "ui/busy_spinner.h"
 #include "ui/buttons.h"
 #include "ui/floating_message.h"
 #include "ui/fonts.h"
@@ -17,7 +15,6 @@
 #include "ui/navigator.h"
 #include "ui/notice_box.h"
 #include "ui/palette.h"
-#include "ui/password_field.h"
 #include "ui/screen_task.h"
 #include "ui/text_field.h"
 #include "ui/theme_state.h"
@@ -28,6 +25,7 @@
 #include "vault/run_on_worker.h"
 #include "workflows/packet_guard.h"
 #include "workflows/secret_clipboard.h"
+#include "workflows/ui/guarded_password_form.h"
 #include "workflows/ui/locked_panel.h"
 #include "workflows/ui/packet_summary_card.h"
 #include "workflows/ui/reveal_panel.h"
@@ -46,7 +44,6 @@ using namespace std::chrono_literals;
 
 namespace {
 constexpr int contentMaxWidth = 640;
-constexpr int redBelowAttempts = 3;
 constexpr auto lockRecheck = 2s;
 constexpr int pasteButtonSize = 32;
 
@@ -85,7 +82,14 @@ DecryptScreen::DecryptScreen(const std::optional<SeedPacket>& packet, QWidget* p
     layout->addWidget(summary_);
     lockedPanel_ = new LockedPanel(column);
     layout->addWidget(lockedPanel_);
-    layout->addWidget(buildPasswordForm());
+    passwordForm_ =
+        new GuardedPasswordForm(icons::lockOpen,
+                                {QStringLiteral("decryptPassword"), QStringLiteral("decryptError"),
+                                 QStringLiteral("decryptButton"), QStringLiteral("attemptsBadge")},
+                                column);
+    passwordForm_->setObjectName(QStringLiteral("passwordForm"));
+    connect(passwordForm_, &GuardedPasswordForm::submitted, this, &DecryptScreen::decrypt);
+    layout->addWidget(passwordForm_);
     revealPanel_ = new RevealPanel(column);
     connect(revealPanel_, &RevealPanel::copyRequested, this, &DecryptScreen::copy);
     connect(revealPanel_, &RevealPanel::closeRequested, this, &DecryptScreen::closeReveal);
@@ -109,7 +113,6 @@ DecryptScreen::~DecryptScreen() {
     stop_.request_stop();
     stopLockTimer();
     hideMnemonic();
-    password_->clear();
     paste_->clear();
 }
 
@@ -167,38 +170,6 @@ QWidget* DecryptScreen::buildInputSection() {
     divider->addWidget(dividerLine(inputSection_), 1);
     column->addLayout(divider);
     return inputSection_;
-}
-
-QWidget* DecryptScreen::buildPasswordForm() {
-    passwordForm_ = new QWidget(this);
-    passwordForm_->setObjectName(QStringLiteral("passwordForm"));
-    auto* column = new QVBoxLayout(passwordForm_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
-    password_ = new PasswordField(passwordForm_);
-    password_->setObjectName(QStringLiteral("decryptPassword"));
-    connect(password_, &TextField::returnPressed, this, &DecryptScreen::decrypt);
-    column->addWidget(password_);
-    errorBox_ = new NoticeBox(icons::error, Tone::Error, passwordForm_);
-    errorBox_->setObjectName(QStringLiteral("decryptError"));
-    column->addWidget(errorBox_);
-    decryptButton_ = makeButton(QString(), ButtonRole::Accent, passwordForm_);
-    decryptButton_->setObjectName(QStringLiteral("decryptButton"));
-    decryptButton_->setIcon(glyphIcon(icons::lockOpen, fixedColors::onAccent, 18));
-    decryptButton_->setMinimumHeight(46);
-    // The spinner sits inside the button, at its left end.
-    auto* inside = new QHBoxLayout(decryptButton_);
-    inside->setContentsMargins(16, 0, 16, 0);
-    spinner_ = new BusySpinner(18, decryptButton_);
-    inside->addWidget(spinner_);
-    inside->addStretch();
-    spinner_->hide();
-    connect(decryptButton_, &QPushButton::clicked, this, &DecryptScreen::decrypt);
-    column->addWidget(decryptButton_);
-    attemptsBadge_ = new Badge(QString(), Tone::Neutral, passwordForm_);
-    attemptsBadge_->setObjectName(QStringLiteral("attemptsBadge"));
-    column->addWidget(attemptsBadge_, 0, Qt::AlignHCenter);
-    return passwordForm_;
 }
 
 const SeedPacket* DecryptScreen::currentPacket() const {
@@ -287,12 +258,12 @@ void DecryptScreen::decrypt() {
     refresh();
     watchScreenTask(
         this,
-        runOnWorker(
-            [packet = *packet, password = password_->text(), stop = stop_.get_token()]() mutable {
-                const WipeOnExit<QString> wipePassword(password);
-                BruteForceGuard guard = appGuard();
-                return attemptDecrypt(packet, password, guard, stop);
-            }),
+        runOnWorker([packet = *packet, password = passwordForm_->password(),
+                     stop = stop_.get_token()]() mutable {
+            const WipeOnExit<QString> wipePassword(password);
+            BruteForceGuard guard = appGuard();
+            return attemptDecrypt(packet, password, guard, stop);
+        }),
         [this](DecryptAttempt attempt) { applyAttempt(std::move(attempt)); },
         [this](const QString& message) { failAttempt(message); });
 }
@@ -309,9 +280,7 @@ void DecryptScreen::applyAttempt(DecryptAttempt attempt) {
     } else {
         attemptsLeft_ = attempt.attemptsLeft;
         locked_ = attemptsLeft_ == 0;
-        error_ = locked_ ? translate(QStringLiteral("decrypt_err_locked"))
-                         : translate(QStringLiteral("decrypt_err_wrong"),
-                                     {{QStringLiteral("n"), QString::number(attemptsLeft_)}});
+        error_ = wrongPasswordMessage(attemptsLeft_);
         if (locked_) {
             stopLockTimer();
             startLockTimer();
@@ -366,7 +335,7 @@ void DecryptScreen::closePastedPacket() {
     pasted_.reset();
     hideMnemonic();
     error_.clear();
-    password_->clear();
+    passwordForm_->clearPassword();
     stopLockTimer();
     locked_ = false;
     attemptsLeft_ = BruteForceGuard::maxAttempts;
@@ -408,19 +377,7 @@ void DecryptScreen::refresh() {
     lockedPanel_->setVisible(packet != nullptr && locked_);
 
     passwordForm_->setVisible(packet != nullptr && !locked_ && !revealed);
-    password_->setLabel(translate(QStringLiteral("decrypt_label_pass")));
-    errorBox_->setVisible(!error_.isEmpty());
-    errorBox_->setText(error_);
-    decryptButton_->setText(translate(QStringLiteral("decrypt_btn")));
-    decryptButton_->setEnabled(!busy_);
-    spinner_->setVisible(busy_);
-    attemptsBadge_->setText(
-        translate(QStringLiteral("decrypt_attempts"),
-                  {{QStringLiteral("n"), QString::number(attemptsLeft_)},
-                   {QStringLiteral("max"), QString::number(BruteForceGuard::maxAttempts)}}));
-    const bool few = attemptsLeft_ < redBelowAttempts;
-    attemptsBadge_->setTone(few ? Tone::Error : Tone::Neutral);
-    attemptsBadge_->setIcon(few ? icons::warning : icons::shield);
+    passwordForm_->refresh(translate(QStringLiteral("decrypt_btn")), error_, busy_, attemptsLeft_);
 
     revealPanel_->setVisible(packet != nullptr && revealed);
 }

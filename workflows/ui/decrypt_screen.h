@@ -9,12 +9,10 @@
 #include <optional>
 #include <stop_token>
 
-class Badge;
-class BusySpinner;
+class GuardedPasswordForm;
 class LockedPanel;
 class NoticeBox;
 class PacketSummaryCard;
-class PasswordField;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -54,7 +52,6 @@ protected:
 
 private:
     QWidget* buildInputSection();
-    QWidget* buildPasswordForm();
     const SeedPacket* currentPacket() const;
     void pasteFromClipboard();
     void refreshGuardState();
@@ -91,11 +88,6 @@ private:
     QLabel* orSeeds_ = nullptr;
     PacketSummaryCard* summary_ = nullptr;
     LockedPanel* lockedPanel_ = nullptr;
-    QWidget* passwordForm_ = nullptr;
-    PasswordField* password_ = nullptr;
-    NoticeBox* errorBox_ = nullptr;
-    QPushButton* decryptButton_ = nullptr;
-    BusySpinner* spinner_ = nullptr;
-    Badge* attemptsBadge_ = nullptr;
+    GuardedPasswordForm* passwordForm_ = nullptr;
     RevealPanel* revealPanel_ = nullptr;
 };

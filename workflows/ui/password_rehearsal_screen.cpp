@@ -7,17 +7,13 @@
 #include "platform/preference_store.h"
 #include "platform/service_registry.h"
 #include "ui/appearance.h"
-#include "ui/badge.h"
-#include "ui/busy_spinner.h"
 #include "ui/buttons.h"
 #include "ui/fonts.h"
-#include "ui/glyph_icon.h"
 #include "ui/icon_box.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
 #include "ui/notice_box.h"
 #include "ui/palette.h"
-#include "ui/password_field.h"
 #include "ui/screen_task.h"
 #include "ui/theme_state.h"
 #include "ui/top_bar.h"
@@ -26,6 +22,7 @@
 #include "vault/run_on_worker.h"
 #include "workflows/packet_guard.h"
 #include "workflows/password_check_record.h"
+#include "workflows/ui/guarded_password_form.h"
 #include "workflows/ui/locked_panel.h"
 
 #include <QDateTime>
@@ -39,12 +36,10 @@ using namespace std::chrono_literals;
 
 namespace {
 constexpr int contentMaxWidth = 560;
-constexpr int redBelowAttempts = 3;
 constexpr auto lockRecheck = 2s;
 
 QString checkDate(qint64 ms) {
-    return formatCardDate(
-        QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs));
+    return formatCardDate(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs));
 }
 } // namespace
 
@@ -67,7 +62,13 @@ PasswordRehearsalScreen::PasswordRehearsalScreen(const SeedPacket& packet, QWidg
     layout->addWidget(buildHeading());
     lockedPanel_ = new LockedPanel(column);
     layout->addWidget(lockedPanel_);
-    layout->addWidget(buildPasswordForm());
+    passwordForm_ = new GuardedPasswordForm(
+        icons::key,
+        {QStringLiteral("rehearsalPassword"), QStringLiteral("rehearsalError"),
+         QStringLiteral("rehearsalCheck"), QStringLiteral("rehearsalAttempts")},
+        column);
+    connect(passwordForm_, &GuardedPasswordForm::submitted, this, &PasswordRehearsalScreen::check);
+    layout->addWidget(passwordForm_);
     layout->addWidget(buildSuccess());
     layout->addStretch();
     outer->addWidget(column);
@@ -86,7 +87,6 @@ PasswordRehearsalScreen::PasswordRehearsalScreen(const SeedPacket& packet, QWidg
 PasswordRehearsalScreen::~PasswordRehearsalScreen() {
     stop_.request_stop();
     lockTimer_.reset();
-    password_->clear();
 }
 
 QWidget* PasswordRehearsalScreen::buildHeading() {
@@ -105,37 +105,6 @@ QWidget* PasswordRehearsalScreen::buildHeading() {
     titles->addWidget(intro_);
     row->addLayout(titles, 1);
     return heading;
-}
-
-QWidget* PasswordRehearsalScreen::buildPasswordForm() {
-    passwordForm_ = new QWidget(this);
-    auto* column = new QVBoxLayout(passwordForm_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
-    password_ = new PasswordField(passwordForm_);
-    password_->setObjectName(QStringLiteral("rehearsalPassword"));
-    connect(password_, &TextField::returnPressed, this, &PasswordRehearsalScreen::check);
-    column->addWidget(password_);
-    errorBox_ = new NoticeBox(icons::error, Tone::Error, passwordForm_);
-    errorBox_->setObjectName(QStringLiteral("rehearsalError"));
-    column->addWidget(errorBox_);
-    checkButton_ = makeButton(QString(), ButtonRole::Accent, passwordForm_);
-    checkButton_->setObjectName(QStringLiteral("rehearsalCheck"));
-    checkButton_->setIcon(glyphIcon(icons::key, fixedColors::onAccent, 18));
-    checkButton_->setMinimumHeight(46);
-    // The spinner sits inside the button, at its left end.
-    auto* inside = new QHBoxLayout(checkButton_);
-    inside->setContentsMargins(16, 0, 16, 0);
-    spinner_ = new BusySpinner(18, checkButton_);
-    inside->addWidget(spinner_);
-    inside->addStretch();
-    spinner_->hide();
-    connect(checkButton_, &QPushButton::clicked, this, &PasswordRehearsalScreen::check);
-    column->addWidget(checkButton_);
-    attemptsBadge_ = new Badge(QString(), Tone::Neutral, passwordForm_);
-    attemptsBadge_->setObjectName(QStringLiteral("rehearsalAttempts"));
-    column->addWidget(attemptsBadge_, 0, Qt::AlignHCenter);
-    return passwordForm_;
 }
 
 QWidget* PasswordRehearsalScreen::buildSuccess() {
@@ -188,12 +157,12 @@ void PasswordRehearsalScreen::check() {
     refresh();
     watchScreenTask(
         this,
-        runOnWorker(
-            [packet = packet_, password = password_->text(), stop = stop_.get_token()]() mutable {
-                const WipeOnExit<QString> wipePassword(password);
-                BruteForceGuard guard = appGuard();
-                return rehearsePassword(packet, password, guard, stop);
-            }),
+        runOnWorker([packet = packet_, password = passwordForm_->password(),
+                     stop = stop_.get_token()]() mutable {
+            const WipeOnExit<QString> wipePassword(password);
+            BruteForceGuard guard = appGuard();
+            return rehearsePassword(packet, password, guard, stop);
+        }),
         [this](Rehearsal rehearsal) { applyRehearsal(rehearsal); },
         [this](const QString& message) { failRehearsal(message); });
 }
@@ -202,7 +171,7 @@ void PasswordRehearsalScreen::applyRehearsal(Rehearsal rehearsal) {
     busy_ = false;
     switch (rehearsal.outcome) {
     case RehearsalOutcome::Passed:
-        password_->clear();
+        passwordForm_->clearPassword();
         passedAtMs_ = appClock().nowMs();
         try {
             recordPasswordCheck(services().get<PreferenceStore>(), packet_.id, passedAtMs_);
@@ -212,10 +181,7 @@ void PasswordRehearsalScreen::applyRehearsal(Rehearsal rehearsal) {
         break;
     case RehearsalOutcome::WrongPassword:
         attemptsLeft_ = rehearsal.attemptsLeft;
-        error_ = attemptsLeft_ == 0
-                     ? translate(QStringLiteral("decrypt_err_locked"))
-                     : translate(QStringLiteral("decrypt_err_wrong"),
-                                 {{QStringLiteral("n"), QString::number(attemptsLeft_)}});
+        error_ = wrongPasswordMessage(attemptsLeft_);
         applyLock(attemptsLeft_ == 0);
         break;
     case RehearsalOutcome::Locked:
@@ -243,20 +209,8 @@ void PasswordRehearsalScreen::refresh() {
 
     lockedPanel_->setVisible(locked_ && !hasPassed());
     passwordForm_->setVisible(!locked_ && !hasPassed());
-    password_->setLabel(translate(QStringLiteral("decrypt_label_pass")));
-    errorBox_->setVisible(!error_.isEmpty());
-    errorBox_->setText(error_);
-    checkButton_->setText(translate(QStringLiteral("rehearsal_check")));
-    checkButton_->setAccessibleName(checkButton_->text());
-    checkButton_->setEnabled(!busy_);
-    spinner_->setVisible(busy_);
-    attemptsBadge_->setText(
-        translate(QStringLiteral("decrypt_attempts"),
-                  {{QStringLiteral("n"), QString::number(attemptsLeft_)},
-                   {QStringLiteral("max"), QString::number(BruteForceGuard::maxAttempts)}}));
-    const bool few = attemptsLeft_ < redBelowAttempts;
-    attemptsBadge_->setTone(few ? Tone::Error : Tone::Neutral);
-    attemptsBadge_->setIcon(few ? icons::warning : icons::shield);
+    passwordForm_->refresh(translate(QStringLiteral("rehearsal_check")), error_, busy_,
+                           attemptsLeft_);
 
     success_->setVisible(hasPassed());
     if (hasPassed())

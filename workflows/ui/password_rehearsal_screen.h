@@ -8,11 +8,9 @@
 #include <memory>
 #include <stop_token>
 
-class Badge;
-class BusySpinner;
+class GuardedPasswordForm;
 class LockedPanel;
 class NoticeBox;
-class PasswordField;
 class QLabel;
 class QPushButton;
 class Timer;
@@ -36,7 +34,6 @@ public:
 
 private:
     QWidget* buildHeading();
-    QWidget* buildPasswordForm();
     QWidget* buildSuccess();
     void refreshGuardState();
     void applyLock(bool locked);
@@ -57,12 +54,7 @@ private:
     QLabel* label_ = nullptr;
     QLabel* intro_ = nullptr;
     LockedPanel* lockedPanel_ = nullptr;
-    QWidget* passwordForm_ = nullptr;
-    PasswordField* password_ = nullptr;
-    NoticeBox* errorBox_ = nullptr;
-    QPushButton* checkButton_ = nullptr;
-    BusySpinner* spinner_ = nullptr;
-    Badge* attemptsBadge_ = nullptr;
+    GuardedPasswordForm* passwordForm_ = nullptr;
     QWidget* success_ = nullptr;
     NoticeBox* successBox_ = nullptr;
     QPushButton* doneButton_ = nullptr;
