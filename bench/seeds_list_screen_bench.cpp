@@ -2,6 +2,8 @@
 // counter to the new list on screen, and the longest time the UI thread did not answer during
 // it (goal: no stall above 50 ms; reading and parsing run on a worker, the UI thread only swaps
 // the list in and lays out the cards in batches).
+#include "bench/event_loop_gap.h"
+#include "bench/fake_packets.h"
 #include "browse/ui/seed_list_model.h"
 #include "browse/ui/seeds_list_screen.h"
 #include "platform/service_registry.h"
@@ -11,7 +13,6 @@
 #include "vault/seed_packet.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -30,19 +31,6 @@ constexpr int locationCount = 3;
 // How long the loop keeps running after the list is shown, so the batched layout of the cards
 // counts towards the longest stall.
 constexpr int settleMs = 300;
-
-SeedPacket fakePacket(int index) {
-    SeedPacket packet;
-    packet.salt = QStringLiteral("c2FsdHNhbHRzYWx0c2FsdA==");
-    packet.nonce = QStringLiteral("bm9uY2Vub25jZTEy");
-    packet.tag = QStringLiteral("dGFndGFndGFndGFndGFnIQ==");
-    packet.ciphertext = QString(204, QLatin1Char('A')); // a 24-word mnemonic
-    packet.createdUtc = QDateTime::fromSecsSinceEpoch(1700000000 + index * 61, Qt::UTC)
-                            .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz123Z"));
-    packet.label = QStringLiteral("Wallet %1").arg(index);
-    packet.id = newPacketId();
-    return packet;
-}
 
 // 10 000 packet files spread over three locations, written once.
 struct PacketFolders {
@@ -66,30 +54,6 @@ struct PacketFolders {
     }
 };
 
-// The longest gap between two turns of the UI thread's event loop, sampled by a 0 ms timer.
-class StallMeter {
-public:
-    StallMeter() {
-        QObject::connect(&tick_, &QTimer::timeout,
-                         [this] { longestMs_ = std::max(longestMs_, clock_.restart()); });
-        tick_.setInterval(0);
-    }
-    void start() {
-        longestMs_ = 0;
-        clock_.start();
-        tick_.start();
-    }
-    qint64 stop() {
-        tick_.stop();
-        return std::max(longestMs_, clock_.elapsed());
-    }
-
-private:
-    QTimer tick_;
-    QElapsedTimer clock_;
-    qint64 longestMs_ = 0;
-};
-
 void BM_SeedsListReload(benchmark::State& state) {
     static PacketFolders folders;
     auto prefs = std::make_shared<MemoryPreferenceStore>();
@@ -105,7 +69,7 @@ void BM_SeedsListReload(benchmark::State& state) {
     QObject::connect(&screen, &SeedsListScreen::packetsShown, &loop, &QEventLoop::quit);
     loop.exec(); // the first load
 
-    StallMeter stalls;
+    EventLoopGapMeter stalls(0); // every turn of the loop
     qint64 longestStall = 0;
     for (auto _ : state) {
         QElapsedTimer shown;

@@ -3,6 +3,7 @@
 //   startup_fixture first-run   nothing stored: the onboarding opens
 //   startup_fixture pin         onboarding and PIN set-up done, auto-lock on: the lock screen
 //   startup_fixture shell       onboarding and PIN set-up done, no lock, 1 000 stored packets
+#include "bench/fake_packets.h"
 #include "lock/clock.h"
 #include "lock/pin_store.h"
 #include "platform/linux/json_preference_store.h"
@@ -12,7 +13,6 @@
 #include "vault/seed_packet.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -22,25 +22,11 @@ namespace {
 
 constexpr int storedPacketCount = 1000;
 
-// A well-formed packet; the start-up never decrypts, so its ciphertext is filler.
-SeedPacket fillerPacket(int index) {
-    SeedPacket packet;
-    packet.salt = QStringLiteral("c2FsdHNhbHRzYWx0c2FsdA==");
-    packet.nonce = QStringLiteral("bm9uY2Vub25jZTEy");
-    packet.tag = QStringLiteral("dGFndGFndGFndGFndGFnIQ==");
-    packet.ciphertext = QString(204, QLatin1Char('A')); // a 24-word mnemonic
-    packet.createdUtc = QDateTime::fromSecsSinceEpoch(1700000000 + index * 61, Qt::UTC)
-                            .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz000Z"));
-    packet.label = QStringLiteral("Wallet %1").arg(index);
-    packet.id = newPacketId();
-    return packet;
-}
-
 void storePackets() {
     const QString folder = packetFolderOf(documentsFolder());
     QDir().mkpath(folder);
     for (int i = 0; i < storedPacketCount; ++i) {
-        const SeedPacket packet = fillerPacket(i);
+        const SeedPacket packet = fakePacket(i);
         QFile file(folder + QLatin1Char('/') + packetFileName(packet));
         if (!file.open(QIODevice::WriteOnly) || file.write(packetJsonText(packet).toUtf8()) < 0)
             qFatal("cannot write %s", qPrintable(file.fileName()));

@@ -5,6 +5,7 @@
 // - a language switch and a theme switch with the whole app alive: the shell and its four tabs,
 //   the encrypt and the decrypt screen pushed above it.
 #include "app/startup.h"
+#include "bench/event_loop_gap.h"
 #include "i18n/translate.h"
 #include "lock/clock.h"
 #include "platform/service_registry.h"
@@ -37,34 +38,11 @@ const QString mnemonic = QStringLiteral(
 // How long the loop keeps running after an operation, so that repaints and deferred work it
 // caused count too.
 constexpr int settleMs = 200;
-
-// The longest time between two ticks of a 5 ms timer on this thread.
-class GapMeter {
-public:
-    GapMeter() {
-        tick_.setTimerType(Qt::PreciseTimer);
-        tick_.setInterval(5);
-        QObject::connect(&tick_, &QTimer::timeout,
-                         [this] { longestMs_ = std::max(longestMs_, clock_.restart()); });
-    }
-    void start() {
-        clock_.start();
-        tick_.start();
-    }
-    qint64 stop() {
-        tick_.stop();
-        return std::max(longestMs_, clock_.elapsed());
-    }
-
-private:
-    QTimer tick_;
-    QElapsedTimer clock_;
-    qint64 longestMs_ = 0;
-};
+constexpr int tickMs = 5;
 
 // Runs the event loop for `settleMs` after `operation` ran from it; the longest gap.
 qint64 longestGapAround(const std::function<void()>& operation) {
-    GapMeter meter;
+    EventLoopGapMeter meter(tickMs);
     QEventLoop loop;
     meter.start();
     QTimer::singleShot(0, &loop, operation);
@@ -76,7 +54,7 @@ qint64 longestGapAround(const std::function<void()>& operation) {
 void EncryptWhileTheEventLoopTicks(benchmark::State& state) {
     qint64 maxGapMs = 0;
     for (auto _ : state) {
-        GapMeter meter;
+        EventLoopGapMeter meter(tickMs);
         QEventLoop loop;
         QFutureWatcher<SeedPacket> watcher;
         QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);

@@ -12,6 +12,34 @@ namespace {
 QString describe(const std::exception& error) {
     return QString::fromUtf8(error.what());
 }
+
+// Runs `saveIn` on each path's packet folder, one location after another; a failing location
+// never stops the others. `saveIn` returns the files it wrote, none when the location needed
+// nothing. Throws SaveFailedError when every location that needed a write failed, and
+// PartialSaveError when some did.
+template <typename SaveIn>
+QStringList saveInEachLocation(const QStringList& paths, const SaveIn& saveIn) {
+    QStringList written;
+    int saved = 0;
+    int failed = 0;
+    QString lastError;
+    for (const QString& path : paths) {
+        try {
+            const QStringList files = saveIn(packetFolderOf(path) + QLatin1Char('/'));
+            if (!files.isEmpty())
+                ++saved;
+            written += files;
+        } catch (const std::exception& error) {
+            lastError = describe(error);
+            ++failed;
+        }
+    }
+    if (saved == 0 && failed > 0)
+        throw SaveFailedError(lastError);
+    if (failed > 0)
+        throw PartialSaveError(saved, failed, lastError);
+    return written;
+}
 } // namespace
 
 QStringList PacketStore::saveToLocations(const SeedPacket& packet, const QStringList& paths) const {
@@ -22,25 +50,11 @@ QStringList PacketStore::saveToLocations(const SeedPacket& packet, const QString
         throw SaveFailedError(describe(error));
     }
     const QByteArray content = packetJsonUtf8(packet);
-    QStringList written;
-    int failed = 0;
-    QString lastError;
-    for (const QString& path : paths) {
-        try {
-            const QString folder = packetFolderOf(path) + QLatin1Char('/');
-            const QString file = folder + fileNameIn(*files_, folder, packet);
-            files_->writeAtomically(file, content);
-            written.append(file);
-        } catch (const std::exception& error) {
-            lastError = describe(error);
-            ++failed;
-        }
-    }
-    if (written.isEmpty() && !paths.isEmpty())
-        throw SaveFailedError(lastError);
-    if (failed > 0)
-        throw PartialSaveError(static_cast<int>(written.size()), failed, lastError);
-    return written;
+    return saveInEachLocation(paths, [&](const QString& folder) {
+        const QString file = folder + fileNameIn(*files_, folder, packet);
+        files_->writeAtomically(file, content);
+        return QStringList{file};
+    });
 }
 
 QStringList PacketStore::saveToSelectedLocations(const SeedPacket& packet) const {
@@ -156,33 +170,15 @@ FolderCopies copiesIn(const FileLayer& files, const QString& folder, const QStri
 QStringList PacketStore::copyToMissingLocations(const SeedPacket& packet,
                                                 const QStringList& paths) const {
     const QByteArray content = packetJsonUtf8(packet);
-    QStringList written;
-    int saved = 0;
-    int failed = 0;
-    QString lastError;
-    for (const QString& path : paths) {
-        try {
-            const QString folder = packetFolderOf(path) + QLatin1Char('/');
-            const FolderCopies copies = copiesIn(*files_, folder, packet.id, content);
-            if (copies.holdsIdentical)
-                continue;
-            const QStringList targets =
-                copies.differingFiles.isEmpty()
-                    ? QStringList{folder + fileNameIn(*files_, folder, packet)}
-                    : copies.differingFiles;
-            for (const QString& target : targets) {
-                files_->writeAtomically(target, content);
-                written.append(target);
-            }
-            ++saved;
-        } catch (const std::exception& error) {
-            lastError = describe(error);
-            ++failed;
-        }
-    }
-    if (saved == 0 && failed > 0)
-        throw SaveFailedError(lastError);
-    if (failed > 0)
-        throw PartialSaveError(saved, failed, lastError);
-    return written;
+    return saveInEachLocation(paths, [&](const QString& folder) {
+        const FolderCopies copies = copiesIn(*files_, folder, packet.id, content);
+        if (copies.holdsIdentical)
+            return QStringList{};
+        const QStringList targets = copies.differingFiles.isEmpty()
+                                        ? QStringList{folder + fileNameIn(*files_, folder, packet)}
+                                        : copies.differingFiles;
+        for (const QString& target : targets)
+            files_->writeAtomically(target, content);
+        return targets;
+    });
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 QScrollArea* makePageScrollArea(QWidget* content, QWidget* parent) {
     auto* area = new QScrollArea(parent);
@@ -30,6 +31,18 @@ QWidget* makeCentredPage(QWidget* column, const QMargins& margins) {
     centring->addWidget(column, 1);
     centring->addStretch();
     return page;
+}
+
+void layOutBarAndPage(QWidget* screen, QWidget* bar, QWidget* column) {
+    auto* content = new QWidget;
+    auto* outer = new QHBoxLayout(content);
+    outer->setContentsMargins(24, 8, 24, 32);
+    outer->addWidget(column);
+    auto* page = new QVBoxLayout(screen);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(bar);
+    page->addWidget(makePageScrollArea(content, screen), 1);
 }
 
 QPushButton* makePrimaryButton(const QString& text, QWidget* parent) {

@@ -18,6 +18,9 @@ QScrollArea* makePageScrollArea(QWidget* content, QWidget* parent = nullptr);
 // A page holding `column` (which sets its own maximum width) centred between even gaps, inside
 // `margins`.
 QWidget* makeCentredPage(QWidget* column, const QMargins& margins = QMargins());
+// Lays out a pushed screen: `bar` on top, under it a scrolling page that holds `column` (which
+// sets its own maximum width) inside the page margins.
+void layOutBarAndPage(QWidget* screen, QWidget* bar, QWidget* column);
 // Filled with the accent colour, white bold text, rounded corners.
 QPushButton* makePrimaryButton(const QString& text, QWidget* parent = nullptr);
 // A label in the bundled text font.

@@ -69,22 +69,14 @@ SeedDetailScreen::SeedDetailScreen(const SeedPacket& packet, bool justCreated, F
     bar_->addAction(delete_);
     connect(delete_, &QToolButton::clicked, this, &SeedDetailScreen::askDelete);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(bar_);
-    column->addWidget(makePageScrollArea(buildPage(justCreated), this), 1);
+    layOutBarAndPage(this, bar_, buildPage(justCreated));
     retranslate();
     onAppearanceChanged(this, [this] { retranslate(); });
 }
 
 QWidget* SeedDetailScreen::buildPage(bool justCreated) {
-    auto* page = new QWidget;
-    auto* outer = new QHBoxLayout(page);
-    outer->setContentsMargins(24, 8, 24, 32);
-    auto* content = new QWidget(page);
+    auto* content = new QWidget;
     content->setMaximumWidth(widestPage);
-    outer->addWidget(content);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(20);
@@ -96,7 +88,7 @@ QWidget* SeedDetailScreen::buildPage(bool justCreated) {
     columns->addWidget(rightColumn(), 1, Qt::AlignTop);
     column->addLayout(columns);
     column->addStretch();
-    return page;
+    return content;
 }
 
 QWidget* SeedDetailScreen::leftColumn() {

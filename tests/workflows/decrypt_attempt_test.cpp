@@ -1,12 +1,9 @@
 #include "workflows/decrypt_attempt.h"
 
-#include "lock/clock.h"
 #include "platform/service_registry.h"
 #include "platform/store_error.h"
-#include "tests/fakes/manual_clock.h"
-#include "tests/fakes/memory_preference_store.h"
-#include "tests/fakes/memory_secure_store.h"
 #include "tests/fakes/qstring_printer.h"
+#include "tests/workflows/guarded_packet_test.h"
 #include "vault/packet_cipher.h"
 #include "workflows/packet_guard.h"
 
@@ -14,25 +11,11 @@
 
 namespace {
 const QString mnemonic = QStringLiteral("Abandon  ability able");
-const QString rightPassword = QStringLiteral("right password");
-const QString wrongPassword = QStringLiteral("wrong password");
 
-class DecryptAttemptTest : public ::testing::Test {
+class DecryptAttemptTest : public GuardedPacketTest {
 protected:
-    std::shared_ptr<MemorySecureStore> secrets = std::make_shared<MemorySecureStore>();
-    ManualClock clock;
-    SeedPacket packet = encryptSeedNow(mnemonic, rightPassword, QStringLiteral("L"), {1000});
+    SeedPacket packet = sealed(mnemonic);
 
-    void SetUp() override {
-        services().clear();
-        services().add<SecureStore>(secrets);
-        services().add<PreferenceStore>(std::make_shared<MemoryPreferenceStore>());
-        installAppClock(&clock);
-    }
-    void TearDown() override {
-        installAppClock(nullptr);
-        services().clear();
-    }
     DecryptAttempt attempt(const QString& password, const std::stop_token& stop = {}) {
         BruteForceGuard guard = appGuard();
         return attemptDecrypt(packet, password, guard, stop);

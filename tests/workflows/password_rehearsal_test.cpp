@@ -1,13 +1,9 @@
 #include "workflows/password_rehearsal.h"
 
 #include "i18n/translate.h"
-#include "lock/clock.h"
-#include "platform/service_registry.h"
 #include "settings/preferences.h"
-#include "tests/fakes/manual_clock.h"
-#include "tests/fakes/memory_preference_store.h"
-#include "tests/fakes/memory_secure_store.h"
 #include "tests/fakes/qstring_printer.h"
+#include "tests/workflows/guarded_packet_test.h"
 #include "vault/packet_cipher.h"
 #include "workflows/decrypt_attempt.h"
 #include "workflows/packet_guard.h"
@@ -17,26 +13,11 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString rightPassword = QStringLiteral("right password");
-const QString wrongPassword = QStringLiteral("wrong password");
 
-class PasswordRehearsalTest : public ::testing::Test {
+class PasswordRehearsalTest : public GuardedPacketTest {
 protected:
-    std::shared_ptr<MemorySecureStore> secrets = std::make_shared<MemorySecureStore>();
-    ManualClock clock;
-    SeedPacket packet = encryptSeedNow(QStringLiteral("abandon ability able"), rightPassword,
-                                       QStringLiteral("L"), {1000});
+    SeedPacket packet = sealed(QStringLiteral("abandon ability able"));
 
-    void SetUp() override {
-        services().clear();
-        services().add<SecureStore>(secrets);
-        services().add<PreferenceStore>(std::make_shared<MemoryPreferenceStore>());
-        installAppClock(&clock);
-    }
-    void TearDown() override {
-        installAppClock(nullptr);
-        services().clear();
-    }
     Rehearsal rehearse(const QString& password, const std::stop_token& stop = {}) {
         BruteForceGuard guard = appGuard();
         return rehearsePassword(packet, password, guard, stop);

@@ -68,10 +68,7 @@ DecryptScreen::DecryptScreen(const std::optional<SeedPacket>& packet, QWidget* p
     setObjectName(QStringLiteral("decryptScreen"));
     topBar_->setBackAction([this] { navigator().close(this); });
 
-    auto* content = new QWidget(this);
-    auto* outer = new QHBoxLayout(content);
-    outer->setContentsMargins(24, 8, 24, 32);
-    auto* column = new QWidget(content);
+    auto* column = new QWidget(this);
     column->setMaximumWidth(contentMaxWidth);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -95,13 +92,7 @@ DecryptScreen::DecryptScreen(const std::optional<SeedPacket>& packet, QWidget* p
     connect(revealPanel_, &RevealPanel::closeRequested, this, &DecryptScreen::closeReveal);
     layout->addWidget(revealPanel_);
     layout->addStretch();
-    outer->addWidget(column);
-
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(topBar_);
-    page->addWidget(makePageScrollArea(content, this), 1);
+    layOutBarAndPage(this, topBar_, column);
 
     refresh();
     onAppearanceChanged(this, [this] { refresh(); });

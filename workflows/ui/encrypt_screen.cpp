@@ -96,23 +96,14 @@ EncryptScreen::EncryptScreen(EncryptOptions options, QWidget* parent)
     setObjectName(QStringLiteral("encryptScreen"));
     topBar_->setBackAction([this] { navigator().close(this); });
 
-    auto* content = new QWidget(this);
-    auto* outer = new QHBoxLayout(content);
-    outer->setContentsMargins(24, 8, 24, 32);
-    auto* columns = new QWidget(content);
+    auto* columns = new QWidget(this);
     columns->setMaximumWidth(contentMaxWidth);
     auto* row = new QHBoxLayout(columns);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(24);
     row->addWidget(buildForm(), 3, Qt::AlignTop);
     row->addWidget(buildSidePanel(), 2, Qt::AlignTop);
-    outer->addWidget(columns);
-
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(topBar_);
-    page->addWidget(makePageScrollArea(content, this), 1);
+    layOutBarAndPage(this, topBar_, columns);
 
     retranslate();
     onAppearanceChanged(this, [this] { retranslate(); });

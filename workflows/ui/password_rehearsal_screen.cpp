@@ -51,10 +51,7 @@ PasswordRehearsalScreen::PasswordRehearsalScreen(const SeedPacket& packet, QWidg
     setObjectName(QStringLiteral("passwordRehearsalScreen"));
     topBar_->setBackAction([this] { navigator().close(this); });
 
-    auto* content = new QWidget(this);
-    auto* outer = new QHBoxLayout(content);
-    outer->setContentsMargins(24, 8, 24, 32);
-    auto* column = new QWidget(content);
+    auto* column = new QWidget(this);
     column->setMaximumWidth(contentMaxWidth);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -71,13 +68,7 @@ PasswordRehearsalScreen::PasswordRehearsalScreen(const SeedPacket& packet, QWidg
     layout->addWidget(passwordForm_);
     layout->addWidget(buildSuccess());
     layout->addStretch();
-    outer->addWidget(column);
-
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(topBar_);
-    page->addWidget(makePageScrollArea(content, this), 1);
+    layOutBarAndPage(this, topBar_, column);
 
     refresh();
     onAppearanceChanged(this, [this] { refresh(); });
