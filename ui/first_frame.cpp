@@ -1,10 +1,13 @@
 #include "ui/first_frame.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <vector>
 
 namespace {
 
@@ -13,60 +16,74 @@ bool isExposed(const QWidget* widget) {
     return window && window->isExposed();
 }
 
-// Follows `widget` until it is shown, then its native window until that is exposed; runs the
-// work on the next turn of the event loop and goes. Owned by the widget.
-class FirstFrameWatcher : public QObject {
+// The work waiting for its window. One queue for the whole application, so that works become
+// due in the order they were asked for, whichever windows and widgets they belong to: the lock
+// screen's picture of the app must come after the app's deferred screens are made.
+class FirstFrameQueue : public QObject {
 public:
-    FirstFrameWatcher(QWidget* widget, std::function<void()> work)
-        : QObject(widget)
-        , widget_(widget)
-        , work_(std::move(work)) {
-        widget->installEventFilter(this);
+    static FirstFrameQueue& instance() {
+        static QPointer<FirstFrameQueue> queue;
+        if (!queue)
+            queue = new FirstFrameQueue(QCoreApplication::instance());
+        return *queue;
+    }
+
+    void add(QWidget* widget, std::function<void()> work) {
+        if (pending_.empty())
+            QCoreApplication::instance()->installEventFilter(this);
+        pending_.push_back({widget, std::move(work)});
+        if (isExposed(widget))
+            runDueSoon();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == widget_ && event->type() == QEvent::Show)
-            watchWindow();
-        else if (watched == window_ && event->type() == QEvent::Expose && window_->isExposed())
-            runSoon();
+        if (event->type() == QEvent::Expose && watched->isWindowType() &&
+            static_cast<QWindow*>(watched)->isExposed())
+            runDueSoon();
         return false;
     }
 
 private:
-    void watchWindow() {
-        if (isExposed(widget_)) {
-            runSoon();
-            return;
-        }
-        QWindow* window = widget_->window()->windowHandle();
-        if (!window || window == window_)
-            return;
-        if (window_)
-            window_->removeEventFilter(this);
-        window_ = window;
-        window_->installEventFilter(this);
+    struct Pending {
+        QPointer<QWidget> widget;
+        std::function<void()> work;
+    };
+
+    using QObject::QObject;
+
+    // On the next turn of the event loop, after the expose is handled, so the first frame is
+    // painted before the work starts.
+    void runDueSoon() {
+        if (!runScheduled_)
+            QTimer::singleShot(0, this, &FirstFrameQueue::runDue);
+        runScheduled_ = true;
     }
 
-    // After the expose is handled, so the first frame is painted before the work starts.
-    void runSoon() {
-        widget_->removeEventFilter(this);
-        if (window_)
-            window_->removeEventFilter(this);
-        QTimer::singleShot(0, widget_, std::move(work_));
-        deleteLater();
+    void runDue() {
+        runScheduled_ = false;
+        std::vector<Pending> due;
+        std::erase_if(pending_, [&due](Pending& pending) {
+            if (!pending.widget)
+                return true;
+            if (!isExposed(pending.widget))
+                return false;
+            due.push_back(std::move(pending));
+            return true;
+        });
+        if (pending_.empty())
+            QCoreApplication::instance()->removeEventFilter(this);
+        // A work may delete the widget of a later one: ask again before each.
+        for (auto& [widget, work] : due)
+            if (widget)
+                work();
     }
 
-    QWidget* widget_;
-    QPointer<QWindow> window_;
-    std::function<void()> work_;
+    std::vector<Pending> pending_;
+    bool runScheduled_ = false;
 };
 
 } // namespace
 
 void runAfterFirstFrame(QWidget* widget, std::function<void()> work) {
-    if (isExposed(widget)) {
-        QTimer::singleShot(0, widget, std::move(work));
-        return;
-    }
-    new FirstFrameWatcher(widget, std::move(work));
+    FirstFrameQueue::instance().add(widget, std::move(work));
 }

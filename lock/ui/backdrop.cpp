@@ -31,6 +31,5 @@ QPixmap blurredBackdrop(QWidget* content) {
     QPainter painter(&blurred);
     scene.render(&painter, QRectF(blurred.rect()), QRectF(small.rect()));
     painter.end();
-    return QPixmap::fromImage(blurred).scaled(shot.size(), Qt::IgnoreAspectRatio,
-                                              Qt::SmoothTransformation);
+    return QPixmap::fromImage(blurred);
 }

@@ -4,6 +4,7 @@
 #include "lock/ui/backdrop.h"
 #include "lock/ui/lock_cover.h"
 #include "lock/ui/lock_screen.h"
+#include "ui/first_frame.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -60,14 +61,20 @@ void LockGate::follow(bool locked) {
 }
 
 void LockGate::lock() {
-    const QPixmap backdrop = blurredBackdrop(child_);
+    auto* screen = new LockScreen([] { unlock(); }, this);
+    lockScreen_ = screen;
+    // At start-up the window is not on screen yet, and the picture of the app waits for the
+    // first frame: under the lock screen's tint it barely shows, and the window opens sooner.
+    if (child_->isVisible())
+        screen->setBackdrop(blurredBackdrop(child_));
+    else
+        runAfterFirstFrame(screen,
+                           [this, screen] { screen->setBackdrop(blurredBackdrop(child_)); });
     child_->setEnabled(false);
-    lockScreen_ = new LockScreen(
-        backdrop, [] { unlock(); }, this);
-    lockScreen_->setGeometry(rect());
-    lockScreen_->raise();
-    lockScreen_->show();
-    lockScreen_->setFocus();
+    screen->setGeometry(rect());
+    screen->raise();
+    screen->show();
+    screen->setFocus();
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible() && isOtherWindow(window))
             cover(window);

@@ -25,9 +25,8 @@ struct LockState {
 };
 } // namespace
 
-LockScreen::LockScreen(const QPixmap& backdrop, std::function<void()> onUnlock, QWidget* parent)
+LockScreen::LockScreen(std::function<void()> onUnlock, QWidget* parent)
     : PinScreenFrame(icons::lock, compactBelowHeight, false, parent)
-    , backdrop_(backdrop)
     , onUnlock_(std::move(onUnlock))
     , countdown_(appClock().createTimer(TimerKind::Repeating)) {
     setObjectName(QStringLiteral("lockScreen"));
@@ -163,11 +162,18 @@ void LockScreen::refresh() {
     update();
 }
 
+void LockScreen::setBackdrop(const QPixmap& backdrop) {
+    backdrop_ = backdrop;
+    update();
+}
+
 void LockScreen::paintEvent(QPaintEvent*) {
     const Palette& palette = activePalette();
     QPainter painter(this);
-    if (!backdrop_.isNull())
+    if (!backdrop_.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(rect(), backdrop_);
+    }
     QLinearGradient tint(0, 0, 0, height());
     tint.setColorAt(0, withAlpha(palette.pageBackground, 0.97));
     tint.setColorAt(1, withAlpha(palette.surface, 0.97));

@@ -18,8 +18,11 @@ class LockScreen : public PinScreenFrame {
 public:
     static constexpr int compactBelowHeight = 500;
 
-    LockScreen(const QPixmap& backdrop, std::function<void()> onUnlock, QWidget* parent = nullptr);
+    explicit LockScreen(std::function<void()> onUnlock, QWidget* parent = nullptr);
     ~LockScreen() override;
+
+    // The picture of the app that the screen lies on, blurred; none until it is given.
+    void setBackdrop(const QPixmap& backdrop);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

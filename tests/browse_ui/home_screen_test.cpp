@@ -53,6 +53,12 @@ protected:
         home->resize(1100, 800);
         home->show();
     }
+    // The first count loads once the window is on screen. Waiting for it keeps it from arriving
+    // late, on a busy machine, in the middle of a test that counts reloads.
+    bool firstCountLoaded() {
+        return QTest::qWaitForWindowExposed(home.get()) &&
+               (QCoreApplication::processEvents(), answered());
+    }
     QString documents() const { return root.filePath(QStringLiteral("Documents")); }
     void store(const QString& id, const QStringList& paths) {
         PacketStore(*prefs).saveToLocations(
@@ -78,6 +84,7 @@ protected:
 TEST_F(HomeScreenTest, TheCountStartsAtZeroCountsAPacketInTwoFoldersOnceAndFollowsChanges) {
     open();
     EXPECT_EQ(shownCount(), QStringLiteral("0"));
+    ASSERT_TRUE(firstCountLoaded());
     ASSERT_TRUE(countIs(0));
 
     const QString stick = root.filePath(QStringLiteral("stick"));

@@ -39,4 +39,17 @@ TEST(FirstFrameTest, WorkOfAWidgetGoneBeforeTheFrameNeverRuns) {
     EXPECT_FALSE(ran);
 }
 
+TEST(FirstFrameTest, WorksRunInTheOrderAskedAcrossWidgets) {
+    QWidget window;
+    auto* first = new QWidget(&window);
+    auto* second = new QWidget(&window);
+    QStringList order;
+    runAfterFirstFrame(second, [&] { order << QStringLiteral("a"); });
+    runAfterFirstFrame(first, [&] { order << QStringLiteral("b"); });
+    runAfterFirstFrame(second, [&] { order << QStringLiteral("c"); });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return order.size() == 3; }));
+    EXPECT_EQ(order.join(QString()), QStringLiteral("abc"));
+}
+
 } // namespace
