@@ -11,5 +11,5 @@ class QWidget;
 //
 // `work` runs once on the widget's thread, on the first turn of the event loop after the window
 // holding `widget` was first exposed (at once, on the next turn, when it already is). It never
-// runs once `widget` is gone.
+// runs once `widget` is gone. Works run in the order they were asked for, across widgets.
 void runAfterFirstFrame(QWidget* widget, std::function<void()> work);
