@@ -2,10 +2,21 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QResource>
 
 namespace {
 const QString textFamily = QStringLiteral("JetBrains Mono");
 const QString iconFamily = QStringLiteral("Material Icons");
+
+// The font's bytes where the program holds them: the font engine reads only the tables it needs,
+// and no copy is made. A compressed resource is unpacked instead.
+QByteArray fontData(const QString& path) {
+    const QResource resource(path);
+    if (resource.compressionAlgorithm() != QResource::NoCompression)
+        return resource.uncompressedData();
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                   static_cast<qsizetype>(resource.size()));
+}
 } // namespace
 
 bool loadBundledFonts() {
@@ -13,7 +24,9 @@ bool loadBundledFonts() {
     for (const char* path :
          {":/assets/fonts/JetBrainsMono-Regular.ttf", ":/assets/fonts/JetBrainsMono-Bold.ttf",
           ":/assets/icons/MaterialIcons-Regular.ttf"})
-        loaded = QFontDatabase::addApplicationFont(QString::fromLatin1(path)) >= 0 && loaded;
+        loaded =
+            QFontDatabase::addApplicationFontFromData(fontData(QString::fromLatin1(path))) >= 0 &&
+            loaded;
     QGuiApplication::setFont(textFont(14));
     return loaded;
 }
