@@ -6,6 +6,7 @@
 #include "lock/ui/pin_task.h"
 #include "lock/wipe.h"
 #include "ui/appearance.h"
+#include "ui/first_frame.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
 #include "ui/pin_dots.h"
@@ -36,7 +37,9 @@ LockScreen::LockScreen(std::function<void()> onUnlock, QWidget* parent)
     connect(countdown_.get(), &Timer::timeout, this, &LockScreen::tick);
     onAppearanceChanged(this, [this] { refresh(); });
     refresh();
-    loadState();
+    // The keyring is reached once the window is open (its library loads on first use). A PIN
+    // typed before the state arrives is still checked against the stored lock-out.
+    runAfterFirstFrame(this, [this] { loadState(); });
 }
 
 LockScreen::~LockScreen() {
