@@ -13,9 +13,7 @@ public:
     static constexpr const char* factoryName = "quillmark_pdf_producer_step";
     using Step = QByteArray (*)(const QByteArray& pdf, const QString& producer);
 
-    explicit PdfProducerModule(const QString& modulePath = privateModuleFolder() +
-                                                           QLatin1Char('/') +
-                                                           QLatin1String(moduleFileName));
+    explicit PdfProducerModule(const QString& modulePath = privateModulePath(moduleFileName));
 
     // withPdfProducer through the module; throws SheetError when the module cannot be loaded.
     QByteArray withProducer(const QByteArray& pdf, const QString& producer);

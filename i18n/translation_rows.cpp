@@ -141,10 +141,10 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "El llavero del sistema está bloqueado. Desbloquéalo en la ventana que abre y vuelve a "
      "intentarlo."},
     {"keyring_module_missing",
-     "La prise en charge du trousseau de Quillmark est introuvable ou endommagée. Réinstallez "
-     "Quillmark, puis réessayez.",
-     "Quillmark's keyring support is missing or damaged. Reinstall Quillmark, then try again.",
-     "Falta el soporte del llavero de Quillmark o está dañado. Reinstala Quillmark y vuelve a "
+     "Le module de trousseau de Quillmark ne se charge pas. Réinstallez Quillmark, puis "
+     "réessayez.",
+     "Quillmark's keyring module cannot be loaded. Reinstall Quillmark, then try again.",
+     "No se puede cargar el módulo del llavero de Quillmark. Reinstala Quillmark y vuelve a "
      "intentarlo."},
     {"val_required", "Champ obligatoire", "Required field", "Campo obligatorio"},
     {"val_words", "{n} mot(s)", "{n} word(s)", "{n} palabra(s)"},

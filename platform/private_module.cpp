@@ -4,11 +4,13 @@
 
 #include <dlfcn.h>
 
-QString privateModuleFolder() {
+QString privateModulePath(const char* fileName) {
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&privateModuleFolder), &info) == 0 || !info.dli_fname)
-        return {};
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    // Without a folder the bare name comes back, which PrivateModule refuses to load.
+    if (dladdr(reinterpret_cast<void*>(&privateModulePath), &info) == 0 || !info.dli_fname)
+        return QString::fromLatin1(fileName);
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() + QLatin1Char('/') +
+           QLatin1String(fileName);
 }
 
 PrivateModule::PrivateModule(QString path, const char* factoryName)

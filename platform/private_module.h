@@ -7,9 +7,9 @@
 // Code that only some actions need (the keyring's libsecret, the PDF step's qpdf) lives in
 // modules beside the application library, so that starting the app never maps those libraries.
 
-// The folder of the binary that holds this code: in the app, that of libquillmark_app.so, where
-// its modules are installed.
-QString privateModuleFolder();
+// `fileName` in the folder of the binary that holds this code: in the app, that of
+// libquillmark_app.so, where its modules are installed.
+QString privateModulePath(const char* fileName);
 
 // One module and its one factory function, loaded on the first call from an absolute path (never
 // through a search path) and kept for the rest of the run: objects it made may still be alive.

@@ -13,9 +13,7 @@ public:
     static constexpr const char* moduleFileName = "libquillmark_secret_store.so";
     static constexpr const char* factoryName = "quillmark_make_secure_store";
 
-    explicit ModuleSecureStore(const QString& modulePath = privateModuleFolder() +
-                                                           QLatin1Char('/') +
-                                                           QLatin1String(moduleFileName));
+    explicit ModuleSecureStore(const QString& modulePath = privateModulePath(moduleFileName));
 
     std::optional<QString> read(const QString& key) override;
     void write(const QString& key, const QString& value) override;
