@@ -9,6 +9,10 @@ function(quillmark_add_test name)
     target_compile_definitions(${name} PRIVATE
         QUILLMARK_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
         QUILLMARK_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+    # Screens reach the keyring and the PDF step through the modules beside the app library.
+    if(quillmark_app IN_LIST ARG_LIBS OR quillmark_host IN_LIST ARG_LIBS)
+        add_dependencies(${name} quillmark_modules)
+    endif()
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

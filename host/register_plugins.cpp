@@ -2,7 +2,7 @@
 
 #include "platform/linux/absent_services.h"
 #include "platform/linux/json_preference_store.h"
-#include "platform/linux/libsecret_secure_store.h"
+#include "platform/linux/module_secure_store.h"
 #include "platform/linux/netlink_connectivity_monitor.h"
 #include "platform/linux/network_manager_monitor.h"
 #include "platform/linux/qt_clipboard.h"
@@ -27,7 +27,7 @@ void registerPlugins(ServiceRegistry& registry, QWidget& mainWindow) {
     registry.add<FileDropTarget>(std::make_shared<QtFileDropTarget>());
     registry.add<FilePicker>(std::make_shared<QtFilePicker>());
     registry.add<FolderPicker>(std::make_shared<QtFolderPicker>());
-    registry.add<SecureStore>(std::make_shared<LibsecretSecureStore>());
+    registry.add<SecureStore>(std::make_shared<ModuleSecureStore>());
     registry.add<BiometricAuth>(std::make_shared<AbsentBiometricAuth>());
     registry.add<BarcodeScanner>(std::make_shared<AbsentBarcodeScanner>());
     registry.add<PackageInfo>(std::make_shared<QtPackageInfo>());

@@ -140,6 +140,12 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "The system keyring is locked. Unlock it in the window it opens, then try again.",
      "El llavero del sistema está bloqueado. Desbloquéalo en la ventana que abre y vuelve a "
      "intentarlo."},
+    {"keyring_module_missing",
+     "Le module de trousseau de Quillmark ne se charge pas. Réinstallez Quillmark, puis "
+     "réessayez.",
+     "Quillmark's keyring module cannot be loaded. Reinstall Quillmark, then try again.",
+     "No se puede cargar el módulo del llavero de Quillmark. Reinstala Quillmark y vuelve a "
+     "intentarlo."},
     {"val_required", "Champ obligatoire", "Required field", "Campo obligatorio"},
     {"val_words", "{n} mot(s)", "{n} word(s)", "{n} palabra(s)"},
     {"val_words_required", "(12, 18 ou 24 requis)", "(12, 18 or 24 required)",

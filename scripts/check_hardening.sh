@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Prints the exploit-hardening status of the Release binaries, as checksec would: RELRO, PIE,
 # non-executable stack, stack canary and fortified libc calls. Exits non-zero when one of them is
-# missing. With no argument it checks the executables and the application library under
-# build/release (build them with ./run.sh or `cmake --build build/release`); otherwise the files given.
+# missing. With no argument it checks the executables, the application library and its modules
+# under build/release (build them with ./run.sh or `cmake --build build/release`); otherwise the
+# files given.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,7 +12,8 @@ if [[ $# -gt 0 ]]; then
 else
     binaries=()
     for candidate in build/release/host/quillmark build/release/cli/quillmark-cli \
-                     build/release/libquillmark_app.so; do
+                     build/release/libquillmark_app.so build/release/libquillmark_secret_store.so \
+                     build/release/libquillmark_pdf_producer.so; do
         [[ -f "$candidate" ]] && binaries+=("$candidate")
     done
     if [[ ${#binaries[@]} -eq 0 ]]; then

@@ -47,6 +47,25 @@ runs_from_root() {
     local program=$root/usr/bin/quillmark
     ! LD_LIBRARY_PATH= ldd "$program" | grep 'not found' && "$root/usr/bin/quillmark-cli" --version
 }
+# libsecret and qpdf come with the modules, loaded on first use, never at start-up; the package
+# still depends on them.
+modules=("$root"/usr/lib/*/quillmark/libquillmark_{secret_store,pdf_producer}.so)
+starts_without_module_libraries() {
+    ! LD_LIBRARY_PATH= ldd "$root/usr/bin/quillmark" | grep -E 'libsecret|libqpdf'
+}
+modules_load_from_root() {
+    local module
+    for module in "${modules[@]}"; do
+        [[ -f $module ]] || { echo "missing: $module"; return 1; }
+        LD_LIBRARY_PATH= python3 -c 'import ctypes, os, sys; ctypes.CDLL(sys.argv[1], os.RTLD_NOW)' \
+            "$module" || return 1
+    done
+}
+depends_on_module_libraries() {
+    local depends
+    depends=$(dpkg-deb --field "$deb" Depends)
+    grep -q 'libsecret-1-0' <<<"$depends" && grep -q 'libqpdf' <<<"$depends"
+}
 
 check "desktop-file-validate" desktop-file-validate "$root"/usr/share/applications/*.desktop
 check "appstreamcli validate" appstreamcli validate --no-net "$root"/usr/share/metainfo/*.xml
@@ -55,4 +74,10 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
     check "man -l $(basename "$page")" no_output man_warnings "$page"
 done
 check "programs run from the unpacked tree" runs_from_root
+check "the program links neither libsecret nor qpdf" starts_without_module_libraries
+check "the modules load from the unpacked tree" modules_load_from_root
+check "Depends names libsecret and qpdf" depends_on_module_libraries
+check "the program, its library and its modules are hardened" \
+    scripts/check_hardening.sh "$tree"/host/quillmark "$tree"/libquillmark_app.so \
+    "$tree"/libquillmark_secret_store.so "$tree"/libquillmark_pdf_producer.so
 exit "$failed"

@@ -1,8 +1,11 @@
 #include "host/main_window.h"
 #include "host/register_plugins.h"
+#include "platform/linux/module_secure_store.h"
+#include "platform/secure_store.h"
 #include "platform/service_registry.h"
 
 #include <QApplication>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,18 @@ TEST(RegisterPluginsTest, RegistersEveryServiceInTheDocumentedOrder) {
         QStringLiteral("folder_opener"),
     };
     EXPECT_EQ(registry.registrationOrder(), expected);
+}
+
+// The program links no libsecret: its store comes from the module beside the application
+// library, on the session's real keyring.
+TEST(ModuleSecureStoreTest, ReachesTheKeyringThroughTheModuleBesideTheAppLibrary) {
+    ModuleSecureStore store;
+    const QString key = QStringLiteral("module_test_") + QUuid::createUuid().toString();
+    store.write(key, QStringLiteral("42"));
+    EXPECT_EQ(store.read(key), QStringLiteral("42"));
+    EXPECT_TRUE(store.readAll().contains(key));
+    store.remove(key);
+    EXPECT_FALSE(store.read(key).has_value());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/linux/libsecret_secure_store.h"
+#include "platform/linux/module_secure_store.h"
 
 #include "i18n/translate.h"
 #include "tests/support/test_keyring.h"
@@ -152,6 +153,20 @@ TEST_F(LockedKeyringTest, AnAnsweredPromptLetsTheOperationGoOn) {
     EXPECT_EQ(lockedView.read(key), QStringLiteral("3"));
     EXPECT_EQ(unlockAsked, 1);
     EXPECT_FALSE(testKeyring::defaultCollectionLocked());
+}
+
+// Without its module the store cannot reach the keyring: the user is told so in their language.
+TEST(ModuleSecureStoreTest, AMissingModuleFailsEveryOperationWithTheTranslatedMessage) {
+    ModuleSecureStore store(QStringLiteral("/nonexistent/libquillmark_secret_store.so"));
+    const std::function<void()> operations[] = {
+        [&] { store.read(QStringLiteral("k")); },
+        [&] { store.write(QStringLiteral("k"), QStringLiteral("v")); },
+        [&] { store.remove(QStringLiteral("k")); },
+        [&] { store.readAll(); },
+    };
+    for (const auto& operation : operations)
+        EXPECT_EQ(storeErrorOf(operation),
+                  translate(QStringLiteral("keyring_module_missing")).toStdString());
 }
 
 const char* const noServiceChild = "QUILLMARK_TEST_NO_SECRET_SERVICE";
