@@ -270,7 +270,7 @@ TEST_F(StorageScreenTest, TickingAVolumeThatHoldsSeedsSaysHowManyWereFound) {
 
     tiles().last()->setFocus();
     QTest::keyClick(tiles().last(), Qt::Key_Space);
-    EXPECT_EQ(message(), QStringLiteral("3 seed(s) found"));
+    EXPECT_TRUE(waitForMessage(QStringLiteral("3 seed(s) found"))); // counted on a worker
     EXPECT_EQ(storedSelectionPaths(prefs), QStringList({documents(), stick}));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return countLine() == QStringLiteral("3 seeds in memory"); }));
