@@ -77,8 +77,9 @@ if gaps:
     print(f"\nstall table: longest event-loop gap (median of the repetitions' longest), "
           f"target <= 50 ms")
     for name, gap in sorted(gaps.items()):
+        operation = re.sub(r"/(iterations:\d+|manual_time)", "", name)
         flag = "" if gap <= 50 else "  over"
-        print(f"  {name:48} {gap:5.0f} ms{flag}")
+        print(f"  {operation:40} {gap:5.0f} ms{flag}")
 PY
 
 # Start-up: the app against a minimal Qt window, from exec to the first mapped window.
