@@ -5,10 +5,11 @@
 # work on a busy machine disturbs less than wall time (every benchmark here is single-threaded).
 # Benchmarks that set no repetitions of their own run five times; the repetitions of the
 # benchmarks of one program are interleaved in random order, so that a burst of other work on the
-# machine does not fall on one benchmark only. The event-loop benchmark also prints the longest
-# gap between two ticks of the user-interface thread while a packet is encrypted. The packet scan
-# runs on every core, so its ratio to merely listing and reading the same files uses wall time,
-# with the CPU time of all its threads beside it. The import's speed-up is in wall time too: it is
+# machine does not fall on one benchmark only. The stall table gives, for each operation the
+# screens do (ui_responsiveness_bench, and the seeds list over 10 000 packets), the longest gap
+# between two ticks of the user-interface thread. The packet scan runs on every core, so its
+# ratio to merely listing and reading the same files uses wall time, with the CPU time of all
+# its threads beside it. The import's speed-up is in wall time too: it is
 # the disk's flushes that it saves.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,8 +73,13 @@ if batched and one_by_one:
           f"{one_by_one[0]:.0f} ms one file at a time = {one_by_one[0] / batched[0]:.1f}\u00d7 "
           f"faster  (target >= 5)")
 
-for name, gap in sorted(gaps.items()):
-    print(f"\n{name}: longest event-loop gap {gap:.0f} ms  (target <= 50)")
+if gaps:
+    print(f"\nstall table: longest event-loop gap (median of the repetitions' longest), "
+          f"target <= 50 ms")
+    for name, gap in sorted(gaps.items()):
+        operation = re.sub(r"/(iterations:\d+|manual_time)", "", name)
+        flag = "" if gap <= 50 else "  over"
+        print(f"  {operation:40} {gap:5.0f} ms{flag}")
 PY
 
 # Start-up: the app against a minimal Qt window, from exec to the first mapped window.

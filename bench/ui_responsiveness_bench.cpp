@@ -1,27 +1,42 @@
-// The event loop of the thread that draws the screens keeps answering while the app works: a
-// 5 ms timer ticks on it during each operation, and the longest time between two ticks is
-// reported as max_gap_ms (target: at most 50 ms).
-// - an encryption with 600 000 iterations;
+// The stall table: the event loop of the thread that draws the screens keeps answering while the
+// app works. The real screens do each operation in one process, on in-memory stores and
+// temporary storage locations; a 5 ms timer ticks on the loop meanwhile, and the longest time
+// between two ticks is reported as max_gap_ms (target: at most 50 ms):
+// - an encryption and save through the encrypt screen (600 000 iterations), up to the detail
+//   screen that replaces it;
+// - a decryption through the decrypt screen, up to the revealed phrase;
+// - a PDF and an HTML export of the backup sheet from the detail screen;
+// - an import of a 2 000-packet backup dropped on the storage tab, into two locations, with the
+//   reload of every screen that lists the packets;
 // - a language switch and a theme switch with the whole app alive: the shell and its four tabs,
 //   the encrypt and the decrypt screen pushed above it.
+// (The seeds list loading 10 000 packets is seeds_list_screen_bench.)
 #include "app/startup.h"
 #include "bench/event_loop_gap.h"
+#include "bench/fake_packets.h"
 #include "i18n/translate.h"
-#include "lock/clock.h"
 #include "platform/service_registry.h"
 #include "settings/preferences.h"
+#include "storage/backup_export.h"
+#include "storage/packets_changed.h"
+#include "storage/storage_location.h"
+#include "tests/fakes/fake_file_drop.h"
 #include "tests/fakes/fake_window_manager.h"
 #include "tests/fakes/memory_preference_store.h"
 #include "tests/fakes/memory_secure_store.h"
 #include "ui/navigator.h"
+#include "ui/text_field.h"
 #include "ui/theme_state.h"
 #include "vault/packet_cipher.h"
+#include "workflows/ui/reveal_panel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFutureWatcher>
+#include <QFile>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -33,43 +48,81 @@
 #include <memory>
 
 namespace {
-const QString mnemonic = QStringLiteral(
-    "abandon ability able about above absent absorb abstract absurd abuse access accident");
+const QString mnemonic = QStringLiteral("abandon abandon abandon abandon abandon abandon abandon "
+                                        "abandon abandon abandon abandon about");
+const QString password = QStringLiteral("correct horse 9");
 // How long the loop keeps running after an operation, so that repaints and deferred work it
 // caused count too.
 constexpr int settleMs = 200;
+// After an import every screen that lists the packets reads them again.
+constexpr int importSettleMs = 1500;
 constexpr int tickMs = 5;
+constexpr qint64 timeoutMs = 60000;
+constexpr int backupPacketCount = 2000;
 
-// Runs the event loop for `settleMs` after `operation` ran from it; the longest gap.
-qint64 longestGapAround(const std::function<void()>& operation) {
-    EventLoopGapMeter meter(tickMs);
+void settle(int ms = settleMs) {
     QEventLoop loop;
-    meter.start();
-    QTimer::singleShot(0, &loop, operation);
-    QTimer::singleShot(settleMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
-    return meter.stop();
 }
 
-void EncryptWhileTheEventLoopTicks(benchmark::State& state) {
+// Runs the event loop from `start` until `done` holds, then `settle` ms more; the longest gap,
+// or -1 when `done` did not come within the time-out.
+qint64 longestGapUntil(const std::function<void()>& start, const std::function<bool()>& done,
+                       int settle = settleMs) {
+    EventLoopGapMeter meter(tickMs);
+    QEventLoop loop;
+    QTimer poll;
+    QElapsedTimer waited;
+    bool finished = false;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done()) {
+            poll.stop();
+            finished = true;
+            QTimer::singleShot(settle, &loop, &QEventLoop::quit);
+        } else if (waited.elapsed() > timeoutMs) {
+            loop.quit();
+        }
+    });
+    meter.start();
+    waited.start();
+    QTimer::singleShot(0, &loop, start);
+    poll.start(tickMs);
+    loop.exec();
+    const qint64 gap = meter.stop();
+    return finished ? gap : -1;
+}
+
+qint64 longestGapAround(const std::function<void()>& operation) {
+    return longestGapUntil(operation, [] { return true; });
+}
+
+// Runs `measure` once per iteration and reports the longest of its gaps.
+void reportLongestGap(benchmark::State& state, const std::function<qint64()>& measure) {
     qint64 maxGapMs = 0;
     for (auto _ : state) {
-        EventLoopGapMeter meter(tickMs);
-        QEventLoop loop;
-        QFutureWatcher<SeedPacket> watcher;
-        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-        meter.start();
-        watcher.setFuture(
-            encryptSeed(mnemonic, QStringLiteral("correct horse 9"), QStringLiteral("bench")));
-        loop.exec();
-        maxGapMs = std::max(maxGapMs, meter.stop());
+        const qint64 gap = measure();
+        if (gap < 0) {
+            state.SkipWithError("the operation did not finish");
+            return;
+        }
+        maxGapMs = std::max(maxGapMs, gap);
     }
     state.counters["max_gap_ms"] = double(maxGapMs);
 }
-BENCHMARK(EncryptWhileTheEventLoopTicks)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+QStringList filesEndingWith(const QString& folder, const QString& suffix) {
+    QStringList found;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        if (const QString path = files.next(); path.endsWith(suffix))
+            found.append(path);
+    return found;
+}
 
 // The app as a returning user without lock finds it, on in-memory stores, with every screen
-// made: the shell's four tabs and the two workflows pushed above it.
+// made: the shell's four tabs and the two workflows pushed above it. Packets go to a temporary
+// location.
 class WholeApp {
 public:
     WholeApp() {
@@ -79,51 +132,170 @@ public:
         services().add<PreferenceStore>(prefs_);
         services().add<SecureStore>(std::make_shared<MemorySecureStore>());
         services().add<WindowManager>(std::make_shared<FakeWindowManager>());
+        services().add<FileDropTarget>(drops_);
         writePref(*prefs_, prefs::onboardingDone, true);
         writePref(*prefs_, prefs::lockSetupDone, true);
         writePref(*prefs_, prefs::storageMigratedV2, true);
+        writePref(*prefs_, prefs::exportWarningSeen, true);
+        selectNewLocations(1);
         runStartup(window_);
         window_.resize(1300, 860);
         window_.show();
         settle();
+        for (int tab = 0; tab < 4; ++tab) { // every tab made, the storage tab last shown
+            click(QStringLiteral("railTab%1").arg((tab + 1) % 4));
+            settle();
+        }
+        click(QStringLiteral("railTab2"));
         navigator().openEncrypt();
         navigator().openDecrypt();
         settle();
     }
     ~WholeApp() { services().clear(); }
 
-private:
-    static void settle() {
-        QEventLoop loop;
-        QTimer::singleShot(settleMs, &loop, &QEventLoop::quit);
-        loop.exec();
+    QString home() const { return home_.path(); }
+    PreferenceStore& prefs() { return *prefs_; }
+    FakeFileDrop& drops() { return *drops_; }
+
+    // Selects `count` new, empty locations; returns the first.
+    QString selectNewLocations(int count) {
+        QStringList paths;
+        for (int i = 0; i < count; ++i) {
+            paths.append(home_.filePath(QStringLiteral("location%1").arg(nextLocation_++)));
+            QDir().mkpath(paths.last());
+        }
+        writePref(*prefs_, prefs::storageSelectedPaths, paths);
+        return paths.first();
     }
 
+    // The shown widget of that name, or null.
+    template <class Widget = QWidget> Widget* shown(const QString& name) const {
+        for (Widget* widget : window_.findChildren<Widget*>(name))
+            if (widget->isVisible())
+                return widget;
+        return nullptr;
+    }
+    void click(const QString& name) {
+        if (auto* button = shown<QAbstractButton>(name))
+            button->click();
+    }
+
+private:
     QTemporaryDir home_;
     std::shared_ptr<MemoryPreferenceStore> prefs_ = std::make_shared<MemoryPreferenceStore>();
+    std::shared_ptr<FakeFileDrop> drops_ = std::make_shared<FakeFileDrop>();
     QMainWindow window_;
+    int nextLocation_ = 0;
 };
+
+SeedPacket encryptedPacket() {
+    return encryptSeed(mnemonic, password, QStringLiteral("bench")).result();
+}
+
+void EncryptAndSaveThroughTheScreen(benchmark::State& state) {
+    WholeApp app;
+    reportLongestGap(state, [&] {
+        navigator().openEncrypt();
+        settle();
+        auto* screen = app.shown(QStringLiteral("encryptScreen"));
+        for (const char* field : {"seedField", "passwordField", "confirmField"})
+            screen->findChild<TextField*>(QString::fromLatin1(field))
+                ->setText(std::string_view(field) == "seedField" ? mnemonic : password);
+        const qint64 gap = longestGapUntil(
+            [&] { app.click(QStringLiteral("encryptButton")); },
+            [&] { return app.shown(QStringLiteral("seedDetailScreen")) != nullptr; });
+        if (QWidget* detail = app.shown(QStringLiteral("seedDetailScreen")))
+            navigator().close(detail);
+        settle();
+        return gap;
+    });
+}
+BENCHMARK(EncryptAndSaveThroughTheScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void DecryptThroughTheScreen(benchmark::State& state) {
+    WholeApp app;
+    const SeedPacket packet = encryptedPacket();
+    reportLongestGap(state, [&] {
+        navigator().openDecrypt(packet);
+        settle();
+        QWidget* screen = app.shown(QStringLiteral("decryptScreen"));
+        screen->findChild<TextField*>(QStringLiteral("decryptPassword"))->setText(password);
+        const qint64 gap = longestGapUntil(
+            [&] { app.click(QStringLiteral("decryptButton")); },
+            [screen] { return !screen->findChild<RevealPanel*>()->mnemonic().isEmpty(); });
+        navigator().close(screen);
+        settle();
+        return gap;
+    });
+}
+BENCHMARK(DecryptThroughTheScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void ExportSheetFromTheDetailScreen(benchmark::State& state, const char* button,
+                                    const char* suffix) {
+    WholeApp app;
+    const QString location = app.selectNewLocations(1);
+    navigator().openSeedDetail(encryptedPacket());
+    settle();
+    const QString kind = QString::fromLatin1(suffix);
+    reportLongestGap(state, [&] {
+        const qint64 gap =
+            longestGapUntil([&] { app.click(QString::fromLatin1(button)); },
+                            [&] { return !filesEndingWith(location, kind).isEmpty(); });
+        for (const QString& sheet : filesEndingWith(location, kind)) // the next one is new again
+            QFile::remove(sheet);
+        return gap;
+    });
+}
+BENCHMARK_CAPTURE(ExportSheetFromTheDetailScreen, Pdf, "exportPdf", ".pdf")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(ExportSheetFromTheDetailScreen, Html, "exportHtml", ".html")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+QString writeBackup(const QString& folder) {
+    QList<SeedPacket> packets;
+    for (int i = 0; i < backupPacketCount; ++i)
+        packets.append(fakePacket(i));
+    const QString path = folder + QStringLiteral("/backup.qmv1");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(backupContent(packets, BackupFormat::lines)) < 0)
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void ImportDroppedOnTheStorageTab(benchmark::State& state) {
+    WholeApp app;
+    const QString backup = writeBackup(app.home());
+    navigator().close(app.shown(QStringLiteral("decryptScreen")));
+    navigator().close(app.shown(QStringLiteral("encryptScreen")));
+    settle();
+    reportLongestGap(state, [&] {
+        app.selectNewLocations(2); // each import into empty folders
+        const int before = packetsChanged().value();
+        return longestGapUntil([&] { app.drops().drop({backup}); },
+                               [before] { return packetsChanged().value() > before; },
+                               importSettleMs);
+    });
+}
+BENCHMARK(ImportDroppedOnTheStorageTab)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void LanguageSwitchWithEveryScreenAlive(benchmark::State& state) {
     WholeApp app;
-    qint64 maxGapMs = 0;
     int next = 0;
     const QStringList languages{QStringLiteral("en"), QStringLiteral("es"), QStringLiteral("fr")};
-    for (auto _ : state)
-        maxGapMs = std::max(
-            maxGapMs, longestGapAround([&] { setLanguage(languages[next++ % languages.size()]); }));
-    state.counters["max_gap_ms"] = double(maxGapMs);
+    reportLongestGap(state, [&] {
+        return longestGapAround([&] { setLanguage(languages[next++ % languages.size()]); });
+    });
 }
 BENCHMARK(LanguageSwitchWithEveryScreenAlive)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void ThemeSwitchWithEveryScreenAlive(benchmark::State& state) {
     WholeApp app;
-    qint64 maxGapMs = 0;
-    for (auto _ : state)
-        maxGapMs =
-            std::max(maxGapMs,
-                     longestGapAround([] { darkModeNotifier().set(!darkModeNotifier().value()); }));
-    state.counters["max_gap_ms"] = double(maxGapMs);
+    reportLongestGap(state, [] {
+        return longestGapAround([] { darkModeNotifier().set(!darkModeNotifier().value()); });
+    });
 }
 BENCHMARK(ThemeSwitchWithEveryScreenAlive)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace

@@ -11,19 +11,19 @@ QStringList saveLocationSelection(PreferenceStore& prefs, const LocationSet& set
     return paths;
 }
 
-ToggleResult toggleLocation(PreferenceStore& prefs, LocationSet& set, int index,
-                            const FileLayer& files) {
-    ToggleResult result;
-    result.selected = !set.selection.removeOne(index);
-    if (result.selected)
+bool toggleLocation(PreferenceStore& prefs, LocationSet& set, int index) {
+    const bool selected = !set.selection.removeOne(index);
+    if (selected)
         set.selection.append(index);
     saveLocationSelection(prefs, set);
-    if (result.selected) {
-        result.packetFilesFound = countPacketFiles(set.locations.at(index).path, files);
-        if (result.packetFilesFound > 0)
-            packetsChanged().increment();
-    }
-    return result;
+    return selected;
+}
+
+int announcePacketFiles(const QString& locationPath, const FileLayer& files) {
+    const int found = countPacketFiles(locationPath, files);
+    if (found > 0)
+        packetsChanged().increment();
+    return found;
 }
 
 QString seedsFoundMessage(int count) {

@@ -10,16 +10,11 @@ class PreferenceStore;
 // packets afterwards; the packet change counter is left alone.
 QStringList saveLocationSelection(PreferenceStore& prefs, const LocationSet& set);
 
-struct ToggleResult {
-    bool selected = false;
-    // Packet files found in a location that was just selected (0 after deselecting).
-    int packetFilesFound = 0;
-};
-
-// Selects or deselects one location and stores the selection. A location just selected that
-// holds packet files bumps packetsChanged so that other screens reload.
-ToggleResult toggleLocation(PreferenceStore& prefs, LocationSet& set, int index,
-                            const FileLayer& files = diskFiles());
+// Selects or deselects one location and stores the selection; true when it is now selected.
+bool toggleLocation(PreferenceStore& prefs, LocationSet& set, int index);
+// Counts the packet files of a location just selected; when it holds any, bumps packetsChanged
+// so that other screens reload. It only reads the folder, so a worker runs it.
+int announcePacketFiles(const QString& locationPath, const FileLayer& files = diskFiles());
 // "{n} seed(s) found", shown after selecting a location that holds packets.
 QString seedsFoundMessage(int count);
 

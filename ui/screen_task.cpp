@@ -2,7 +2,30 @@
 
 #include "i18n/translate.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QException>
+#include <QPointer>
+
+QThreadPool& screenTaskPool() {
+    // Owned by the application, whose end waits for the tasks still running.
+    static QPointer<QThreadPool> pool;
+    if (!pool)
+        pool = new QThreadPool(QCoreApplication::instance());
+    return *pool;
+}
+
+void waitForScreenTasks(int msecs) {
+    const QDeadlineTimer deadline =
+        msecs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(msecs);
+    screenTaskPool().waitForDone(static_cast<int>(deadline.remainingTime()));
+    QThreadPool::globalInstance()->waitForDone(static_cast<int>(deadline.remainingTime()));
+}
+
+bool screenTasksIdle() {
+    return screenTaskPool().activeThreadCount() == 0 &&
+           QThreadPool::globalInstance()->activeThreadCount() == 0;
+}
 
 QString workerErrorMessage(std::exception_ptr error) {
     try {

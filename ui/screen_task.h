@@ -3,6 +3,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
@@ -33,6 +34,16 @@ void runScreenTask(QObject* screen, Work work, Done done,
 template <class Result, class Done>
 void watchScreenTask(QObject* screen, QFuture<Result> future, Done done,
                      std::function<void(const QString&)> failed);
+
+// The pool screen tasks run on. Not Qt's global pool: the raster painter splits large fills
+// over that one and waits for them on the UI thread, so a long task queued there (an import, a
+// packet scan) stalled the painting of the screens.
+QThreadPool& screenTaskPool();
+
+// Blocks until the screen tasks and the work on Qt's global pool have ended, or `msecs` passed.
+void waitForScreenTasks(int msecs = -1);
+// No screen task and nothing on Qt's global pool is running.
+bool screenTasksIdle();
 
 // The message of an exception thrown on a worker: the what() of a std::exception, also when
 // QtConcurrent wrapped it in a QUnhandledException; empty for anything else.
@@ -67,5 +78,6 @@ void watchScreenTask(QObject* screen, QFuture<Result> future, Done done,
 template <class Work, class Done>
 void runScreenTask(QObject* screen, Work work, Done done,
                    std::function<void(const QString&)> failed) {
-    watchScreenTask(screen, QtConcurrent::run(std::move(work)), std::move(done), std::move(failed));
+    watchScreenTask(screen, QtConcurrent::run(&screenTaskPool(), std::move(work)), std::move(done),
+                    std::move(failed));
 }

@@ -25,6 +25,7 @@
 #include "ui/top_bar.h"
 #include "ui/widgets.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,8 +81,7 @@ SeedsListScreen::SeedsListScreen(FileLayer& files, QWidget* parent)
     setButtonGlyph(new_, icons::add, [](const Palette& p) { return p.text; });
     setButtonGlyph(encrypt_, icons::lock, [](const Palette&) { return fixedColors::onAccent; });
     search_->setClearButtonEnabled(true);
-    search_->addAction(glyphIcon(icons::search, activePalette().mutedText, 18),
-                       QLineEdit::LeadingPosition);
+    searchIcon_ = search_->addAction(QIcon(), QLineEdit::LeadingPosition);
     list_->setModel(model_);
 
     auto* emptyIcon = makeIconLabel(icons::folderOpen, 64, empty_);
@@ -192,6 +192,7 @@ void SeedsListScreen::retranslate() {
     new_->setText(translate(QStringLiteral("seeds_new")));
     new_->setAccessibleName(new_->text());
     search_->setPlaceholderText(translate(QStringLiteral("seeds_search")));
+    searchIcon_->setIcon(glyphIcon(icons::search, palette.mutedText, 18));
     search_->setAccessibleName(search_->placeholderText());
     // The field's one tool button is Qt's clear button.
     for (auto* clear : search_->findChildren<QToolButton*>())

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class BusySpinner;
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,6 +44,7 @@ private:
     TopBar* bar_;
     QPushButton* new_;
     QLineEdit* search_;
+    QAction* searchIcon_ = nullptr;
     QLabel* count_;
     QStackedWidget* body_;
     BusySpinner* spinner_;

@@ -211,15 +211,27 @@ void StorageScreen::showStoreError(const std::exception& error) {
 }
 
 void StorageScreen::toggle(int index) {
+    bool selected = false;
     try {
-        const ToggleResult result = toggleLocation(prefs(), locations_, index);
-        if (result.packetFilesFound > 0)
-            showStorageMessage(this, seedsFoundMessage(result.packetFilesFound), false);
+        selected = toggleLocation(prefs(), locations_, index);
     } catch (const StoreError& error) {
         showStoreError(error);
     }
     locationsSection_->setTicked(index, locations_.selection.contains(index));
+    if (selected)
+        announceFoundPackets(locations_.locations.at(index).path);
     reloadPackets();
+}
+
+// A large folder takes a while to list: counted on a worker, told when known.
+void StorageScreen::announceFoundPackets(const QString& locationPath) {
+    runScreenTask(
+        this, [locationPath] { return announcePacketFiles(locationPath); },
+        [this](int found) {
+            if (found > 0)
+                showStorageMessage(this, seedsFoundMessage(found), false);
+        },
+        [](const QString&) {}); // an unreadable folder: the packet list says what is there
 }
 
 void StorageScreen::addFolder() {

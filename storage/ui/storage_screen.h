@@ -39,6 +39,7 @@ private:
     void applyDiscovery(const LocationSet& set, const std::optional<QStringList>& previousPaths);
     void refreshLocations();
     void toggle(int index);
+    void announceFoundPackets(const QString& locationPath);
     void addFolder();
     void openFolder(int index);
     void startExport(BackupFormat format);

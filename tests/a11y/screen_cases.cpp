@@ -11,6 +11,7 @@
 #include "ui/confirm_dialog.h"
 #include "ui/navigator.h"
 #include "ui/password_field.h"
+#include "ui/screen_task.h"
 #include "vault/packet_cipher.h"
 
 #include <QApplication>
@@ -26,7 +27,7 @@ const QString password = QStringLiteral("correct horse battery");
 // Lets the screen's store and scan jobs come back, and the work their answers start.
 void settle(AppHarness& app) {
     for (int round = 0; round < 3; ++round) {
-        app.waitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; });
+        app.waitFor([] { return screenTasksIdle(); });
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }

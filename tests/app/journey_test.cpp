@@ -27,6 +27,7 @@
 #include "ui/confirm_dialog.h"
 #include "ui/palette.h"
 #include "ui/password_field.h"
+#include "ui/screen_task.h"
 #include "ui/text_field.h"
 #include "ui/theme_state.h"
 #include "vault/seed_packet.h"
@@ -86,7 +87,7 @@ protected:
     void TearDown() override {
         setDialogAnswerer({});
         window.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        waitForScreenTasks();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         forgetSecrets();
         installAppClock(nullptr);
@@ -188,7 +189,7 @@ TEST_F(JourneyTest, OneSeedFromTheFirstStartToTheLockAndBack) {
     // The PDF sheet (the warning answered yes) carries the packet in its QR code.
     click(QStringLiteral("exportPdf"));
     ASSERT_TRUE(waitFor([&] { return packetFiles(QStringLiteral("*.pdf")).size() == 1; }));
-    QThreadPool::globalInstance()->waitForDone();
+    waitForScreenTasks();
     const QString page = home.filePath(QStringLiteral("page"));
     runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"),
                                          QStringLiteral("-png"), QStringLiteral("-singlefile"),

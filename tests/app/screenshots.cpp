@@ -11,6 +11,7 @@
 #include "tests/support/screenshot_run.h"
 #include "ui/navigator.h"
 #include "ui/pin_dots.h"
+#include "ui/screen_task.h"
 #include "vault/packet_cipher.h"
 
 #include <QApplication>
@@ -28,7 +29,7 @@ struct Shot {
 };
 
 void save(AppHarness& app, const QString& path) {
-    app.waitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; });
+    app.waitFor([] { return screenTasksIdle(); });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     QTest::qWait(600); // lets the shake, the dots and the rail settle

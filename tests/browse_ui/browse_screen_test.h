@@ -16,6 +16,7 @@
 #include "ui/confirm_dialog.h"
 #include "ui/floating_message.h"
 #include "ui/navigator.h"
+#include "ui/screen_task.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -74,7 +75,7 @@ protected:
     }
     void TearDown() override {
         window.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        waitForScreenTasks();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setDialogAnswerer({});
         setNavigator(nullptr);

@@ -19,6 +19,7 @@
 #include "ui/confirm_dialog.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
+#include "ui/screen_task.h"
 #include "ui/style_sheet.h"
 #include "ui/text_field.h"
 #include "ui/theme_state.h"
@@ -117,7 +118,7 @@ private:
 };
 
 void settle(int ms = 50) {
-    QThreadPool::globalInstance()->waitForDone();
+    waitForScreenTasks();
     QTest::qWait(ms);
 }
 

@@ -5,6 +5,7 @@
 #include "browse_screen_test.h"
 #include "storage/packets_changed.h"
 #include "ui/notice_box.h"
+#include "ui/screen_task.h"
 
 #include <QDir>
 #include <QFile>
@@ -186,7 +187,7 @@ TEST_F(CopyHealthTest, AJustCreatedPacketIsLookedForAndAnAnswerAfterTheScreenIsD
     panel = openDetail();
     QTest::mouseClick(copyButton(), Qt::LeftButton);
     window.reset(); // the screen goes while the copy runs
-    QThreadPool::globalInstance()->waitForDone();
+    waitForScreenTasks();
     QCoreApplication::processEvents();
     EXPECT_EQ(readBytes(fileIn(0)), packetJsonText(packet).toUtf8());
 }

@@ -10,6 +10,7 @@
 #include "tests/fakes/recording_navigator.h"
 #include "tests/storage/storage_test_support.h"
 #include "ui/gradient_title.h"
+#include "ui/screen_task.h"
 
 #include <QLabel>
 #include <QTest>
@@ -43,7 +44,7 @@ protected:
     }
     void TearDown() override {
         home.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        waitForScreenTasks();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         services().clear();
         setNavigator(nullptr);
@@ -75,8 +76,7 @@ protected:
         return home->findChild<ConnectivityBadge*>(QStringLiteral("connectivityBadge"));
     }
     bool answered() {
-        return QTest::qWaitFor(
-                   [&] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }) &&
+        return QTest::qWaitFor([&] { return screenTasksIdle(); }) &&
                (QCoreApplication::processEvents(), true);
     }
 };

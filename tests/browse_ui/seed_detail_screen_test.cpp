@@ -10,6 +10,7 @@
 #include "tests/browse/sheet_test_support.h"
 #include "ui/badge.h"
 #include "ui/notice_box.h"
+#include "ui/screen_task.h"
 #include "ui/text_field.h"
 #include "ui/theme_state.h"
 #include "workflows/password_check_record.h"
@@ -138,7 +139,7 @@ TEST_F(SeedDetailTest, TheExportWarningIsAskedUntilAcceptedOnce) {
     answerDialogs(false);
     click(QStringLiteral("exportHtml"));
     ASSERT_TRUE(waitFor([&] { return asked.size() == 1; }));
-    QThreadPool::globalInstance()->waitForDone();
+    waitForScreenTasks();
     QCoreApplication::processEvents();
     EXPECT_EQ(asked[0].title, QStringLiteral("Sensitive export"));
     EXPECT_EQ(asked[0].confirmText, QStringLiteral("Export"));

@@ -8,6 +8,7 @@
 #include "tests/fakes/memory_preference_store.h"
 #include "tests/fakes/memory_secure_store.h"
 #include "tests/fakes/qstring_printer.h"
+#include "ui/screen_task.h"
 
 #include <QAbstractButton>
 #include <QMainWindow>
@@ -52,7 +53,7 @@ public:
     }
     void quit() {
         window.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        waitForScreenTasks();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void restart() {

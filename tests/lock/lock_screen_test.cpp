@@ -7,6 +7,7 @@
 #include "tests/fakes/app_harness.h"
 #include "ui/palette.h"
 #include "ui/pin_dots.h"
+#include "ui/screen_task.h"
 #include "ui/theme_state.h"
 
 #include <QDialog>
@@ -157,7 +158,7 @@ TEST_F(LockTest, ARestartDuringALockOutShowsTheSecondsLeft) {
 
 TEST_F(LockTest, AFailingSecureStoreShowsAnErrorAndLeavesTheKeypadUsable) {
     startSetUp(true);
-    QThreadPool::globalInstance()->waitForDone(); // the lock screen has read its state
+    waitForScreenTasks(); // the lock screen has read its state
     app.secrets->failing = true;
     app.typePin(rightPin);
     ASSERT_TRUE(app.waitFor([&] { return !message()->line().isEmpty(); }));
@@ -176,7 +177,7 @@ TEST_F(LockTest, AStoreErrorReachesBothScreensWithItsOwnMessage) {
     // text, not the wrapper's "std::exception".
     const QString expected = QStringLiteral("Error : The secure store is unavailable");
     startSetUp(true);
-    QThreadPool::globalInstance()->waitForDone();
+    waitForScreenTasks();
     app.secrets->failing = true;
     app.typePin(rightPin);
     ASSERT_TRUE(app.waitFor([&] { return !message()->line().isEmpty(); }));
@@ -197,7 +198,7 @@ TEST_F(LockTest, AnAnswerArrivingAfterTheScreenIsGoneIsDropped) {
     startSetUp(true);
     app.typePin(wrongPin); // the check now runs on a worker thread
     app.restart();         // and its screen goes before the answer comes
-    QThreadPool::globalInstance()->waitForDone();
+    waitForScreenTasks();
     QCoreApplication::processEvents();
     EXPECT_TRUE(lockedNotifier().value());
     EXPECT_EQ(message()->line(), QString());

@@ -13,6 +13,7 @@
 #include "ui/floating_message.h"
 #include "ui/palette.h"
 #include "ui/pin_dots.h"
+#include "ui/screen_task.h"
 #include "ui/theme_state.h"
 #include "ui/toggle_switch.h"
 
@@ -43,7 +44,7 @@ protected:
     void TearDown() override {
         setDialogAnswerer({});
         screen.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        waitForScreenTasks();
     }
     void open() {
         screen = std::make_unique<SettingsScreen>();
@@ -54,7 +55,7 @@ protected:
     // Lets the store calls of the screen come back, and the calls those answers start.
     void settle() {
         for (int round = 0; round < 3; ++round) {
-            QThreadPool::globalInstance()->waitForDone();
+            waitForScreenTasks();
             QCoreApplication::processEvents();
         }
     }

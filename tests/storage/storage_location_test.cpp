@@ -188,15 +188,12 @@ TEST_F(SelectionTest, TogglingOnALocationWithPacketsCountsThemAndSignals) {
                    "{}");
     const int before = packetsChanged().value();
 
-    const ToggleResult on = toggleLocation(prefs, set, 1);
-    EXPECT_TRUE(on.selected);
-    EXPECT_EQ(on.packetFilesFound, 3);
-    EXPECT_EQ(packetsChanged().value(), before + 1);
+    EXPECT_TRUE(toggleLocation(prefs, set, 1));
     EXPECT_EQ(storedSelectionPaths(prefs), QStringList({documents(), set.locations[1].path}));
+    EXPECT_EQ(announcePacketFiles(set.locations[1].path), 3);
+    EXPECT_EQ(packetsChanged().value(), before + 1);
 
-    const ToggleResult off = toggleLocation(prefs, set, 1);
-    EXPECT_FALSE(off.selected);
-    EXPECT_EQ(off.packetFilesFound, 0);
+    EXPECT_FALSE(toggleLocation(prefs, set, 1));
     EXPECT_EQ(packetsChanged().value(), before + 1);
     EXPECT_EQ(storedSelectionPaths(prefs), QStringList{documents()});
 
@@ -206,7 +203,8 @@ TEST_F(SelectionTest, TogglingOnALocationWithPacketsCountsThemAndSignals) {
 
 TEST_F(SelectionTest, TogglingOnAnEmptyLocationSignalsNothingAndLastOffIsAllowed) {
     const int before = packetsChanged().value();
-    EXPECT_EQ(toggleLocation(prefs, set, 1).packetFilesFound, 0);
+    EXPECT_TRUE(toggleLocation(prefs, set, 1));
+    EXPECT_EQ(announcePacketFiles(set.locations[1].path), 0);
     toggleLocation(prefs, set, 1);
     toggleLocation(prefs, set, 0);
     EXPECT_EQ(packetsChanged().value(), before);

@@ -65,7 +65,7 @@ protected:
     }
     void TearDown() override {
         screen.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        waitForScreenTasks();
         installAppClock(nullptr);
         services().clear();
     }
@@ -81,7 +81,7 @@ protected:
     void waitUntilSettled() {
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return !refreshButton()->isBusy() && countLine() != QStringLiteral("..."); }));
-        QThreadPool::globalInstance()->waitForDone();
+        waitForScreenTasks();
         QCoreApplication::processEvents();
     }
     // Waits until the floating message reads `text`.
@@ -270,7 +270,7 @@ TEST_F(StorageScreenTest, TickingAVolumeThatHoldsSeedsSaysHowManyWereFound) {
 
     tiles().last()->setFocus();
     QTest::keyClick(tiles().last(), Qt::Key_Space);
-    EXPECT_EQ(message(), QStringLiteral("3 seed(s) found"));
+    EXPECT_TRUE(waitForMessage(QStringLiteral("3 seed(s) found"))); // counted on a worker
     EXPECT_EQ(storedSelectionPaths(prefs), QStringList({documents(), stick}));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return countLine() == QStringLiteral("3 seeds in memory"); }));
@@ -377,7 +377,7 @@ TEST_F(StorageScreenTest, DragHighlightsTheZoneAndADropImportsOnlyTheFirstFile) 
     EXPECT_EQ(storedPackets(), QList<SeedPacket>{packetA});
 
     drop.drop({folder(QStringLiteral("Documents"))}); // a folder: nothing at all
-    QThreadPool::globalInstance()->waitForDone();
+    waitForScreenTasks();
     QCoreApplication::processEvents();
     EXPECT_FALSE(zone()->isImporting());
     EXPECT_EQ(storedPackets(), QList<SeedPacket>{packetA});
@@ -444,7 +444,7 @@ TEST_F(StorageScreenTest, AVolumeThatDoesNotAnswerIsLeftOutWhileTheScreenStaysUs
     // A screen closed while discovery hangs drops the late answer.
     click(refreshButton());
     screen.reset();
-    QThreadPool::globalInstance()->waitForDone();
+    waitForScreenTasks();
     QCoreApplication::processEvents();
     release->set_value();
 }

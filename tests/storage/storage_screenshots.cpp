@@ -14,6 +14,7 @@
 #include "tests/support/screenshot_run.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
+#include "ui/screen_task.h"
 #include "ui/style_sheet.h"
 #include "ui/theme_state.h"
 
@@ -56,7 +57,7 @@ struct Shot {
 
 void settle() {
     for (int i = 0; i < 20; ++i) {
-        QThreadPool::globalInstance()->waitForDone(50);
+        waitForScreenTasks(50);
         QApplication::processEvents();
     }
     QTest::qWait(400); // lets the tick fades end

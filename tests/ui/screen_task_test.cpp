@@ -21,7 +21,7 @@ struct Screen : QObject {
 };
 
 void settle() {
-    QThreadPool::globalInstance()->waitForDone();
+    waitForScreenTasks();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 }

@@ -11,6 +11,7 @@
 #include "tests/fakes/recording_navigator.h"
 #include "ui/confirm_dialog.h"
 #include "ui/floating_message.h"
+#include "ui/screen_task.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -88,7 +89,7 @@ public:
     template <class Condition> bool waitFor(Condition done) { return QTest::qWaitFor(done, 30000); }
     // Lets queued answers and deferred deletions come through.
     void settle() {
-        QThreadPool::globalInstance()->waitForDone();
+        waitForScreenTasks();
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
