@@ -6,7 +6,9 @@
 
 namespace {
 const QString textFamily = QStringLiteral("JetBrains Mono");
-const QString iconFamily = QStringLiteral("Material Icons");
+// Material Icons under a family name of its own: a system copy of Material Icons (of another
+// version, or only as WOFF2, which must be unpacked first) is then never drawn in its place.
+const QString iconFamily = QStringLiteral("Quillmark Icons");
 
 // The font's bytes where the program holds them: the font engine reads only the tables it needs,
 // and no copy is made. A compressed resource is unpacked instead.
