@@ -1,6 +1,7 @@
 #include "host/register_plugins.h"
 
 #include "platform/linux/absent_services.h"
+#include "platform/linux/deferred_connectivity_monitor.h"
 #include "platform/linux/json_preference_store.h"
 #include "platform/linux/module_secure_store.h"
 #include "platform/linux/netlink_connectivity_monitor.h"
@@ -12,18 +13,28 @@
 #include "platform/linux/qt_platform_info.h"
 #include "platform/linux/qt_window_manager.h"
 #include "platform/service_registry.h"
+#include "ui/first_frame.h"
 
 namespace {
-// NetworkManager knows the connections best; without it the kernel's view serves.
-std::shared_ptr<ConnectivityMonitor> makeConnectivityMonitor() {
-    if (NetworkManagerMonitor::isRunning())
-        return std::make_shared<NetworkManagerMonitor>();
-    return std::make_shared<NetlinkConnectivityMonitor>();
+// NetworkManager knows the connections best; without it the kernel's view serves. Asking the
+// system bus waits until the window is open (the screens that show connectivity ask after that).
+std::shared_ptr<ConnectivityMonitor> makeConnectivityMonitor(QWidget& mainWindow) {
+    auto monitor =
+        std::make_shared<DeferredConnectivityMonitor>([]() -> std::unique_ptr<ConnectivityMonitor> {
+            if (NetworkManagerMonitor::isRunning())
+                return std::make_unique<NetworkManagerMonitor>();
+            return std::make_unique<NetlinkConnectivityMonitor>();
+        });
+    runAfterFirstFrame(&mainWindow, [monitor = std::weak_ptr(monitor)] {
+        if (const auto started = monitor.lock())
+            started->start();
+    });
+    return monitor;
 }
 } // namespace
 
 void registerPlugins(ServiceRegistry& registry, QWidget& mainWindow) {
-    registry.add<ConnectivityMonitor>(makeConnectivityMonitor());
+    registry.add<ConnectivityMonitor>(makeConnectivityMonitor(mainWindow));
     registry.add<FileDropTarget>(std::make_shared<QtFileDropTarget>());
     registry.add<FilePicker>(std::make_shared<QtFilePicker>());
     registry.add<FolderPicker>(std::make_shared<QtFolderPicker>());

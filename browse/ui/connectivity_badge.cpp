@@ -3,6 +3,7 @@
 #include "i18n/translate.h"
 #include "platform/service_registry.h"
 #include "ui/appearance.h"
+#include "ui/first_frame.h"
 #include "ui/screen_task.h"
 
 #include <stdexcept>
@@ -16,7 +17,8 @@ ConnectivityBadge::ConnectivityBadge(QWidget* parent)
     if (auto* monitor = services().find<ConnectivityMonitor>())
         connect(monitor, &ConnectivityMonitor::connectionsChanged, this,
                 &ConnectivityBadge::onReport);
-    checkOnline();
+    // The monitor is asked once the window is open: it asks the system bus in turn.
+    runAfterFirstFrame(this, [this] { checkOnline(); });
 }
 
 void ConnectivityBadge::onReport(const QList<ConnectionType>& connections) {

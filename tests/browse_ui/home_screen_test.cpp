@@ -54,12 +54,6 @@ protected:
         home->resize(1100, 800);
         home->show();
     }
-    // The first count loads once the window is on screen. Waiting for it keeps it from arriving
-    // late, on a busy machine, in the middle of a test that counts reloads.
-    bool firstCountLoaded() {
-        return QTest::qWaitForWindowExposed(home.get()) &&
-               (QCoreApplication::processEvents(), answered());
-    }
     QString documents() const { return root.filePath(QStringLiteral("Documents")); }
     void store(const QString& id, const QStringList& paths) {
         PacketStore(*prefs).saveToLocations(
@@ -75,8 +69,13 @@ protected:
     ConnectivityBadge* badge() const {
         return home->findChild<ConnectivityBadge*>(QStringLiteral("connectivityBadge"));
     }
+    // The screen's first questions (the count, the connectivity) start once its window is on
+    // screen; waiting for their answers also keeps a late first count, on a busy machine, out of
+    // a test that counts reloads.
     bool answered() {
-        return QTest::qWaitFor([&] { return screenTasksIdle(); }) &&
+        return QTest::qWaitForWindowExposed(home.get()) &&
+               (QCoreApplication::processEvents(),
+                QTest::qWaitFor([&] { return screenTasksIdle(); })) &&
                (QCoreApplication::processEvents(), true);
     }
 };
@@ -84,7 +83,7 @@ protected:
 TEST_F(HomeScreenTest, TheCountStartsAtZeroCountsAPacketInTwoFoldersOnceAndFollowsChanges) {
     open();
     EXPECT_EQ(shownCount(), QStringLiteral("0"));
-    ASSERT_TRUE(firstCountLoaded());
+    ASSERT_TRUE(answered());
     ASSERT_TRUE(countIs(0));
 
     const QString stick = root.filePath(QStringLiteral("stick"));
