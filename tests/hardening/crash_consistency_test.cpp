@@ -71,6 +71,21 @@ int trialCount() {
     return fromEnvironment > 0 ? fromEnvironment : 30;
 }
 
+// trialCount() kills, each after a random number of reported saves and a random delay:
+// `killOnce(savesFirst, delayMs)` returns the saves the helper reported, and `check(reported,
+// tally)` looks at the disk after each kill.
+template <class KillOnce, class Check>
+Tally runKillTrials(QRandomGenerator& random, KillOnce killOnce, Check check) {
+    Tally tally;
+    for (; tally.trials < trialCount(); ++tally.trials) {
+        const long long reported =
+            killOnce(random.bounded(maxSavesFirst + 1), random.bounded(maxKillDelayMs + 1));
+        tally.saves += reported;
+        check(reported, tally);
+    }
+    return tally;
+}
+
 // The helper saves packets in a loop and is killed (SIGKILL) at a random moment, many times.
 // Afterwards every packet file holds a complete version, decryptable, that is either the last
 // one reported saved or the one being written; the scan lists every packet once and ignores
@@ -191,14 +206,13 @@ TEST_F(CrashConsistencyTest, KilledWhileSavingEveryFileStaysWholeAndDecryptable)
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("random seed " + std::to_string(seed));
     QRandomGenerator random(seed);
-    Tally tally;
-    for (; tally.trials < trialCount(); ++tally.trials) {
-        const long long reported =
-            runHelperAndKill(random.bounded(maxSavesFirst + 1), random.bounded(maxKillDelayMs + 1));
-        tally.saves += reported;
-        checkFiles(reported, tally);
-        checkScan(tally);
-    }
+    const Tally tally = runKillTrials(
+        random,
+        [this](int savesFirst, int delayMs) { return runHelperAndKill(savesFirst, delayMs); },
+        [this](long long reported, Tally& counts) {
+            checkFiles(reported, counts);
+            checkScan(counts);
+        });
     std::printf("crash consistency: %d trials, %lld saves completed, %d kills left a temporary "
                 "file, %d lost, %d corrupt\n",
                 tally.trials, tally.saves, tally.killsWithLeftover, tally.lost, tally.corrupt);
@@ -273,13 +287,9 @@ TEST_F(ImportCrashTest, KilledWhileImportingNoReportedPacketIsLostOrDamaged) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("random seed " + std::to_string(seed));
     QRandomGenerator random(seed);
-    Tally tally;
-    for (; tally.trials < trialCount(); ++tally.trials) {
-        const long long reported =
-            importAndKill(random.bounded(maxSavesFirst + 1), random.bounded(maxKillDelayMs + 1));
-        tally.saves += reported;
-        check(reported, tally);
-    }
+    const Tally tally = runKillTrials(
+        random, [this](int savesFirst, int delayMs) { return importAndKill(savesFirst, delayMs); },
+        [this](long long reported, Tally& counts) { check(reported, counts); });
     std::printf("crash consistency of the import: %d trials, %lld batches of %d packets "
                 "completed, %d kills left a temporary file, %d lost, %d corrupt\n",
                 tally.trials, tally.saves, batchSize, tally.killsWithLeftover, tally.lost,
