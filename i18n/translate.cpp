@@ -3,14 +3,34 @@
 #include "i18n/translation_table.h"
 #include "settings/preferences.h"
 
+#include <array>
+#include <atomic>
+#include <optional>
+
 namespace {
-QString& languageCode() {
-    static QString code = QStringLiteral("fr");
-    return code;
+constexpr std::array<QLatin1String, 3> supportedCodes{QLatin1String("fr"), QLatin1String("en"),
+                                                      QLatin1String("es")};
+
+// Workers translate while the settings screen switches the language: the index of the code in
+// use is the only shared state, and it is atomic.
+std::atomic<std::size_t>& languageIndex() {
+    static std::atomic<std::size_t> index{0};
+    return index;
 }
+
+QString languageCode() {
+    return QString(supportedCodes[languageIndex().load(std::memory_order_relaxed)]);
+}
+
+std::optional<std::size_t> indexOf(const QString& code) {
+    for (std::size_t i = 0; i < supportedCodes.size(); ++i)
+        if (code == supportedCodes[i])
+            return i;
+    return std::nullopt;
+}
+
 bool isSupported(const QString& code) {
-    return code == QLatin1String("fr") || code == QLatin1String("en") ||
-           code == QLatin1String("es");
+    return indexOf(code).has_value();
 }
 } // namespace
 
@@ -34,8 +54,8 @@ QString currentLanguage() {
 }
 
 void setLanguage(const QString& code) {
-    if (isSupported(code))
-        languageCode() = code;
+    if (const std::optional<std::size_t> index = indexOf(code))
+        languageIndex().store(*index, std::memory_order_relaxed);
 }
 
 void loadLanguageSetting(const PreferenceStore& store) {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -95,6 +98,30 @@ TEST_F(TranslateInLanguage, UnknownKeyComesBackUnfilled) {
     EXPECT_EQ(translate(QStringLiteral("no_such_key")), QStringLiteral("no_such_key"));
     EXPECT_EQ(translate(QStringLiteral("{n}_key"), {{QStringLiteral("n"), "1"}}),
               QStringLiteral("{n}_key"));
+}
+
+TEST_F(TranslateInLanguage, WorkersTranslateWhileTheLanguageSwitches) {
+    const QStringList codes{QStringLiteral("fr"), QStringLiteral("en"), QStringLiteral("es")};
+    std::atomic<bool> done{false};
+    std::atomic<int> strangers{0};
+    std::vector<std::jthread> workers;
+    for (int i = 0; i < 3; ++i)
+        workers.emplace_back([&] {
+            while (!done.load()) {
+                // "online" has a text in each language; any other answer is a torn read.
+                const QString text = translate(QStringLiteral("online"));
+                if (text != QStringLiteral("En ligne") && text != QStringLiteral("Online") &&
+                    text != QStringLiteral("En línea"))
+                    ++strangers;
+                if (!codes.contains(currentLanguage()))
+                    ++strangers;
+            }
+        });
+    for (int round = 0; round < 20000; ++round)
+        setLanguage(codes[round % codes.size()]);
+    done = true;
+    workers.clear();
+    EXPECT_EQ(strangers.load(), 0);
 }
 
 } // namespace
