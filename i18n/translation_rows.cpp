@@ -230,6 +230,8 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     // Seed detail
     {"detail_qr_label", "QR CODE", "QR CODE", "CÓDIGO QR"},
     {"detail_qr_compat", "Paquet chiffré", "Encrypted packet", "Paquete cifrado"},
+    {"detail_qr_too_long", "Trop long pour un QR code : utilisez le texte",
+     "Too long for a QR code: use the text", "Demasiado largo para un código QR: usa el texto"},
     {"detail_copy_json", "Copier le JSON", "Copy JSON", "Copiar el JSON"},
     {"detail_json_copied", "JSON du paquet copié", "SeedPacket JSON copied",
      "JSON del paquete copiado"},

@@ -8,6 +8,7 @@
 
 SectionLabel::SectionLabel(const QString& text, QWidget* parent)
     : QLabel(text, parent) {
+    setTextFormat(Qt::PlainText);
     QFont font = textFont(11, QFont::Bold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1.6);
     setFont(font);

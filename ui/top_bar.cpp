@@ -20,6 +20,7 @@ TopBar::TopBar(const QString& title, QWidget* parent)
     QFont font = textFont(18, QFont::Bold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
     title_->setFont(font);
+    title_->setTextFormat(Qt::PlainText); // a seed's label can be the title
     title_->setObjectName(QStringLiteral("topBarTitle"));
     row_->setContentsMargins(24, 16, 24, 12);
     row_->setSpacing(12);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 QScrollArea* makePageScrollArea(QWidget* content, QWidget* parent) {
@@ -55,8 +56,15 @@ QPushButton* makePrimaryButton(const QString& text, QWidget* parent) {
 
 QLabel* makeLabel(const QString& text, const QFont& font, QWidget* parent) {
     auto* label = new QLabel(text, parent);
+    // Labels show texts from packets, files and paths: markup in them must stay literal (a
+    // rich-text label would load an <img> source from disk on the UI thread).
+    label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     return label;
+}
+
+void setPlainToolTip(QWidget* widget, const QString& text) {
+    widget->setToolTip(Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal));
 }
 
 QLabel* makeIconLabel(char16_t icon, int pixelSize, QWidget* parent) {

@@ -23,8 +23,12 @@ QWidget* makeCentredPage(QWidget* column, const QMargins& margins = QMargins());
 void layOutBarAndPage(QWidget* screen, QWidget* bar, QWidget* column);
 // Filled with the accent colour, white bold text, rounded corners.
 QPushButton* makePrimaryButton(const QString& text, QWidget* parent = nullptr);
-// A label in the bundled text font.
+// A plain-text label in the bundled text font; a label that needs markup sets
+// Qt::RichText itself, on a text of ours alone.
 QLabel* makeLabel(const QString& text, const QFont& font, QWidget* parent = nullptr);
+// Sets a tooltip that shows `text` literally: a tooltip that looks like markup is otherwise
+// rendered as rich text. For paths, names and labels from outside.
+void setPlainToolTip(QWidget* widget, const QString& text);
 // A label showing one Material icon.
 QLabel* makeIconLabel(char16_t icon, int pixelSize, QWidget* parent = nullptr);
 // Sets the colour a label draws its text in (replaces the widget's own style sheet).

@@ -81,7 +81,7 @@ QWidget* locationRow(const LocationCopy& copy, QWidget* parent) {
     const Palette& palette = activePalette();
     setTextColor(nameLabel, palette.text);
     setTextColor(stateLabel, toneColor(toneOf(copy.state), palette));
-    row->setToolTip(copy.path);
+    setPlainToolTip(row, copy.path);
     row->setAccessibleName(name + QStringLiteral(", ") + state);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);

@@ -35,7 +35,7 @@ QWidget* locationButtons(const QStringList& paths, QWidget* screen, QWidget* par
         auto* button = makeButton(locationDisplayName(path), ButtonRole::Outline, box);
         button->setObjectName(QStringLiteral("detailLocationButton"));
         button->setAccessibleName(button->text());
-        button->setToolTip(path);
+        setPlainToolTip(button, path);
         setButtonGlyph(button, icons::folder, [](const Palette& p) { return p.accent; });
         QObject::connect(button, &QPushButton::clicked, screen,
                          [screen, path] { openLocationFrom(screen, path); });

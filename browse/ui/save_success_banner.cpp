@@ -27,6 +27,7 @@ class ElidedLabel : public QLabel {
 public:
     ElidedLabel(const QString& text, QWidget* parent)
         : QLabel(text, parent) {
+        setTextFormat(Qt::PlainText);
         setMinimumWidth(1);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
@@ -86,7 +87,7 @@ void SaveSuccessBanner::addLocationRow(const QString& path, QWidget* screen) {
     auto* folder = new ElidedLabel(path + QLatin1Char('/') + packetFolderName, this);
     folder->setObjectName(QStringLiteral("saveSuccessPath"));
     folder->setFont(textFont(11));
-    folder->setToolTip(folder->text());
+    setPlainToolTip(folder, folder->text());
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(name);

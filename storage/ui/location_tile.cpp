@@ -47,9 +47,9 @@ LocationTile::LocationTile(const StorageLocation& location, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(location.name);
     setAccessibleDescription(location.path);
-    setToolTip(location.path);
+    setPlainToolTip(this, location.path);
     icon_->setFixedSize(40, 40);
-    name_->setToolTip(location.name);
+    setPlainToolTip(name_, location.name);
     // The labels take the width the row leaves them and cut their text to it.
     for (QLabel* label : {name_, pathLabel_})
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

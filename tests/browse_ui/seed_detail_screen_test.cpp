@@ -1,5 +1,4 @@
 #include "browse/sheet_common.h"
-#include "browse/ui/packet_qr_panel.h"
 #include "browse/ui/qr_code_view.h"
 #include "browse/ui/save_success_banner.h"
 #include "browse/ui/seed_detail_screen.h"
@@ -247,7 +246,7 @@ TEST_F(SeedDetailTest, TheQrCodeScansInEveryPalette) {
     } palettes[] = {
         {"light", false, false, false}, {"dark", true, false, true}, {"pro", true, true, false}};
     open(mesFonds);
-    const auto& code = find<PacketQrPanel>(QStringLiteral("packetQrPanel"))->code();
+    const auto& code = *find<QrCodeView>(QStringLiteral("packetQrCode"));
     for (const auto& palette : palettes)
         for (const qreal ratio : {1.0, 2.0}) {
             SCOPED_TRACE(std::string(palette.name) + " x" + std::to_string(ratio));
