@@ -117,8 +117,9 @@ TEST_F(TranslateInLanguage, WorkersTranslateWhileTheLanguageSwitches) {
                     ++strangers;
             }
         });
+    // A code of its own each time, as the settings screen passes, so that a replaced one is freed.
     for (int round = 0; round < 20000; ++round)
-        setLanguage(codes[round % codes.size()]);
+        setLanguage(QString::fromLatin1(codes[round % codes.size()].toLatin1()));
     done = true;
     workers.clear();
     EXPECT_EQ(strangers.load(), 0);
