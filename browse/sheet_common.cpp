@@ -3,6 +3,7 @@
 #include "i18n/translate.h"
 #include "platform/platform_info.h"
 #include "platform/service_registry.h"
+#include "storage/temporary_files.h"
 #include "vault/seed_packet.h"
 
 namespace {
@@ -15,8 +16,8 @@ bool isFileNameSafe(char32_t c) {
 }
 
 // Room left for the label within the 255 bytes of a file name, after "quillmark_", "_", the
-// timestamp, ".html" and the ".tmp" of the temporary file.
-constexpr qsizetype maxFileLabelLength = 255 - 31 - 4;
+// timestamp, ".html" and what the name of the temporary file adds.
+constexpr qsizetype maxFileLabelLength = 255 - 31 - maxTemporaryNameGrowth;
 
 // One "_" per character outside [A-Za-z0-9_-], then lower case, cut to fit. Only ASCII is
 // left, so the cut falls between UTF-8 characters.

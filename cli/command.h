@@ -35,7 +35,8 @@ inline const OptionSpec toOption{QStringLiteral("--to"), true};
 inline const QString inputHelp = QStringLiteral(
     "FILE is a packet file, a .qmv1 or .json backup, or text holding packets (a packet string, "
     "\"QMv1:\"/\"QMv2:\" lines, or a packet copied from a paper sheet with its line breaks). "
-    "\"-\" or no FILE reads standard input.\n");
+    "\"-\" or no FILE reads standard input. FILE must be a regular file: a pipe or a device is "
+    "refused rather than waited on (pipe it into \"-\" instead).\n");
 
 inline const QString passwordFileHelp = QStringLiteral(
     "  --password-file PATH  read the password from the first line of PATH; needed when the\n"

@@ -7,7 +7,10 @@
 
 namespace {
 ExitCode runImport(const ParsedArguments& arguments) {
-    const QStringList folders = arguments.valuesOf(toOption.name);
+    QStringList folders = arguments.valuesOf(toOption.name);
+    // A folder given twice is one folder: saving into it twice would be a second write, not a
+    // second copy.
+    folders.removeDuplicates();
     if (folders.isEmpty() || folders.contains(QString()))
         throw usageError(QStringLiteral("import needs --to FOLDER"));
     const InputPackets input = readInputPackets(arguments.input);
@@ -15,7 +18,8 @@ ExitCode runImport(const ParsedArguments& arguments) {
     NoPreferences noPreferences;
     const ImportResult result =
         importPacketsInto(input.packets, PacketStore(noPreferences), folders);
-    if (result.outcome != ImportResult::Outcome::imported)
+    // A packet that missed a folder is a failure to a script: that folder lacks a copy.
+    if (result.outcome != ImportResult::Outcome::imported || result.partial)
         throw CliError(ExitCode::failed, importResultMessage(result));
     writeOut(importResultMessage(result) + QLatin1Char('\n'));
     return ExitCode::success;
@@ -35,8 +39,8 @@ Command importCommand() {
                 QStringLiteral(
                     "\nOptions:\n"
                     "  --to FOLDER           a storage folder; repeat it for several\n\n"
-                    "Exit status 1 when a packet could not be saved anywhere: the import stops "
-                    "there, and the packets saved before it stay.\n"),
+                    "Exit status 1 when a packet could not be saved into every FOLDER. A packet "
+                    "saved nowhere stops the import there; the packets saved before it stay.\n"),
             {{toOption.name, true, true}},
             Inputs::one,
             false,

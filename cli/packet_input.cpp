@@ -6,7 +6,6 @@
 #include "storage/packet_import.h"
 #include "vault/packet_strings.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -46,18 +45,15 @@ QByteArray readStandardInput() {
     }
 }
 
+// As the app reads an import file: a FIFO without a writer or a device would block or never end.
 QByteArray readFile(const QString& path) {
     if (QFileInfo(path).isDir())
         throw usageError(QStringLiteral("%1 is a folder, not a file").arg(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw usageError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.read(maxImportFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw usageError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    if (bytes.size() > maxImportFileBytes)
-        throw usageError(tooLarge(path));
-    return bytes;
+    try {
+        return readImportFile(path);
+    } catch (const FileError& error) {
+        throw usageError(QString::fromUtf8(error.what()));
+    }
 }
 
 QByteArray withoutByteOrderMark(const QByteArray& bytes) {

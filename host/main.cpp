@@ -2,6 +2,7 @@
 #include "host/main_window.h"
 #include "host/register_plugins.h"
 #include "platform/linux/process_hardening.h"
+#include "platform/linux/single_instance.h"
 #include "platform/service_registry.h"
 
 #include <QApplication>
@@ -16,9 +17,16 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("app.quillmark.Quillmark"));
     QApplication::setQuitOnLastWindowClosed(true);
 
+    // One app per user: a second one would write the same packet folders at the same time.
+    SingleInstance instance(QDBusConnection::sessionBus(), SingleInstance::appServiceName());
+    if (instance.claim() == SingleInstance::Claim::handedOver)
+        return 0;
+
     int result = 0;
     {
         MainWindow window;
+        QObject::connect(&instance, &SingleInstance::raiseRequested, &window,
+                         &MainWindow::bringToFront);
         registerPlugins(services(), window);
         runStartup(window);
         result = QApplication::exec();

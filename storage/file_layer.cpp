@@ -1,13 +1,13 @@
 #include "storage/file_layer.h"
 
 #include "storage/posix_file.h"
+#include "storage/temporary_files.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,17 +69,13 @@ QByteArray DiskFileLayer::read(const QString& path, qint64 maxBytes) const {
 void DiskFileLayer::writeAtomically(const QString& path, const QByteArray& bytes) {
     const QString folder = QFileInfo(path).path();
     createFolders(folder);
-    const QString temporary = path + temporarySuffix;
-    try {
-        writeTemporary(temporary, bytes, modeReplacing(path), Flush::now);
-        if (std::rename(encoded(temporary).constData(), encoded(path).constData()) != 0)
-            fail(QStringLiteral("Cannot replace"), path, systemError());
-    } catch (const FileError&) {
-        // A half-written copy would only hold space on a disk that is likely full already.
-        ::unlink(encoded(temporary).constData());
-        throw;
-    }
+    sweepTemporaries(folder);
+    replaceWith(writeTemporary(path, bytes, modeReplacing(path), Flush::now), path);
     syncFolder(folder);
+}
+
+void DiskFileLayer::sweepTemporaries(const QString& folder) const {
+    removeStaleTemporaries(folder, QDateTime::currentDateTimeUtc());
 }
 
 void DiskFileLayer::remove(const QString& path) {

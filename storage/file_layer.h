@@ -49,9 +49,10 @@ public:
     // from several threads at once: the packet scan reads on every core.
     virtual QByteArray read(const QString& path, qint64 maxBytes) const = 0;
     // Replaces `path` without ever leaving it half-written: creates missing parent folders
-    // (0700), writes a new `path` + ".tmp" (never through a link planted there), flushes it to
-    // disk and renames it over `path`. The new file is 0600, or stricter when the file it
-    // replaces was. A failure removes its temporary file. Throws FileError.
+    // (0700), writes a temporary file of this writer alone beside it (temporary_files.h; never
+    // through a link planted there), flushes it to disk and renames it over `path`. The new
+    // file is 0600, or stricter when the file it replaces was. A failure removes its temporary
+    // file. Two writers of one path at once each publish a whole file. Throws FileError.
     virtual void writeAtomically(const QString& path, const QByteArray& bytes) = 0;
     // writeAtomically for many files, with the same guarantees for each one, but a single flush
     // of the disk for all of them: every temporary file is written, the file systems are flushed
@@ -61,6 +62,10 @@ public:
     virtual GroupedWrites writeGroupsAtomically(const QList<QList<FileWrite>>& groups) = 0;
     // Throws FileError.
     virtual void remove(const QString& path) = 0;
+    // Removes the temporary files that killed writers left in `folder` (removeStaleTemporaries);
+    // the writes do it in the folders they write. Const: it removes only files that no writer
+    // will use again, so a reader may call it.
+    virtual void sweepTemporaries(const QString& /*folder*/) const {}
 };
 
 // The real file system; stateless, so one instance serves every thread.
@@ -72,9 +77,10 @@ public:
     void writeAtomically(const QString& path, const QByteArray& bytes) override;
     GroupedWrites writeGroupsAtomically(const QList<QList<FileWrite>>& groups) override;
     void remove(const QString& path) override;
+    void sweepTemporaries(const QString& folder) const override;
 };
 
 FileLayer& diskFiles();
 
-// The suffix of the temporary file that precedes every replacement.
+// The end of the name of every temporary file that precedes a replacement.
 inline constexpr QLatin1String temporarySuffix(".tmp");

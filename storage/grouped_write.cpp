@@ -2,6 +2,7 @@
 #include "storage/file_layer.h"
 
 #include "storage/posix_file.h"
+#include "storage/temporary_files.h"
 
 #include <QFileInfo>
 
@@ -26,6 +27,7 @@ struct Staged {
     qsizetype group;
     qsizetype file;
     QString path;
+    QString temporary; // ours alone: never another writer's file of the same path
     BatchFolder* folder;
     bool renamed = false;
 };
@@ -57,6 +59,7 @@ private:
         BatchFolder& folder = folders_[name];
         try {
             createFolders(name);
+            removeStaleTemporaries(name, QDateTime::currentDateTimeUtc());
         } catch (const FileError& error) {
             folder.error = QString::fromUtf8(error.what());
         }
@@ -86,18 +89,16 @@ private:
 
     bool writeTemporary(qsizetype g, qsizetype f) {
         const FileWrite& write = groups_[g][f];
-        const QString temporary = write.path + temporarySuffix;
         try {
             BatchFolder& folder = folderOf(write.path);
             if (folder.error)
                 throw FileError(folder.error->toStdString());
-            posix_file::writeTemporary(temporary, write.bytes, modeReplacing(write.path),
-                                       folder.fd->isOpen() ? Flush::byCaller : Flush::now);
-            staged_.append({g, f, write.path, &folder});
+            const QString temporary =
+                posix_file::writeTemporary(write.path, write.bytes, modeReplacing(write.path),
+                                           folder.fd->isOpen() ? Flush::byCaller : Flush::now);
+            staged_.append({g, f, write.path, temporary, &folder});
             return true;
         } catch (const FileError& error) {
-            // A half-written copy would only hold space on a disk that is likely full already.
-            ::unlink(encoded(temporary).constData());
             result_.errors[g][f] = QString::fromUtf8(error.what());
             return false;
         }
@@ -133,7 +134,7 @@ private:
     bool rename(Staged& staged) {
         if (errorOf(staged))
             return false;
-        const QByteArray temporary = encoded(staged.path + temporarySuffix);
+        const QByteArray temporary = encoded(staged.temporary);
         if (std::rename(temporary.constData(), encoded(staged.path).constData()) != 0) {
             errorOf(staged) =
                 QStringLiteral("Cannot replace %1: %2").arg(staged.path, systemError());
@@ -147,7 +148,7 @@ private:
     void removeLeftovers() {
         for (const Staged& staged : std::as_const(staged_))
             if (!staged.renamed)
-                ::unlink(encoded(staged.path + temporarySuffix).constData());
+                ::unlink(encoded(staged.temporary).constData());
     }
 
     const QList<QList<FileWrite>>& groups_;

@@ -19,6 +19,7 @@ QList<FoundFile> listPacketFiles(const FileLayer& files, const QStringList& path
     QList<FoundFile> found;
     for (const QString& location : paths) {
         const QString folder = packetFolderOf(location) + QLatin1Char('/');
+        files.sweepTemporaries(folder);
         for (const QString& name : files.fileNames(folder))
             if (isPacketFileName(name))
                 found.append({location, folder + name});

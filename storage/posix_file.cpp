@@ -1,9 +1,13 @@
 #include "storage/posix_file.h"
 
+#include "storage/temporary_files.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,17 +82,35 @@ mode_t modeReplacing(const QString& path) {
     return old.st_mode & privateFileMode;
 }
 
-void writeTemporary(const QString& temporary, const QByteArray& bytes, mode_t mode, Flush flush) {
-    ::unlink(encoded(temporary).constData());
-    Descriptor fd(::open(encoded(temporary).constData(),
-                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+QString writeTemporary(const QString& path, const QByteArray& bytes, mode_t mode, Flush flush) {
+    QByteArray name = temporaryTemplate(path);
+    Descriptor fd(::mkostemps(name.data(), static_cast<int>(temporarySuffix.size()), O_CLOEXEC));
+    const QString temporary = QFile::decodeName(name);
     if (!fd.isOpen())
         fail(QStringLiteral("Cannot create"), temporary, systemError());
-    writeAll(fd.get(), bytes, temporary);
-    if (flush == Flush::now && ::fsync(fd.get()) != 0)
-        fail(QStringLiteral("Cannot flush"), temporary, systemError());
-    if (fd.release() != 0)
-        fail(QStringLiteral("Cannot close"), temporary, systemError());
+    try {
+        // mkostemps creates 0600; a stricter mode of the file replaced is kept.
+        if (mode != privateFileMode && ::fchmod(fd.get(), mode) != 0)
+            fail(QStringLiteral("Cannot set the mode of"), temporary, systemError());
+        writeAll(fd.get(), bytes, temporary);
+        if (flush == Flush::now && ::fsync(fd.get()) != 0)
+            fail(QStringLiteral("Cannot flush"), temporary, systemError());
+        if (fd.release() != 0)
+            fail(QStringLiteral("Cannot close"), temporary, systemError());
+    } catch (const FileError&) {
+        // A half-written copy would only hold space on a disk that is likely full already.
+        ::unlink(name.constData());
+        throw;
+    }
+    return temporary;
+}
+
+void replaceWith(const QString& temporary, const QString& path) {
+    if (std::rename(encoded(temporary).constData(), encoded(path).constData()) == 0)
+        return;
+    const QString reason = systemError();
+    ::unlink(encoded(temporary).constData());
+    fail(QStringLiteral("Cannot replace"), path, reason);
 }
 
 } // namespace posix_file

@@ -41,10 +41,12 @@ void syncFolder(const QString& folder);
 mode_t modeReplacing(const QString& path);
 
 enum class Flush { now, byCaller };
-// Writes `bytes` into a new `temporary`. A temporary file of ours left by an earlier crash is
-// replaced; one created meanwhile, or a link planted under that name, makes the exclusive
-// creation fail instead of being followed. With Flush::byCaller the caller flushes the disk
-// before any rename.
-void writeTemporary(const QString& temporary, const QByteArray& bytes, mode_t mode, Flush flush);
+// Writes `bytes` into a new temporary file beside `path`, under a name of this writer alone
+// (temporary_files.h), and returns that name. It is created exclusively, so a link planted
+// there is never followed. A failure removes it. With Flush::byCaller the caller flushes the
+// disk before any rename.
+QString writeTemporary(const QString& path, const QByteArray& bytes, mode_t mode, Flush flush);
+// Renames our temporary file over `path`; a failure removes the temporary file.
+void replaceWith(const QString& temporary, const QString& path);
 
 } // namespace posix_file

@@ -93,8 +93,9 @@ bool isAsciiWordCharacter(QChar c) {
 }
 
 // The longest label part that leaves room, within the 255 bytes a file name may take, for the
-// rest of the name, a copy suffix ("-999") and the ".tmp" of the temporary file.
-constexpr qsizetype maxLabelPartLength = 255 - 35 - 4 - 4;
+// rest of the name, a copy suffix ("-999") and what the name of a writer's temporary file adds
+// (21 bytes, maxTemporaryNameGrowth in storage/temporary_files.h).
+constexpr qsizetype maxLabelPartLength = 255 - 35 - 4 - 21;
 constexpr int maxCopy = 999;
 
 QString labelPart(const QString& label) {

@@ -68,7 +68,7 @@ QString packetJsonPretty(const SeedPacket& packet);
 // A fresh version-4 UUID from the secure random source.
 QString newPacketId();
 // "seed_<label>_<timestamp>_<id8>.json"; copies 2 to 999, for a packet whose own name is taken
-// by another, end in "-<copy>.json". The label part is cut so that every such name, with the
-// ".tmp" of its temporary file, fits in 255 bytes. Throws PacketFormatError for a CreatedUtc
+// by another, end in "-<copy>.json". The label part is cut so that every such name, with what
+// the name of its temporary file adds, fits in 255 bytes. Throws PacketFormatError for a CreatedUtc
 // too short, or a copy number outside 1 to 999.
 QString packetFileName(const SeedPacket& packet, int copy = 1);

@@ -2,6 +2,7 @@
 
 #include "i18n/translate.h"
 #include "sheet_test_support.h"
+#include "storage/temporary_files.h"
 
 #include <QTimeZone>
 
@@ -82,6 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
                      QStringLiteral(".pdf"),
                      QStringLiteral("quillmark__none__20250115T102030.pdf")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The sheet is written through a temporary file whose name is longer than the sheet's.
+TEST(SheetFileNameLengthTest, ALongLabelLeavesRoomForTheTemporaryFileName) {
+    const QDateTime now(QDate(2025, 1, 15), QTime(12, 20, 30), QTimeZone::utc());
+    const QString name =
+        sheetFileName(samplePacket(repeated('a', 400)), QStringLiteral(".html"), now);
+    EXPECT_TRUE(name.startsWith(QStringLiteral("quillmark_aaa")));
+    EXPECT_LE(name.toUtf8().size() + maxTemporaryNameGrowth, 255);
+}
 
 TEST(SheetLabelTest, EmptyLabelShowsTranslatedNoLabelText) {
     const LanguageScope spanish(QStringLiteral("es"));

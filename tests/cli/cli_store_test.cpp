@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Storage folders under a HOME of the test's own, so that the app's preference file and
@@ -119,13 +121,26 @@ TEST_F(CliStoreTest, ImportSkipsStoredPacketsIntoEveryFolderAndReportsFailures) 
          {"import", backup, "--to", path(QStringLiteral("plain-file/x"))},
          1,
          "Import error: Failed to save seed to any storage location."},
+        // A cron job must see that a folder lacks its copies.
+        {"one folder of two unwritable",
+         {"import", backup, "--to", path(QStringLiteral("fourth")), "--to",
+          path(QStringLiteral("plain-file/x"))},
+         1,
+         "2 seed(s) imported successfully\nSeed saved, but not to all configured folders"},
+        {"the same folder twice",
+         {"import", backup, "--to", path(QStringLiteral("fifth")), "--to",
+          path(QStringLiteral("fifth"))},
+         0,
+         "2 seed(s) imported successfully\n"},
         {"no packet", {"import", passwordFile(), "--to", second}, 2, "no packet found"},
     };
     for (const auto& c : cases) {
         const CliRun run = runCli(c.arguments, readFileBytes(backup));
         EXPECT_EQ(run.exitCode, c.exitCode) << c.name << run.err.constData();
-        EXPECT_TRUE((c.exitCode == 0 ? run.out : run.err).contains(c.shown))
-            << c.name << ": " << (c.exitCode == 0 ? run.out : run.err).constData();
+        if (c.exitCode == 0)
+            EXPECT_EQ(run.out, c.shown) << c.name;
+        else
+            EXPECT_TRUE(run.err.contains(c.shown)) << c.name << ": " << run.err.constData();
     }
     // The packet that was already stored is not copied into the other folder.
     const QStringList listed = lines(runCli({"list", first, second}).out);
@@ -136,6 +151,18 @@ TEST_F(CliStoreTest, ImportSkipsStoredPacketsIntoEveryFolderAndReportsFailures) 
         expectedListing({packets[1]}, QStringLiteral("2/2"), QStringLiteral("identical,identical"))
             .first()));
     EXPECT_EQ(listed.size(), 2);
+}
+
+// A FIFO nobody writes into would block the import for good, as a device would never end.
+TEST_F(CliStoreTest, ImportRefusesAFifoInsteadOfWaitingForAWriter) {
+    const QString fifo = path(QStringLiteral("backup.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    const CliRun run = runCli({"import", fifo, "--to", path(QStringLiteral("target"))});
+
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains("not a regular file")) << run.err.constData();
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("target"))));
 }
 
 TEST_F(CliStoreTest, ListAndBackupDefaultToTheAppsSelectedLocations) {

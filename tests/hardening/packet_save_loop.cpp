@@ -1,8 +1,10 @@
 // Test helper: saves packets through the packet store for ever, until it is killed.
-// Usage: packet_save_loop [--import N] <file of packet JSON lines> <location>...
+// Usage: packet_save_loop [--import N | --rounds N] <file of packet JSON lines> <location>...
 // Prints "ready" once set up, then "saved <n>" after the n-th save (counted from 0, cycling
 // through the lines) has returned. With --import, the n-th save is instead the import of lines
-// n*N to n*N+N-1 as one backup; once every line is imported it prints "done" and waits.
+// n*N to n*N+N-1 as one backup; once every line is imported it prints "done" and waits. With
+// --rounds, it ends after N saves, with status 1 if any of them failed (each failure is printed
+// on standard error, and the saves go on).
 #include "storage/packet_import.h"
 #include "storage/packet_object.h"
 #include "storage/packet_store.h"
@@ -34,8 +36,12 @@ void reportSaved(long long n) {
 
 int main(int argc, char* argv[]) {
     qsizetype batchSize = 0;
-    if (argc > 2 && QByteArray(argv[1]) == "--import") {
+    long long rounds = -1; // for ever
+    if (argc > 2 && QByteArray(argv[1]) == "--import")
         batchSize = QByteArray(argv[2]).toLongLong();
+    if (argc > 2 && QByteArray(argv[1]) == "--rounds")
+        rounds = QByteArray(argv[2]).toLongLong();
+    if (batchSize > 0 || rounds >= 0) {
         argv += 2;
         argc -= 2;
     }
@@ -58,8 +64,15 @@ int main(int argc, char* argv[]) {
     std::fflush(stdout);
     if (batchSize > 0)
         importInBatches(packets, batchSize, store, locations);
-    for (long long n = 0;; ++n) {
-        store.saveToLocations(packets[n % packets.size()], locations);
-        reportSaved(n);
+    bool failed = false;
+    for (long long n = 0; n != rounds; ++n) {
+        try {
+            store.saveToLocations(packets[n % packets.size()], locations);
+            reportSaved(n);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "save %lld: %s\n", n, error.what());
+            failed = true;
+        }
     }
+    return failed ? 1 : 0;
 }

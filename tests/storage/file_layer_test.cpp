@@ -2,13 +2,16 @@
 
 #include "storage/backup_export.h"
 #include "storage/packet_store.h"
+#include "storage/temporary_files.h"
 
 #include <QTimeZone>
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +24,25 @@ mode_t modeOf(const QString& path) {
     struct stat info {};
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
     return info.st_mode & 07777;
+}
+
+// The pid of a process that has ended: a writer killed mid-write.
+qint64 goneWriterPid() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    EXPECT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+QString temporaryName(const QString& fileName, qint64 writer) {
+    return QStringLiteral("%1.qm%2-aB3xYz.tmp").arg(fileName).arg(writer);
+}
+
+void setModified(const QString& path, const QDateTime& when) {
+    const timespec times[2] = {{when.toSecsSinceEpoch(), 0}, {when.toSecsSinceEpoch(), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
 QDateTime exportTime() {
@@ -103,7 +125,8 @@ TEST_F(FileLayerTest, ScanAndDeletePassOverPlantedEntries) {
     EXPECT_TRUE(store.deletePacketEverywhere(packet.id));
 }
 
-// Someone who can write into a packet folder plants "<name>.tmp" → a file of the victim's.
+// Someone who can write into a packet folder plants "<name>.tmp" → a file of the victim's. It is
+// not a temporary file of ours: it stays as it is.
 TEST_F(FileLayerTest, APlantedTemporaryLinkIsNeverWrittenThrough) {
     const QString packetFolder = packetFolderOf(stick) + QLatin1Char('/');
     const struct {
@@ -131,7 +154,7 @@ TEST_F(FileLayerTest, APlantedTemporaryLinkIsNeverWrittenThrough) {
 
         EXPECT_EQ(readBytes(victim), "precious") << c.name;
         EXPECT_FALSE(readBytes(c.target).isEmpty()) << c.name;
-        EXPECT_FALSE(QFileInfo::exists(c.target + temporarySuffix)) << c.name;
+        EXPECT_EQ(QFileInfo(c.target + temporarySuffix).symLinkTarget(), victim) << c.name;
     }
 }
 
@@ -198,6 +221,75 @@ TEST_F(FileLayerTest, AReplacementKeepsTheStricterOfOwnerOnlyAndTheOldMode) {
 
         EXPECT_EQ(modeOf(path), c.kept) << std::oct << c.old;
         EXPECT_EQ(readBytes(path), "new");
+    }
+}
+
+// A killed writer's temporary file goes once nobody can still be writing it: its writer no longer
+// runs here, and it has not changed for ten minutes (a writer on another machine, whose pid means
+// nothing here, takes well under a second). Nothing else is ever removed.
+TEST_F(FileLayerTest, OnlyStaleTemporariesOfGoneWritersAreRemoved) {
+    const QString dir = folder(QStringLiteral("sweep"));
+    QDir().mkpath(dir);
+    const QDateTime now(QDate(2025, 3, 1), QTime(12, 0), QTimeZone::utc());
+    const qint64 gone = goneWriterPid();
+    const struct {
+        const char* name;
+        QString fileName;
+        int minutesOld;
+        bool removed;
+    } cases[] = {
+        {"gone writer, eleven minutes", temporaryName(QStringLiteral("seed_a.json"), gone), 11,
+         true},
+        {"gone writer, nine minutes", temporaryName(QStringLiteral("seed_b.json"), gone), 9, false},
+        {"running writer, an hour", temporaryName(QStringLiteral("seed_c.json"), ::getpid()), 60,
+         false},
+        {"not our naming", QStringLiteral("seed_d.json.tmp"), 60, false},
+        {"another program's naming", QStringLiteral("report.%1-aB3xYz.tmp").arg(gone), 60, false},
+        {"not a temporary", QStringLiteral("notes.qm%1-aB3xYz.txt").arg(gone), 60, false},
+        {"random part too short", QStringLiteral("seed_e.json.qm%1-aB3xY.tmp").arg(gone), 60,
+         false},
+    };
+    for (const auto& c : cases) {
+        writeBytes(dir + QLatin1Char('/') + c.fileName, "{");
+        setModified(dir + QLatin1Char('/') + c.fileName, now.addSecs(-60 * c.minutesOld));
+    }
+    const QString folderNamedLikeOurs =
+        dir + QLatin1Char('/') + temporaryName(QStringLiteral("seed_f.json"), gone);
+    QDir().mkpath(folderNamedLikeOurs);
+    setModified(folderNamedLikeOurs, now.addDays(-1));
+
+    removeStaleTemporaries(dir, now);
+
+    for (const auto& c : cases)
+        EXPECT_EQ(QFileInfo::exists(dir + QLatin1Char('/') + c.fileName), !c.removed) << c.name;
+    EXPECT_TRUE(QFileInfo(folderNamedLikeOurs).isDir());
+}
+
+// A killed import leaves its temporary files; the next write into the folder or the next scan of
+// it removes the stale ones.
+TEST_F(FileLayerTest, AKilledWritersTemporariesGoWhenTheFolderIsNextWrittenOrScanned) {
+    const QString packetFolder = packetFolderOf(stick) + QLatin1Char('/');
+    const qint64 gone = goneWriterPid();
+    const struct {
+        const char* name;
+        std::function<void()> touchFolder;
+    } cases[] = {
+        {"save", [&] { store.saveToLocations(packet, {stick}); }},
+        {"import batch", [&] { store.saveAllToLocations({packet}, {stick}); }},
+        {"scan", [&] { store.loadPacketsFrom({stick}); }},
+    };
+    for (const auto& c : cases) {
+        const QString stale = packetFolder + temporaryName(QStringLiteral("seed_x.json"), gone);
+        const QString recent = packetFolder + temporaryName(QStringLiteral("seed_y.json"), gone);
+        writeBytes(stale, "{\"Salt\":");
+        writeBytes(recent, "{\"Salt\":");
+        setModified(stale, QDateTime::currentDateTimeUtc().addSecs(-3600));
+
+        c.touchFolder();
+
+        EXPECT_FALSE(QFileInfo::exists(stale)) << c.name;
+        EXPECT_TRUE(QFileInfo::exists(recent)) << c.name;
+        QFile::remove(recent);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "faulty_file_layer.h"
 #include "storage/packet_store.h"
+#include "storage/temporary_files.h"
 
 #include <QFileInfo>
 #include <QThreadPool>
@@ -171,7 +172,9 @@ TEST_F(PacketStoreTest, SaveWritesCompactJsonCreatingMissingFolders) {
     const QString path = packetFolderOf(location) +
                          QStringLiteral("/seed_my_ledger_1_20250314T092653_3f2a9c1e.json");
     EXPECT_EQ(readBytes(path), packetJsonText(packet).toUtf8());
-    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".tmp")));
+    EXPECT_EQ(QDir(packetFolderOf(location)).entryList(QDir::Files),
+              QStringList{QFileInfo(path).fileName()})
+        << "no temporary file left";
     EXPECT_NO_THROW(store.saveToLocations(packet, {}));
 }
 
@@ -215,7 +218,7 @@ TEST_F(PacketStoreTest, ANameTakenByAnotherFileGivesACopyNameThatLaterSavesReuse
     }
 }
 
-// A file name may take 255 bytes, and the temporary file adds ".tmp" to it.
+// A file name may take 255 bytes, and the name of the temporary file is longer still.
 TEST_F(PacketStoreTest, ALongLabelIsCutSoThatThePacketAndItsCopiesCanBeSaved) {
     const QString label = QStringLiteral("Ledger é ").repeated(40);
     const SeedPacket first = testPacket(QStringLiteral("imported-1"), newer, label);
@@ -228,7 +231,7 @@ TEST_F(PacketStoreTest, ALongLabelIsCutSoThatThePacketAndItsCopiesCanBeSaved) {
     for (const QString& file : files)
         EXPECT_TRUE(QFileInfo(file).fileName().startsWith(QStringLiteral("seed_ledger_ledger_")));
     EXPECT_EQ(store.loadPacketsFrom({stick}).size(), 2);
-    EXPECT_LE(packetFileName(second, 999).toUtf8().size() + 4, 255);
+    EXPECT_LE(packetFileName(second, 999).toUtf8().size() + maxTemporaryNameGrowth, 255);
 }
 
 TEST_F(PacketStoreTest, AFailingLocationGivesPartialSaveAndKeepsItsOldFile) {
