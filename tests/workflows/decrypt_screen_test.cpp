@@ -284,8 +284,8 @@ TEST_F(DecryptScreenTest, TheRevealEndsAtTheFirstTickAfterWakingPastItsDeadline)
 }
 
 // What the lock covers must not stay readable behind it: the phrase is wiped, the password
-// emptied.
-TEST_F(DecryptScreenTest, LockingTheAppWipesTheRevealedPhraseAndEmptiesThePassword) {
+// emptied, and a phrase decrypted while the app is locked is not shown.
+TEST_F(DecryptScreenTest, LockingTheAppWipesThePhraseAndShowsNoneThatArrivesWhileLocked) {
     open(packet);
     tryPassword(rightPassword);
     ASSERT_TRUE(app.shows(QStringLiteral("revealPanel")));
@@ -295,6 +295,14 @@ TEST_F(DecryptScreenTest, LockingTheAppWipesTheRevealedPhraseAndEmptiesThePasswo
     EXPECT_TRUE(phrase()->isEmpty());
     EXPECT_TRUE(password()->text().isEmpty());
     EXPECT_EQ(screen->secondsLeft(), 0);
+
+    lockedNotifier().set(false);
+    password()->setText(rightPassword);
+    QTest::keyClick(password()->lineEdit(), Qt::Key_Return);
+    lockedNotifier().set(true); // before the answer comes back through the event loop
+    ASSERT_TRUE(app.waitFor([&] { return !screen->isBusy(); }));
+    EXPECT_FALSE(app.shows(QStringLiteral("revealPanel")));
+    EXPECT_TRUE(phrase()->isEmpty());
 }
 
 // The phrase cannot be selected and has no context menu: the Copy button, with its secret mark

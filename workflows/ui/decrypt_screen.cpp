@@ -280,8 +280,12 @@ void DecryptScreen::applyAttempt(DecryptAttempt attempt) {
         // The record was just cleared: a guard unread so far is known now.
         if (!attemptsLeft_)
             attemptsLeft_ = BruteForceGuard::maxAttempts;
-        revealPanel_->reveal(std::move(attempt.mnemonic), revealSeconds);
-        startCountdown();
+        // An answer that comes while the app is locked is not shown behind the lock: the
+        // attempt wipes it as it goes.
+        if (!lockedNotifier().value()) {
+            revealPanel_->reveal(std::move(attempt.mnemonic), revealSeconds);
+            startCountdown();
+        }
         break;
     case GuardedOutcome::WrongPassword:
         error_ = wrongPasswordMessage(result.attemptsLeft);
