@@ -220,9 +220,9 @@ void DecryptThroughTheScreen(benchmark::State& state) {
         settle();
         QWidget* screen = app.shown(QStringLiteral("decryptScreen"));
         screen->findChild<TextField*>(QStringLiteral("decryptPassword"))->setText(password);
-        const qint64 gap = longestGapUntil(
-            [&] { app.click(QStringLiteral("decryptButton")); },
-            [screen] { return !screen->findChild<RevealPanel*>()->mnemonic().isEmpty(); });
+        const qint64 gap =
+            longestGapUntil([&] { app.click(QStringLiteral("decryptButton")); },
+                            [screen] { return screen->findChild<RevealPanel*>()->isRevealed(); });
         navigator().close(screen);
         settle();
         return gap;

@@ -532,6 +532,14 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"transcript_close", "Fermer", "Close", "Cerrar"},
     {"kit_back", "Retour", "Back", "Volver"},
     {"seeds_search_clear", "Effacer la recherche", "Clear search", "Borrar la búsqueda"},
+    // Revealed seed: what assistive technology says of the phrase without reading it
+    {"decrypt_seed_a11y",
+     "{n} mots affichés à l'écran seulement, jamais lus à voix haute. Copier les met dans le "
+     "presse-papier pour 60 secondes.",
+     "{n} words shown on screen only, never read aloud. Copy puts them on the clipboard for 60 "
+     "seconds.",
+     "{n} palabras mostradas solo en pantalla, nunca leídas en voz alta. Copiar las pone en el "
+     "portapapeles durante 60 segundos."},
 });
 
 } // namespace

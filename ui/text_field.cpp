@@ -1,6 +1,8 @@
 #include "ui/text_field.h"
 
+#include "lock/auto_lock.h"
 #include "ui/appearance.h"
+#include "ui/field_editors.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
 #include "ui/theme_state.h"
@@ -25,12 +27,12 @@ TextField::TextField(Lines lines, QWidget* parent)
     label_->setFont(labelFont);
     column->addWidget(label_);
     if (lines == Lines::One) {
-        line_ = new QLineEdit(this);
+        line_ = new FieldLineEdit(this);
         line_->setFont(textFont(14));
         connect(line_, &QLineEdit::textChanged, this, &TextField::onEdited);
         connect(line_, &QLineEdit::returnPressed, this, &TextField::returnPressed);
     } else {
-        area_ = new QPlainTextEdit(this);
+        area_ = new FieldTextEdit(this);
         area_->setFont(textFont(14));
         area_->setTabChangesFocus(true);
         connect(area_, &QPlainTextEdit::textChanged, this, &TextField::onEdited);
@@ -46,6 +48,10 @@ TextField::TextField(Lines lines, QWidget* parent)
         refreshColors();
         if (submitted_)
             validate();
+    });
+    connect(&lockedNotifier(), &ObservableBool::changed, this, [this](bool locked) {
+        if (locked && secret_)
+            clear();
     });
 }
 
@@ -78,6 +84,14 @@ void TextField::setVisibleLines(int lines) {
     const int padding = 2 * 10 + margins.top() + margins.bottom() +
                         2 * static_cast<int>(area_->document()->documentMargin());
     area_->setFixedHeight(area_->fontMetrics().lineSpacing() * lines + padding);
+}
+
+void TextField::setSecret(bool secret) {
+    secret_ = secret;
+    if (line_)
+        static_cast<FieldLineEdit*>(line_)->setSecret(secret);
+    else
+        static_cast<FieldTextEdit*>(area_)->setSecret(secret);
 }
 
 QString TextField::text() const {

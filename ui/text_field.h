@@ -23,6 +23,15 @@ class QPlainTextEdit;
 // each edit, until clear(). Label and hint are the owner's texts: set them again on a language
 // change (the message is re-evaluated by itself). Colours follow the palette in force. Tab moves
 // on from both variants; in the multi-line one Return starts a new line.
+//
+// A field that holds a mnemonic or a password is made secret:
+//
+//   seed->setSecret(true);
+//
+// Its text then never goes to the primary selection (X11's select-to-copy), a drag carries
+// nothing, and copy and cut, by key or from the context menu, go to the secret clipboard
+// (marked secret, emptied a minute later, at the lock and at quit). It also empties itself when
+// the application locks.
 class TextField : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +45,8 @@ public:
     void setValidator(Validator validator);
     // Height of the multi-line editor, in lines of text (4 unless set).
     void setVisibleLines(int lines);
+    void setSecret(bool secret);
+    bool isSecret() const { return secret_; }
 
     QString text() const;
     void setText(const QString& text);
@@ -70,4 +81,5 @@ private:
     QLabel* error_;
     Validator validator_;
     bool submitted_ = false;
+    bool secret_ = false;
 };

@@ -68,8 +68,16 @@ const WordList& loadWordList() {
     return *cached;
 }
 
+// Counts without copying a word out: the text may be a mnemonic.
 int countWords(const QString& text) {
-    return static_cast<int>(splitAtWhitespace(text).size());
+    int count = 0;
+    bool inWord = false;
+    for (const QChar c : text) {
+        if (!c.isSpace() && !inWord)
+            ++count;
+        inWord = !c.isSpace();
+    }
+    return count;
 }
 
 std::optional<QString> validateSeedField(const QString& text) {

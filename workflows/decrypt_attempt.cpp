@@ -1,8 +1,16 @@
 #include "workflows/decrypt_attempt.h"
 
 #include "lock/wipe.h"
-#include "vault/brute_force_guard.h"
 #include "vault/packet_cipher.h"
+
+DecryptAttempt& DecryptAttempt::operator=(DecryptAttempt&& other) noexcept {
+    if (this != &other) {
+        wipe(mnemonic);
+        result = other.result;
+        mnemonic = std::move(other.mnemonic);
+    }
+    return *this;
+}
 
 DecryptAttempt::~DecryptAttempt() {
     wipe(mnemonic);
@@ -11,15 +19,11 @@ DecryptAttempt::~DecryptAttempt() {
 DecryptAttempt attemptDecrypt(const SeedPacket& packet, const QString& password,
                               BruteForceGuard& guard, const std::stop_token& stop) {
     DecryptAttempt attempt;
-    try {
+    attempt.result = tryUnderGuard(packet.id, guard, [&] {
         attempt.mnemonic = decryptPacketNow(packet, password, stop);
-        guard.clearGuard(packet.id);
-        attempt.revealed = true;
-    } catch (const DerivationCancelled&) {
-        throw;
-    } catch (const std::exception&) {
+        return true;
+    });
+    if (attempt.result.outcome != GuardedOutcome::Opened)
         wipe(attempt.mnemonic);
-        attempt.attemptsLeft = guard.recordFailure(packet.id);
-    }
     return attempt;
 }

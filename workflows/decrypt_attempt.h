@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vault/seed_packet.h"
+#include "workflows/guarded_try.h"
 
 #include <QString>
 
@@ -8,22 +9,26 @@
 
 class BruteForceGuard;
 
+// The answer of one decryption. It cannot be copied: the mnemonic moves from the worker to the
+// screen without a second owner of its characters, so that wiping it overwrites the only copy.
 struct DecryptAttempt {
-    // The mnemonic after a success; wiped when the last copy goes.
+    GuardedTry result;
+    // The mnemonic after GuardedOutcome::Opened; empty otherwise. Wiped when the attempt goes.
     QString mnemonic;
-    bool revealed = false;
-    // After a failure: the attempts the guard leaves; 0 means the packet is now locked.
-    int attemptsLeft = 0;
 
     DecryptAttempt() = default;
-    DecryptAttempt(const DecryptAttempt&) = default;
-    DecryptAttempt& operator=(const DecryptAttempt&) = default;
+    DecryptAttempt(DecryptAttempt&& other) noexcept = default;
+    DecryptAttempt& operator=(DecryptAttempt&& other) noexcept;
+    DecryptAttempt(const DecryptAttempt&) = delete;
+    DecryptAttempt& operator=(const DecryptAttempt&) = delete;
     ~DecryptAttempt();
 };
 
-// Decrypts the packet with the password on the calling thread (a worker) and records the
-// outcome with the guard: a success clears the packet's record, any failure of the decryption
+// Decrypts the packet with the password on the calling thread (a worker), on the same path as
+// the password check (tryUnderGuard): a locked packet or a guard that cannot be read is refused
+// before any derivation; a success clears the packet's record, any failure of the decryption
 // or of that clearing costs one attempt. Throws DerivationCancelled when `stop` is triggered
-// (no attempt is recorded then), and the guard's StoreError when a failure cannot be recorded.
+// (no attempt is recorded then), and the guard's StoreError when it cannot be read or a failure
+// cannot be recorded.
 DecryptAttempt attemptDecrypt(const SeedPacket& packet, const QString& password,
                               BruteForceGuard& guard, const std::stop_token& stop);

@@ -2,6 +2,7 @@
 
 #include "browse/transcription_check.h"
 #include "i18n/translate.h"
+#include "lock/auto_lock.h"
 #include "ui/appearance.h"
 #include "ui/buttons.h"
 #include "ui/fonts.h"
@@ -73,6 +74,11 @@ TranscriptionPanel::TranscriptionPanel(const SeedPacket& packet, QWidget* parent
     column->addWidget(closeButton_, 0, Qt::AlignRight);
     connect(field_, &TextField::textChanged, this, &TranscriptionPanel::compare);
     connect(closeButton_, &QPushButton::clicked, this, &TranscriptionPanel::close);
+    // What the lock covers must not stay readable behind it (through the accessibility bus).
+    connect(&lockedNotifier(), &ObservableBool::changed, this, [this](bool locked) {
+        if (locked)
+            field_->clear();
+    });
     hide();
     compare();
     onAppearanceChanged(this, [this] { compare(); });

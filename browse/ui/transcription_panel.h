@@ -11,7 +11,8 @@ class QVBoxLayout;
 class TextField;
 
 // Compares a hand copy of the sheet's text block, as the user types or pastes it, with the
-// packet, line by line. Nothing is stored; the field is emptied when the panel closes.
+// packet, line by line. Nothing is stored; the field is emptied when the panel closes and when
+// the application locks.
 class TranscriptionPanel : public QWidget {
     Q_OBJECT
 public:

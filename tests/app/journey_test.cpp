@@ -28,6 +28,7 @@
 #include "ui/palette.h"
 #include "ui/password_field.h"
 #include "ui/screen_task.h"
+#include "ui/secret_text_view.h"
 #include "ui/text_field.h"
 #include "ui/theme_state.h"
 #include "vault/seed_packet.h"
@@ -36,7 +37,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
@@ -230,7 +230,7 @@ TEST_F(JourneyTest, OneSeedFromTheFirstStartToTheLockAndBack) {
                          {QStringLiteral("max"), QStringLiteral("5")}}));
     ASSERT_TRUE(tryPassword(password));
     ASSERT_TRUE(waitFor([&] { return shows(QStringLiteral("revealPanel")); }));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("revealedMnemonic"))->text(), mnemonic);
+    EXPECT_EQ(find<SecretTextView>(QStringLiteral("revealedMnemonic"))->secret(), mnemonic);
     click(QStringLiteral("copyMnemonic"));
     EXPECT_EQ(clipboardText(), mnemonic);
     clock.advanceSeconds(60);

@@ -5,6 +5,7 @@
 #include "browse/ui/technical_details_panel.h"
 #include "browse/ui/transcription_panel.h"
 #include "browse_screen_test.h"
+#include "lock/auto_lock.h"
 #include "storage/packets_changed.h"
 #include "tests/browse/sheet_test_support.h"
 #include "ui/badge.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -326,6 +328,16 @@ TEST_F(SeedDetailTest, APaperCopyIsComparedLineByLineAndTheFieldEmptiesOnClose) 
     panel->field()->setText(lines[0]);
     QTest::keyClick(panel->field()->textEdit(), Qt::Key_Escape);
     EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(panel->field()->text().isEmpty());
+}
+
+TEST_F(SeedDetailTest, LockingTheAppEmptiesTheTranscriptionField) {
+    open(mesFonds);
+    click(QStringLiteral("detailTranscription"));
+    auto* panel = find<TranscriptionPanel>(QStringLiteral("transcriptionPanel"));
+    panel->field()->setText(wrapPacketText(packetJsonText(mesFonds)));
+    lockedNotifier().set(true);
+    const auto unlock = qScopeGuard([] { lockedNotifier().set(false); });
     EXPECT_TRUE(panel->field()->text().isEmpty());
 }
 } // namespace

@@ -1,11 +1,9 @@
-#include "tests/hardening/memory_scan.h"
+#include "tests/hardening/secret_needles.h"
 #include "vault/packet_cipher.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-
-#include <openssl/rand.h>
 
 #include <gtest/gtest.h>
 
@@ -13,14 +11,6 @@
 
 namespace {
 const EncryptOptions quick{1000, systemUtcNow};
-
-// A secret no other test uses, so that any copy found comes from the operation under test.
-QByteArray uniqueSecret(const char* kind) {
-    unsigned char random[12];
-    EXPECT_EQ(RAND_bytes(random, sizeof random), 1);
-    return QByteArray(kind) + ' ' +
-           QByteArray(reinterpret_cast<const char*>(random), sizeof random).toHex();
-}
 
 // Secrets the test itself holds (as needles and as the operation's inputs and outputs) are
 // legitimate copies; everything else found in memory is a buffer someone forgot to wipe.
@@ -33,39 +23,13 @@ struct Secrets {
     QList<AddressRange> held(const QList<const QString*>& texts = {}) const {
         QList<AddressRange> ranges = {
             AddressRange::of(passwordUtf8.constData(), passwordUtf8.size()),
-            AddressRange::of(mnemonicUtf8.constData(), mnemonicUtf8.size()),
-            AddressRange::of(password.constData(), password.size() * sizeof(QChar)),
-            AddressRange::of(mnemonic.constData(), mnemonic.size() * sizeof(QChar))};
+            AddressRange::of(mnemonicUtf8.constData(), mnemonicUtf8.size()), heldBy(password),
+            heldBy(mnemonic)};
         for (const QString* text : texts)
-            ranges.append(AddressRange::of(text->constData(), text->size() * sizeof(QChar)));
+            ranges.append(heldBy(*text));
         return ranges;
     }
 };
-
-QByteArrayView utf16(const QString& text) {
-    return QByteArrayView(reinterpret_cast<const char*>(text.constData()),
-                          text.size() * static_cast<qsizetype>(sizeof(QChar)));
-}
-
-struct Needle {
-    const char* what;
-    QByteArrayView bytes;
-};
-
-// Allocators write their bookkeeping over the first bytes of a freed block, so a forgotten
-// buffer is recognised by everything after its first 8 bytes.
-constexpr qsizetype overwrittenOnFree = 8;
-
-void expectNoCopies(const QList<Needle>& needles, const QList<AddressRange>& held) {
-    QList<QByteArrayView> bytes;
-    for (const Needle& needle : needles)
-        bytes.append(needle.bytes.sliced(overwrittenOnFree));
-    const QList<QList<std::uintptr_t>> copies = findInMemory(bytes, held);
-    for (qsizetype n = 0; n < needles.size(); ++n)
-        EXPECT_TRUE(copies[n].isEmpty())
-            << copies[n].size() << " unwiped cop(ies) of the " << needles[n].what
-            << ", the first at 0x" << std::hex << (copies[n].isEmpty() ? 0 : copies[n].first());
-}
 
 // After encrypting and decrypting, neither the password, nor the mnemonic, nor the derived key
 // is left in any buffer of the process other than the caller's own inputs and result.

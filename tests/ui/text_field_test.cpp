@@ -1,13 +1,23 @@
+#include "platform/service_registry.h"
+#include "tests/fakes/memory_clipboard.h"
 #include "tests/fakes/qstring_printer.h"
 #include "ui/password_field.h"
 #include "ui/text_field.h"
+#include "workflows/secret_clipboard.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -111,4 +121,91 @@ TEST(PasswordFieldTest, TheEyeShowsAndHidesFromTheKeyboardAndClearHidesAgain) {
     EXPECT_EQ(field.lineEdit()->echoMode(), QLineEdit::Password);
 }
 
+class SecretFieldTest : public ::testing::Test {
+protected:
+    std::shared_ptr<MemoryClipboard> secretCopies = std::make_shared<MemoryClipboard>();
+
+    void SetUp() override {
+        services().clear();
+        services().add<Clipboard>(secretCopies);
+        QGuiApplication::clipboard()->clear();
+    }
+    void TearDown() override {
+        secretClipboard().clearIfStillOurs();
+        services().clear();
+    }
+};
+
+// Opens the editor's context menu (as the menu key does) and chooses the entry with that text
+// (Qt's own, untranslated in the tests).
+void chooseFromMenu(TextField& field, const char* entry) {
+    QWidget* editor = field.editor();
+    const QPoint at(4, 4);
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, editor->mapToGlobal(at));
+    QCoreApplication::sendEvent(editor, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    const QList<QAction*> actions = menu->actions();
+    const auto action = std::find_if(actions.begin(), actions.end(), [entry](QAction* a) {
+        return a->text().section(u'\t', 0, 0) == QLatin1String(entry);
+    });
+    ASSERT_NE(action, actions.end());
+    (*action)->trigger();
+    menu->close();
+}
+
+// A secret field lets its text out only through the secret clipboard: Copy and Cut, by key or
+// from the context menu, mark the copy secret and leave the plain clipboard alone.
+TEST_F(SecretFieldTest, CopyAndCutGoOnlyToTheSecretClipboard) {
+    const Variant secretFields[] = {
+        {"many lines", [] { return std::make_unique<TextField>(TextField::Lines::Many); }},
+        {"shown password",
+         [] {
+             auto password = std::make_unique<PasswordField>();
+             password->setRevealed(true);
+             return password;
+         }},
+    };
+    const struct {
+        const char* name;
+        std::function<void(TextField&)> take;
+        bool cuts;
+    } ways[] = {
+        {"Ctrl+C",
+         [](TextField& f) { QTest::keyClick(f.editor(), Qt::Key_C, Qt::ControlModifier); }, false},
+        {"Ctrl+X",
+         [](TextField& f) { QTest::keyClick(f.editor(), Qt::Key_X, Qt::ControlModifier); }, true},
+        {"menu Copy", [](TextField& f) { chooseFromMenu(f, "&Copy"); }, false},
+        {"menu Cut", [](TextField& f) { chooseFromMenu(f, "Cu&t"); }, true},
+    };
+    const QString secret = QStringLiteral("abandon ability able");
+    for (const Variant& variant : secretFields) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(variant.name) + ", " + way.name);
+            auto field = variant.make();
+            field->setSecret(true);
+            field->show();
+            field->setText(secret);
+            QTest::keyClick(field->editor(), Qt::Key_A, Qt::ControlModifier);
+            secretCopies->text.clear();
+            way.take(*field);
+            EXPECT_EQ(secretCopies->text, secret);
+            EXPECT_TRUE(secretCopies->lastWasSecret);
+            EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+            EXPECT_EQ(field->text(), way.cuts ? QString() : secret);
+        }
+    }
+}
+
+// Hidden characters are not copied at all, as a plain password field refuses to.
+TEST_F(SecretFieldTest, AHiddenPasswordCopiesNothing) {
+    PasswordField field;
+    field.setSecret(true);
+    field.show();
+    field.setText(QStringLiteral("hunter22"));
+    QTest::keyClick(field.editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field.editor(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(secretCopies->text.isEmpty());
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+}
 } // namespace

@@ -1,16 +1,22 @@
 #include "workflows/ui/decrypt_screen.h"
 
+#include "lock/auto_lock.h"
 #include "tests/workflows/screen_harness.h"
 #include "ui/badge.h"
 #include "ui/notice_box.h"
 #include "ui/password_field.h"
+#include "ui/secret_text_view.h"
 #include "vault/packet_cipher.h"
 #include "workflows/secret_clipboard.h"
 #include "workflows/ui/reveal_panel.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include <limits>
@@ -52,7 +58,10 @@ protected:
         auto* box = app.find<NoticeBox>(QStringLiteral("decryptError"));
         return box->isVisible() ? box->text() : QString();
     }
-    QString revealed() { return app.find<QLabel>(QStringLiteral("revealedMnemonic"))->text(); }
+    SecretTextView* phrase() {
+        return app.find<SecretTextView>(QStringLiteral("revealedMnemonic"));
+    }
+    QString revealed() { return phrase()->secret(); }
     void tryPassword(const QString& text) {
         password()->setText(text);
         QTest::keyClick(password()->lineEdit(), Qt::Key_Return);
@@ -216,6 +225,109 @@ TEST_F(DecryptScreenTest, AFailingGuardStoreShowsItsErrorAndEndsTheBusyState) {
     tryPassword(wrongPassword);
     EXPECT_EQ(error(), translated("error") + QStringLiteral(" : The secure store is unavailable"));
     EXPECT_TRUE(app.find(QStringLiteral("decryptButton"))->isEnabled());
+}
+
+// A lock-out that began after the screen opened (from the password check of the same seed, say)
+// is found by the decryption itself: even the right password is refused.
+TEST_F(DecryptScreenTest, ALockOutThatBeganAfterOpeningRefusesEvenTheRightPassword) {
+    open(packet);
+    ASSERT_EQ(badge()->text(), attemptsText(5));
+    const QString lockKey = QStringLiteral("bf_lock_until_") + packet.id;
+    app.secrets->entries.insert(lockKey, QString::number(app.clock.nowMs() + 30000));
+    tryPassword(rightPassword);
+    EXPECT_FALSE(app.shows(QStringLiteral("revealPanel")));
+    EXPECT_TRUE(app.shows(QStringLiteral("lockedPanel")));
+    EXPECT_TRUE(app.secrets->entries.contains(lockKey)) << "the lock-out stays";
+}
+
+// A guard that cannot be read at opening (the keyring module missing) is no seed with all its
+// attempts: its error shows instead of a badge, and a decryption is refused with it.
+TEST_F(DecryptScreenTest, AnUnreadableGuardShowsItsErrorInsteadOfTheBadgeAndRevealsNothing) {
+    const QString missing = translated("keyring_module_missing");
+    app.secrets->failureMessage = missing.toStdString();
+    app.secrets->failing = true;
+    open(packet);
+    const QString shown = translated("error") + QStringLiteral(" : ") + missing;
+    EXPECT_EQ(error(), shown);
+    EXPECT_FALSE(badge()->isVisible());
+    tryPassword(rightPassword);
+    EXPECT_EQ(error(), shown);
+    EXPECT_FALSE(app.shows(QStringLiteral("revealPanel")));
+}
+
+// Wall time that jumps while the timers stand still, as across a suspend of the machine.
+class SuspendingClock : public Clock {
+public:
+    explicit SuspendingClock(ManualClock& timers)
+        : timers_(timers) {}
+    qint64 nowMs() const override { return timers_.nowMs() + sleptMs; }
+    std::unique_ptr<Timer> createTimer(TimerKind kind) override {
+        return timers_.createTimer(kind);
+    }
+    qint64 sleptMs = 0;
+
+private:
+    ManualClock& timers_;
+};
+
+TEST_F(DecryptScreenTest, TheRevealEndsAtTheFirstTickAfterWakingPastItsDeadline) {
+    SuspendingClock machine(app.clock);
+    installAppClock(&machine);
+    const auto restore = qScopeGuard([&] { installAppClock(&app.clock); });
+    open(packet);
+    tryPassword(rightPassword);
+    advanceSeconds(10);
+    machine.sleptMs = 10 * 60 * 1000;
+    advanceSeconds(1);
+    EXPECT_FALSE(app.shows(QStringLiteral("revealPanel")));
+    EXPECT_TRUE(phrase()->isEmpty());
+}
+
+// What the lock covers must not stay readable behind it: the phrase is wiped, the password
+// emptied, and a phrase decrypted while the app is locked is not shown.
+TEST_F(DecryptScreenTest, LockingTheAppWipesThePhraseAndShowsNoneThatArrivesWhileLocked) {
+    open(packet);
+    tryPassword(rightPassword);
+    ASSERT_TRUE(app.shows(QStringLiteral("revealPanel")));
+    lockedNotifier().set(true);
+    const auto unlock = qScopeGuard([] { lockedNotifier().set(false); });
+    EXPECT_FALSE(app.shows(QStringLiteral("revealPanel")));
+    EXPECT_TRUE(phrase()->isEmpty());
+    EXPECT_TRUE(password()->text().isEmpty());
+    EXPECT_EQ(screen->secondsLeft(), 0);
+
+    lockedNotifier().set(false);
+    password()->setText(rightPassword);
+    QTest::keyClick(password()->lineEdit(), Qt::Key_Return);
+    lockedNotifier().set(true); // before the answer comes back through the event loop
+    ASSERT_TRUE(app.waitFor([&] { return !screen->isBusy(); }));
+    EXPECT_FALSE(app.shows(QStringLiteral("revealPanel")));
+    EXPECT_TRUE(phrase()->isEmpty());
+}
+
+// The phrase cannot be selected and has no context menu: the Copy button, with its secret mark
+// and its clearing, is the one way to the clipboard.
+TEST_F(DecryptScreenTest, ThePhraseReachesTheClipboardOnlyThroughTheCopyButton) {
+    open(packet);
+    tryPassword(rightPassword);
+    QClipboard* system = QGuiApplication::clipboard();
+    system->clear();
+    QWidget* shown = phrase();
+    QTest::keyClick(shown, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(shown, Qt::Key_C, Qt::ControlModifier);
+    const QPoint middle = shown->rect().center();
+    QContextMenuEvent menuRequest(QContextMenuEvent::Mouse, middle, shown->mapToGlobal(middle));
+    QCoreApplication::sendEvent(shown, &menuRequest);
+    QWidget* menu = QApplication::activePopupWidget();
+    EXPECT_FALSE(menu);
+    if (menu)
+        menu->close();
+    EXPECT_TRUE(system->text().isEmpty());
+    EXPECT_TRUE(app.clipboard->text.isEmpty());
+
+    app.click(QStringLiteral("copyMnemonic"));
+    EXPECT_EQ(app.clipboard->text, mnemonic);
+    EXPECT_TRUE(app.clipboard->lastWasSecret);
 }
 
 QStringList threads() {

@@ -1,5 +1,6 @@
 #include "workflows/ui/encrypt_screen.h"
 
+#include "lock/auto_lock.h"
 #include "settings/preferences.h"
 #include "storage/packets_changed.h"
 #include "storage/storage_location.h"
@@ -9,12 +10,15 @@
 #include "vault/packet_cipher.h"
 #include "workflows/ui/password_strength_meter.h"
 
+#include <QClipboard>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {
@@ -222,5 +226,26 @@ TEST_F(EncryptScreenTest, ClosingEmptiesTheSensitiveFieldsButNotTheLabel) {
     EXPECT_EQ(app.nav.closed.size(), 1);
     EXPECT_FALSE(app.screen);
     EXPECT_EQ(lastTexts, (QStringList{QString(), QString(), QString(), QStringLiteral("Label")}));
+}
+// The lock covers the window but not the accessibility bus: what it hides must be gone.
+TEST_F(EncryptScreenTest, LockingEmptiesTheSeedAndBothPasswordsButNotTheLabel) {
+    fill(words(12), goodPassword, goodPassword, QStringLiteral("Label"));
+    lockedNotifier().set(true);
+    const auto unlock = qScopeGuard([] { lockedNotifier().set(false); });
+    for (const char* name : {"seedField", "passwordField", "confirmField"})
+        EXPECT_TRUE(field(name)->text().isEmpty()) << name;
+    EXPECT_EQ(field("labelField")->text(), QStringLiteral("Label"));
+}
+
+// Ctrl+C in the seed field copies through the secret clipboard, never as plain text.
+TEST_F(EncryptScreenTest, CopyingFromTheSeedFieldGoesToTheSecretClipboard) {
+    QGuiApplication::clipboard()->clear();
+    fill(words(12), goodPassword, goodPassword);
+    QWidget* seed = field("seedField")->editor();
+    QTest::keyClick(seed, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(seed, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(app.clipboard->text, words(12));
+    EXPECT_TRUE(app.clipboard->lastWasSecret);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "storage/storage_location.h"
 #include "tests/workflows/screen_harness.h"
 #include "ui/password_field.h"
+#include "ui/secret_text_view.h"
 #include "workflows/ui/decrypt_screen.h"
 #include "workflows/ui/encrypt_screen.h"
 
@@ -13,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -102,6 +102,6 @@ TEST_F(InteropScreenTest, APacketMadeByTheToolOpensOnTheDecryptScreen) {
     field->setText(password);
     QTest::keyClick(field->lineEdit(), Qt::Key_Return);
     ASSERT_TRUE(app.waitFor([&] { return !screen->isBusy(); }));
-    EXPECT_EQ(app.find<QLabel>(QStringLiteral("revealedMnemonic"))->text(), mnemonic);
+    EXPECT_EQ(app.find<SecretTextView>(QStringLiteral("revealedMnemonic"))->secret(), mnemonic);
 }
 } // namespace

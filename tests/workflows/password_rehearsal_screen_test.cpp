@@ -135,6 +135,16 @@ TEST_F(PasswordRehearsalScreenTest, AFailingGuardStoreShowsItsErrorAndRecordsNot
     EXPECT_FALSE(lastPasswordCheck(*app.prefs, packet.id).has_value());
 }
 
+// A guard that cannot be read at opening is no seed with all its attempts: its error shows
+// instead of the badge.
+TEST_F(PasswordRehearsalScreenTest, AnUnreadableGuardAtOpeningShowsItsErrorInsteadOfTheBadge) {
+    app.secrets->failing = true;
+    open(packet);
+    EXPECT_EQ(error(), translated("error") + QStringLiteral(" : The secure store is unavailable"));
+    EXPECT_FALSE(app.find(QStringLiteral("rehearsalAttempts"))->isVisible());
+    EXPECT_FALSE(screen->attemptsLeft().has_value());
+}
+
 QStringList threads() {
     return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
 }

@@ -18,7 +18,7 @@ class PasswordRehearsalTest : public GuardedPacketTest {
 protected:
     SeedPacket packet = sealed(QStringLiteral("abandon ability able"));
 
-    Rehearsal rehearse(const QString& password, const std::stop_token& stop = {}) {
+    GuardedTry rehearse(const QString& password, const std::stop_token& stop = {}) {
         BruteForceGuard guard = appGuard();
         return rehearsePassword(packet, password, guard, stop);
     }
@@ -26,8 +26,8 @@ protected:
 
 TEST_F(PasswordRehearsalTest, EachWrongPasswordCostsAnAttemptAndTheFifthLocks) {
     for (const int left : {4, 3, 2, 1}) {
-        const Rehearsal failed = rehearse(wrongPassword);
-        EXPECT_EQ(failed.outcome, RehearsalOutcome::WrongPassword);
+        const GuardedTry failed = rehearse(wrongPassword);
+        EXPECT_EQ(failed.outcome, GuardedOutcome::WrongPassword);
         EXPECT_EQ(failed.attemptsLeft, left);
         EXPECT_EQ(readGuardState(packet.id).attemptsLeft, left);
     }
@@ -42,13 +42,13 @@ TEST_F(PasswordRehearsalTest, ShareTheGuardWithDecryptionAndALockRefusesTheRight
     for (int i = 0; i < 3; ++i)
         attemptDecrypt(packet, wrongPassword, guard, {});
     EXPECT_EQ(rehearse(wrongPassword).attemptsLeft, 1);
-    EXPECT_EQ(attemptDecrypt(packet, wrongPassword, guard, {}).attemptsLeft, 0);
+    EXPECT_EQ(attemptDecrypt(packet, wrongPassword, guard, {}).result.attemptsLeft, 0);
 
-    EXPECT_EQ(rehearse(rightPassword).outcome, RehearsalOutcome::Locked);
+    EXPECT_EQ(rehearse(rightPassword).outcome, GuardedOutcome::Locked);
     EXPECT_TRUE(readGuardState(packet.id).locked);
 
     clock.advanceSeconds(30);
-    EXPECT_EQ(rehearse(rightPassword).outcome, RehearsalOutcome::Passed);
+    EXPECT_EQ(rehearse(rightPassword).outcome, GuardedOutcome::Opened);
     EXPECT_TRUE(secrets->entries.isEmpty());
 }
 
@@ -58,13 +58,13 @@ TEST_F(PasswordRehearsalTest, ASuccessClearsTheRecordAndACancelCostsNothing) {
     stop.request_stop();
     EXPECT_THROW(rehearse(wrongPassword, stop.get_token()), DerivationCancelled);
     EXPECT_EQ(readGuardState(packet.id).attemptsLeft, 4);
-    EXPECT_EQ(rehearse(rightPassword).outcome, RehearsalOutcome::Passed);
+    EXPECT_EQ(rehearse(rightPassword).outcome, GuardedOutcome::Opened);
     EXPECT_EQ(readGuardState(packet.id).attemptsLeft, 5);
 }
 
 TEST_F(PasswordRehearsalTest, ADamagedPacketIsAWrongPassword) {
     packet.tag = QStringLiteral("AAAAAAAAAAAAAAAAAAAAAA==");
-    EXPECT_EQ(rehearse(rightPassword).outcome, RehearsalOutcome::WrongPassword);
+    EXPECT_EQ(rehearse(rightPassword).outcome, GuardedOutcome::WrongPassword);
 }
 
 TEST(PasswordCheckRecordTest, KeepsTheMomentPerIdAndTellsTheNotifier) {

@@ -1,6 +1,7 @@
 #include "workflows/ui/decrypt_screen.h"
 
 #include "i18n/translate.h"
+#include "lock/auto_lock.h"
 #include "lock/clock.h"
 #include "lock/wipe.h"
 #include "platform/clipboard.h"
@@ -63,7 +64,6 @@ QFrame* dividerLine(QWidget* parent) {
 DecryptScreen::DecryptScreen(const std::optional<SeedPacket>& packet, QWidget* parent)
     : QWidget(parent)
     , given_(packet)
-    , attemptsLeft_(BruteForceGuard::maxAttempts)
     , topBar_(new TopBar(QString(), this)) {
     setObjectName(QStringLiteral("decryptScreen"));
     topBar_->setBackAction([this] { navigator().close(this); });
@@ -96,6 +96,7 @@ DecryptScreen::DecryptScreen(const std::optional<SeedPacket>& packet, QWidget* p
 
     refresh();
     onAppearanceChanged(this, [this] { refresh(); });
+    connect(&lockedNotifier(), &ObservableBool::changed, this, &DecryptScreen::onLockChanged);
     if (given_)
         refreshGuardState();
 }
@@ -206,7 +207,6 @@ void DecryptScreen::refreshGuardState() {
     const SeedPacket* packet = currentPacket();
     if (!packet)
         return;
-    // A store that cannot be read shows nothing new: the screen keeps what it knew.
     runScreenTask(
         this, [id = packet->id] { return readGuardState(id); },
         [this, id = packet->id](GuardState state) {
@@ -214,7 +214,17 @@ void DecryptScreen::refreshGuardState() {
             if (current && current->id == id)
                 applyGuardState(state.locked, state.attemptsLeft);
         },
-        [](const QString&) {});
+        [this](const QString& message) { failGuardRead(message); });
+}
+
+// A guard that cannot be read (a keyring that is missing or locked) is no packet with all its
+// attempts: the badge shows nothing and the error says why; each decryption asks it again.
+void DecryptScreen::failGuardRead(const QString& message) {
+    if (busy_)
+        return;
+    attemptsLeft_.reset();
+    error_ = errorLine(message);
+    refresh();
 }
 
 void DecryptScreen::applyGuardState(bool locked, int attemptsLeft) {
@@ -239,6 +249,9 @@ void DecryptScreen::stopLockTimer() {
     lockTimer_.reset();
 }
 
+// The screen's locked flag only spares a trip to the worker: the worker asks the guard itself
+// before deriving, so a lock-out that began elsewhere, or a guard that could not be read when
+// the screen opened, never lets a guess through.
 void DecryptScreen::decrypt() {
     const SeedPacket* packet = currentPacket();
     if (!packet || locked_ || busy_)
@@ -261,38 +274,57 @@ void DecryptScreen::decrypt() {
 
 void DecryptScreen::applyAttempt(DecryptAttempt attempt) {
     busy_ = false;
-    if (attempt.revealed) {
-        revealed_ = std::move(attempt.mnemonic);
-        secondsLeft_ = revealSeconds;
-        revealPanel_->reveal(revealed_, secondsLeft_);
-        countdown_ = appClock().createTimer(TimerKind::Repeating);
-        connect(countdown_.get(), &Timer::timeout, this, &DecryptScreen::tick);
-        countdown_->start(1s);
-    } else {
-        attemptsLeft_ = attempt.attemptsLeft;
-        locked_ = attemptsLeft_ == 0;
-        error_ = wrongPasswordMessage(attemptsLeft_);
-        if (locked_) {
-            stopLockTimer();
-            startLockTimer();
+    const GuardedTry& result = attempt.result;
+    switch (result.outcome) {
+    case GuardedOutcome::Opened:
+        // The record was just cleared: a guard unread so far is known now.
+        if (!attemptsLeft_)
+            attemptsLeft_ = BruteForceGuard::maxAttempts;
+        // An answer that comes while the app is locked is not shown behind the lock: the
+        // attempt wipes it as it goes.
+        if (!lockedNotifier().value()) {
+            revealPanel_->reveal(std::move(attempt.mnemonic), revealSeconds);
+            startCountdown();
         }
+        break;
+    case GuardedOutcome::WrongPassword:
+        error_ = wrongPasswordMessage(result.attemptsLeft);
+        applyGuardState(result.attemptsLeft == 0, result.attemptsLeft);
+        break;
+    case GuardedOutcome::Locked:
+        applyGuardState(true, 0);
+        break;
     }
     refresh();
 }
 
-// The guard could not record the failure: the attempt is not dropped silently.
+// The guard could not be read or could not record the failure: the attempt is not dropped
+// silently.
 void DecryptScreen::failAttempt(const QString& message) {
     busy_ = false;
     error_ = errorLine(message);
     refresh();
 }
 
+void DecryptScreen::startCountdown() {
+    secondsLeft_ = revealSeconds;
+    revealEndsMs_ = appClock().nowMs() + qint64{revealSeconds} * 1000;
+    countdown_ = appClock().createTimer(TimerKind::Repeating);
+    connect(countdown_.get(), &Timer::timeout, this, &DecryptScreen::tick);
+    countdown_->start(1s);
+}
+
+// Each tick takes at least one second off, and the deadline takes off the rest: a tick late by
+// a suspend of the machine hides the phrase at once, and a wall clock set back does not keep it
+// longer.
 void DecryptScreen::tick() {
-    if (revealed_.isEmpty()) {
+    if (!revealPanel_->isRevealed()) {
         countdown_.reset();
         return;
     }
-    secondsLeft_ -= 1;
+    const qint64 leftMs = revealEndsMs_ - appClock().nowMs();
+    const qint64 untilDeadline = leftMs <= 0 ? 0 : (leftMs + 999) / 1000;
+    secondsLeft_ = static_cast<int>(std::min<qint64>(secondsLeft_ - 1, untilDeadline));
     if (secondsLeft_ <= 0)
         hideMnemonic();
     else
@@ -303,14 +335,21 @@ void DecryptScreen::tick() {
 void DecryptScreen::hideMnemonic() {
     countdown_.reset();
     revealPanel_->clear();
-    wipe(revealed_);
     secondsLeft_ = 0;
 }
 
-void DecryptScreen::copy() {
-    if (revealed_.isEmpty())
+// At the lock the phrase goes at once; the secret password field empties itself.
+void DecryptScreen::onLockChanged(bool locked) {
+    if (!locked)
         return;
-    secretClipboard().copy(revealed_);
+    hideMnemonic();
+    refresh();
+}
+
+void DecryptScreen::copy() {
+    if (!revealPanel_->isRevealed())
+        return;
+    secretClipboard().copy(revealPanel_->mnemonic());
     showFloatingMessage(this, MessageKind::Success,
                         translate(QStringLiteral("decrypt_copied_auto_clear")), 3s);
 }
@@ -329,14 +368,14 @@ void DecryptScreen::closePastedPacket() {
     passwordForm_->clearPassword();
     stopLockTimer();
     locked_ = false;
-    attemptsLeft_ = BruteForceGuard::maxAttempts;
+    attemptsLeft_.reset();
     refresh();
 }
 
 void DecryptScreen::refresh() {
     const Palette& palette = activePalette();
     const SeedPacket* packet = currentPacket();
-    const bool revealed = !revealed_.isEmpty();
+    const bool revealed = revealPanel_->isRevealed();
     topBar_->setTitle(translate(QStringLiteral("decrypt_title")));
 
     inputSection_->setVisible(!packet);

@@ -22,9 +22,10 @@ class Timer;
 class TopBar;
 
 // Reveals the mnemonic of one packet: the packet the screen was opened with, or one loaded from
-// pasted text. The password is tried on a worker under the packet's brute-force guard; the
-// mnemonic shows for 60 seconds and can be copied to the clipboard, which is emptied again 60
-// seconds after the latest copy.
+// pasted text. The password is tried on a worker under the packet's brute-force guard, which the
+// worker asks before deriving; the mnemonic shows for 60 seconds (counted to a deadline on
+// appClock()) and can be copied to the clipboard, which is emptied again 60 seconds after the
+// latest copy. When the application locks, the phrase is wiped and the password emptied.
 class DecryptScreen : public QWidget {
     Q_OBJECT
 public:
@@ -44,7 +45,8 @@ public:
 
     bool isBusy() const { return busy_; }
     bool isLocked() const { return locked_; }
-    int attemptsLeft() const { return attemptsLeft_; }
+    // Nothing while the guard could not be read.
+    std::optional<int> attemptsLeft() const { return attemptsLeft_; }
     int secondsLeft() const { return secondsLeft_; }
 
 protected:
@@ -56,23 +58,26 @@ private:
     void pasteFromClipboard();
     void refreshGuardState();
     void applyGuardState(bool locked, int attemptsLeft);
+    void failGuardRead(const QString& message);
     void startLockTimer();
     void stopLockTimer();
     void applyAttempt(DecryptAttempt attempt);
     void failAttempt(const QString& message);
+    void startCountdown();
     void tick();
     void hideMnemonic();
+    void onLockChanged(bool locked);
     void refresh();
 
     std::optional<SeedPacket> given_;
     std::optional<SeedPacket> pasted_;
     QString parseError_;
     bool busy_ = false;
-    QString revealed_;
     QString error_;
     bool locked_ = false;
-    int attemptsLeft_;
+    std::optional<int> attemptsLeft_;
     int secondsLeft_ = 0;
+    qint64 revealEndsMs_ = 0;
     std::unique_ptr<Timer> lockTimer_;
     std::unique_ptr<Timer> countdown_;
     std::stop_source stop_;

@@ -131,6 +131,7 @@ QWidget* EncryptScreen::buildForm() {
     column->addWidget(seedHeading_);
     seed_ = new TextField(TextField::Lines::Many, form);
     seed_->setObjectName(QStringLiteral("seedField"));
+    seed_->setSecret(true);
     seed_->setValidator(
         [](const QString& text) { return validateSeedField(text).value_or(QString()); });
     connect(seed_, &TextField::textChanged, this, &EncryptScreen::onSeedChanged);
@@ -154,6 +155,7 @@ QWidget* EncryptScreen::buildForm() {
     column->addWidget(passwordHeading_);
     password_ = new PasswordField(form);
     password_->setObjectName(QStringLiteral("passwordField"));
+    password_->setSecret(true);
     password_->setValidator(validatePassword);
     connect(password_, &TextField::textChanged, this, &EncryptScreen::onPasswordChanged);
     column->addWidget(password_);
@@ -161,6 +163,7 @@ QWidget* EncryptScreen::buildForm() {
     column->addWidget(strength_);
     confirm_ = new PasswordField(form);
     confirm_->setObjectName(QStringLiteral("confirmField"));
+    confirm_->setSecret(true);
     confirm_->setValidator([this](const QString& text) {
         return text == password_->text() ? QString()
                                          : translate(QStringLiteral("val_pass_mismatch"));

@@ -24,7 +24,9 @@ class WordCounter;
 // Where a mnemonic becomes a stored packet: the seed, an optional label and the password twice
 // are checked when the encrypt button is pressed, the packet is made and written into every
 // selected location on a worker, and the screen gives way to the new packet's detail screen.
-// `options` sets the derivation (tests use fewer iterations).
+// `options` sets the derivation (tests use fewer iterations). The seed and both passwords are
+// secret fields: they never reach the primary selection, copy only to the secret clipboard and
+// empty themselves when the application locks.
 class EncryptScreen : public QWidget {
     Q_OBJECT
 public:

@@ -31,6 +31,7 @@ GuardedPasswordForm::GuardedPasswordForm(char16_t buttonGlyph,
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
     password_->setObjectName(names.password);
+    password_->setSecret(true);
     connect(password_, &TextField::returnPressed, this, &GuardedPasswordForm::submitted);
     column->addWidget(password_);
     errorBox_->setObjectName(names.error);
@@ -63,7 +64,7 @@ void GuardedPasswordForm::clearPassword() {
 }
 
 void GuardedPasswordForm::refresh(const QString& buttonText, const QString& error, bool busy,
-                                  int attemptsLeft) {
+                                  std::optional<int> attemptsLeft) {
     password_->setLabel(translate(QStringLiteral("decrypt_label_pass")));
     errorBox_->setVisible(!error.isEmpty());
     errorBox_->setText(error);
@@ -71,11 +72,14 @@ void GuardedPasswordForm::refresh(const QString& buttonText, const QString& erro
     button_->setAccessibleName(buttonText);
     button_->setEnabled(!busy);
     spinner_->setVisible(busy);
+    attemptsBadge_->setVisible(attemptsLeft.has_value());
+    if (!attemptsLeft)
+        return;
     attemptsBadge_->setText(
         translate(QStringLiteral("decrypt_attempts"),
-                  {{QStringLiteral("n"), QString::number(attemptsLeft)},
+                  {{QStringLiteral("n"), QString::number(*attemptsLeft)},
                    {QStringLiteral("max"), QString::number(BruteForceGuard::maxAttempts)}}));
-    const bool few = attemptsLeft < redBelowAttempts;
+    const bool few = *attemptsLeft < redBelowAttempts;
     attemptsBadge_->setTone(few ? Tone::Error : Tone::Neutral);
     attemptsBadge_->setIcon(few ? icons::warning : icons::shield);
 }

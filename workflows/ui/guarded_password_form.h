@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class Badge;
 class BusySpinner;
 class NoticeBox;
@@ -17,8 +19,9 @@ struct GuardedPasswordFormNames {
     QString attempts;
 };
 
-// The password of one packet under its brute-force guard: the field, the last error, the accent
-// button with a spinner at its left end while the password is tried, and the attempts left.
+// The password of one packet under its brute-force guard: the field (a secret one, emptied when
+// the application locks), the last error, the accent button with a spinner at its left end while
+// the password is tried, and the attempts left.
 class GuardedPasswordForm : public QWidget {
     Q_OBJECT
 public:
@@ -30,8 +33,10 @@ public:
     QString password() const;
     void clearPassword();
 
-    // Texts again in the language in force, with the state the owning screen holds.
-    void refresh(const QString& buttonText, const QString& error, bool busy, int attemptsLeft);
+    // Texts again in the language in force, with the state the owning screen holds. Without
+    // attempts left (the guard could not be read) the badge is hidden rather than guessed.
+    void refresh(const QString& buttonText, const QString& error, bool busy,
+                 std::optional<int> attemptsLeft);
 
 Q_SIGNALS:
     void submitted();

@@ -46,7 +46,6 @@ QString checkDate(qint64 ms) {
 PasswordRehearsalScreen::PasswordRehearsalScreen(const SeedPacket& packet, QWidget* parent)
     : QWidget(parent)
     , packet_(packet)
-    , attemptsLeft_(BruteForceGuard::maxAttempts)
     , topBar_(new TopBar(QString(), this)) {
     setObjectName(QStringLiteral("passwordRehearsalScreen"));
     topBar_->setBackAction([this] { navigator().close(this); });
@@ -115,7 +114,8 @@ QWidget* PasswordRehearsalScreen::buildSuccess() {
 }
 
 void PasswordRehearsalScreen::refreshGuardState() {
-    // A store that cannot be read shows nothing new; the check itself asks the guard again.
+    // A store that cannot be read leaves the attempts unknown and says why; the check itself
+    // asks the guard again.
     runScreenTask(
         this, [id = packet_.id] { return readGuardState(id); },
         [this](GuardState state) {
@@ -124,7 +124,12 @@ void PasswordRehearsalScreen::refreshGuardState() {
                 applyLock(state.locked);
             }
         },
-        [](const QString&) {});
+        [this](const QString& message) {
+            if (!busy_ && !hasPassed()) {
+                attemptsLeft_.reset();
+                failRehearsal(message);
+            }
+        });
 }
 
 void PasswordRehearsalScreen::applyLock(bool locked) {
@@ -154,14 +159,14 @@ void PasswordRehearsalScreen::check() {
             BruteForceGuard guard = appGuard();
             return rehearsePassword(packet, password, guard, stop);
         }),
-        [this](Rehearsal rehearsal) { applyRehearsal(rehearsal); },
+        [this](GuardedTry rehearsal) { applyRehearsal(rehearsal); },
         [this](const QString& message) { failRehearsal(message); });
 }
 
-void PasswordRehearsalScreen::applyRehearsal(Rehearsal rehearsal) {
+void PasswordRehearsalScreen::applyRehearsal(GuardedTry rehearsal) {
     busy_ = false;
     switch (rehearsal.outcome) {
-    case RehearsalOutcome::Passed:
+    case GuardedOutcome::Opened:
         passwordForm_->clearPassword();
         passedAtMs_ = appClock().nowMs();
         try {
@@ -170,12 +175,12 @@ void PasswordRehearsalScreen::applyRehearsal(Rehearsal rehearsal) {
             error_ = errorLine(QString::fromUtf8(failure.what()));
         }
         break;
-    case RehearsalOutcome::WrongPassword:
+    case GuardedOutcome::WrongPassword:
         attemptsLeft_ = rehearsal.attemptsLeft;
-        error_ = wrongPasswordMessage(attemptsLeft_);
-        applyLock(attemptsLeft_ == 0);
+        error_ = wrongPasswordMessage(rehearsal.attemptsLeft);
+        applyLock(rehearsal.attemptsLeft == 0);
         break;
-    case RehearsalOutcome::Locked:
+    case GuardedOutcome::Locked:
         attemptsLeft_ = 0;
         applyLock(true);
         break;
@@ -183,7 +188,8 @@ void PasswordRehearsalScreen::applyRehearsal(Rehearsal rehearsal) {
     refresh();
 }
 
-// The guard could not record the outcome: the check is not dropped silently.
+// The guard could not be read or could not record the outcome: the check is not dropped
+// silently.
 void PasswordRehearsalScreen::failRehearsal(const QString& message) {
     busy_ = false;
     error_ = errorLine(message);

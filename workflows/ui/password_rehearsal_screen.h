@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <stop_token>
 
 class GuardedPasswordForm;
@@ -17,7 +18,8 @@ class Timer;
 class TopBar;
 
 // Asks the password of one packet and checks that it opens it, without showing the mnemonic,
-// under the packet's brute-force guard. A success records the date of the check.
+// under the packet's brute-force guard. A success records the date of the check. The password
+// field empties itself when the application locks.
 class PasswordRehearsalScreen : public QWidget {
     Q_OBJECT
 public:
@@ -30,21 +32,22 @@ public:
     bool isBusy() const { return busy_; }
     bool isLocked() const { return locked_; }
     bool hasPassed() const { return passedAtMs_ != 0; }
-    int attemptsLeft() const { return attemptsLeft_; }
+    // Nothing while the guard could not be read.
+    std::optional<int> attemptsLeft() const { return attemptsLeft_; }
 
 private:
     QWidget* buildHeading();
     QWidget* buildSuccess();
     void refreshGuardState();
     void applyLock(bool locked);
-    void applyRehearsal(Rehearsal rehearsal);
+    void applyRehearsal(GuardedTry rehearsal);
     void failRehearsal(const QString& message);
     void refresh();
 
     SeedPacket packet_;
     bool busy_ = false;
     bool locked_ = false;
-    int attemptsLeft_;
+    std::optional<int> attemptsLeft_;
     qint64 passedAtMs_ = 0;
     QString error_;
     std::unique_ptr<Timer> lockTimer_;

@@ -1,7 +1,6 @@
 #include "workflows/ui/reveal_panel.h"
 
 #include "i18n/translate.h"
-#include "lock/wipe.h"
 #include "ui/appearance.h"
 #include "ui/buttons.h"
 #include "ui/fonts.h"
@@ -9,8 +8,10 @@
 #include "ui/icons.h"
 #include "ui/notice_box.h"
 #include "ui/palette.h"
+#include "ui/secret_text_view.h"
 #include "ui/theme_state.h"
 #include "ui/widgets.h"
+#include "vault/mnemonic.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +22,7 @@ RevealPanel::RevealPanel(QWidget* parent)
     : QWidget(parent)
     , success_(new NoticeBox(icons::checkCircle, Tone::Success, this))
     , seedLabel_(makeLabel(QString(), textFont(11, QFont::Bold), this))
-    , mnemonic_(makeLabel(QString(), textFont(15), this))
+    , mnemonic_(new SecretTextView(textFont(15), this))
     , copy_(makeButton(QString(), ButtonRole::Outline, this))
     , close_(makeButton(QString(), ButtonRole::Outline, this))
     , timer_(new NoticeBox(icons::timer, Tone::Warning, this)) {
@@ -33,10 +34,6 @@ RevealPanel::RevealPanel(QWidget* parent)
     column->addWidget(success_);
     column->addWidget(seedLabel_);
     mnemonic_->setObjectName(QStringLiteral("revealedMnemonic"));
-    mnemonic_->setWordWrap(true);
-    mnemonic_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    mnemonic_->setFocusPolicy(Qt::StrongFocus);
-    seedLabel_->setBuddy(mnemonic_);
     column->addWidget(mnemonic_);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
@@ -53,8 +50,9 @@ RevealPanel::RevealPanel(QWidget* parent)
     onAppearanceChanged(this, [this] { refresh(); });
 }
 
-void RevealPanel::reveal(const QString& mnemonic, int secondsLeft) {
-    mnemonic_->setText(mnemonic);
+void RevealPanel::reveal(QString&& mnemonic, int secondsLeft) {
+    wordCount_ = countWords(mnemonic);
+    mnemonic_->take(std::move(mnemonic));
     secondsLeft_ = secondsLeft;
     refresh();
 }
@@ -65,14 +63,16 @@ void RevealPanel::setSecondsLeft(int secondsLeft) {
 }
 
 void RevealPanel::clear() {
-    // QLabel keeps its text in one string of its own; overwrite it before letting it go.
-    QString text = mnemonic_->text();
-    mnemonic_->clear();
-    wipe(text);
+    mnemonic_->wipeText();
+    wordCount_ = 0;
 }
 
-QString RevealPanel::mnemonic() const {
-    return mnemonic_->text();
+bool RevealPanel::isRevealed() const {
+    return !mnemonic_->isEmpty();
+}
+
+const QString& RevealPanel::mnemonic() const {
+    return mnemonic_->secret();
 }
 
 QString RevealPanel::timerText() const {
@@ -84,10 +84,11 @@ void RevealPanel::refresh() {
     success_->setText(translate(QStringLiteral("decrypt_success")));
     seedLabel_->setText(translate(QStringLiteral("decrypt_seed_label")));
     setTextColor(seedLabel_, palette.mutedText);
-    mnemonic_->setStyleSheet(
-        QStringLiteral("color: %1; background: %2; border: 1px solid %3; border-radius: 12px; "
-                       "padding: 14px;")
-            .arg(cssColor(palette.text), cssColor(palette.surface), cssColor(palette.border)));
+    // What a screen reader says names the phrase without reading it: a name or description that
+    // held the words would be one more copy of them, and speech is heard around.
+    mnemonic_->setAccessibleName(seedLabel_->text());
+    mnemonic_->setAccessibleDescription(translate(
+        QStringLiteral("decrypt_seed_a11y"), {{QStringLiteral("n"), QString::number(wordCount_)}}));
     copy_->setText(translate(QStringLiteral("decrypt_copy")));
     copy_->setIcon(glyphIcon(icons::contentCopy, palette.text, 18));
     close_->setText(translate(QStringLiteral("decrypt_close")));

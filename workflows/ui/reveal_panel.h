@@ -5,19 +5,24 @@
 class NoticeBox;
 class QLabel;
 class QPushButton;
+class SecretTextView;
 
-// The decrypted mnemonic: a success banner, the phrase in a selectable monospace box, Copy and
-// Close side by side, and the warning with the seconds left before it is hidden.
+// The decrypted mnemonic: a success banner, the phrase in a monospace box that cannot be
+// selected (Copy is the one way to the clipboard), Copy and Close side by side, and the warning
+// with the seconds left before it is hidden. The panel holds the only copy of the phrase.
 class RevealPanel : public QWidget {
     Q_OBJECT
 public:
     explicit RevealPanel(QWidget* parent = nullptr);
 
-    void reveal(const QString& mnemonic, int secondsLeft);
+    // Takes the mnemonic over (`mnemonic` is left empty) and shows it.
+    void reveal(QString&& mnemonic, int secondsLeft);
     void setSecondsLeft(int secondsLeft);
-    // Drops the phrase from the box.
+    // Wipes the phrase.
     void clear();
-    QString mnemonic() const;
+    bool isRevealed() const;
+    // The phrase, for the copy to the clipboard; do not keep it.
+    const QString& mnemonic() const;
     QString timerText() const;
 
 Q_SIGNALS:
@@ -28,9 +33,10 @@ private:
     void refresh();
 
     int secondsLeft_ = 0;
+    int wordCount_ = 0;
     NoticeBox* success_;
     QLabel* seedLabel_;
-    QLabel* mnemonic_;
+    SecretTextView* mnemonic_;
     QPushButton* copy_;
     QPushButton* close_;
     NoticeBox* timer_;
