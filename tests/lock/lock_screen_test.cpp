@@ -244,7 +244,7 @@ TEST_F(LockTest, KeysActOnReleaseOverThemAndBackspaceErases) {
     EXPECT_EQ(dots()->count(), 1);
 }
 
-TEST_F(LockTest, PointerActivityRestartsTheInactivityTimerButKeysAndPlainMovesDoNot) {
+TEST_F(LockTest, PointerAndKeyActivityRestartTheInactivityTimerButPlainMovesDoNot) {
     startSetUp(false);
     setAutoLockEnabled(*app.prefs, true);
     QWidget* screen = app.find(QStringLiteral("navigationShell"));
@@ -276,7 +276,10 @@ TEST_F(LockTest, PointerActivityRestartsTheInactivityTimerButKeysAndPlainMovesDo
              QApplication::sendEvent(w, &move);
          },
          false},
-        {"key", [](QWidget* w, QPoint, QPointF) { QTest::keyClick(w, Qt::Key_A); }, false},
+        {"key", [](QWidget* w, QPoint, QPointF) { QTest::keyClick(w, Qt::Key_A); }, true},
+        {"shortcut",
+         [](QWidget* w, QPoint, QPointF) { QTest::keyClick(w, Qt::Key_1, Qt::ControlModifier); },
+         true},
     };
     for (const auto& c : cases) {
         app.clock.advanceSeconds(100);
