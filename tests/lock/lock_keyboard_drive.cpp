@@ -6,7 +6,7 @@
 // status 1 when that does not happen within 30 s.
 #include "lock/auto_lock.h"
 #include "lock/pin_store.h"
-#include "lock/ui/pin_message_area.h"
+#include "ui/pin_message_area.h"
 #include "platform/linux/libsecret_secure_store.h"
 #include "settings/preferences.h"
 #include "tests/fakes/app_harness.h"

@@ -2,11 +2,11 @@
 #include "lock/auto_lock.h"
 #include "lock/pin_store.h"
 #include "lock/ui/lock_screen.h"
-#include "lock/ui/pin_message_area.h"
 #include "settings/preferences.h"
 #include "tests/fakes/app_harness.h"
 #include "ui/palette.h"
 #include "ui/pin_dots.h"
+#include "ui/pin_message_area.h"
 #include "ui/screen_task.h"
 #include "ui/theme_state.h"
 
