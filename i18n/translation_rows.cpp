@@ -530,6 +530,9 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"transcript_close", "Fermer", "Close", "Cerrar"},
     {"kit_back", "Retour", "Back", "Volver"},
     {"seeds_search_clear", "Effacer la recherche", "Clear search", "Borrar la búsqueda"},
+    // App lock: the settings ask for the stored PIN before changing or removing it.
+    {"settings_pin_current", "Saisissez votre PIN actuel", "Enter your current PIN",
+     "Introduce tu PIN actual"},
 });
 
 } // namespace
