@@ -1,6 +1,8 @@
 #include "ui/pin_check.h"
 
 #include "i18n/translate.h"
+#include "lock/clock.h"
+#include "lock/pin_store.h"
 #include "lock/wipe.h"
 #include "ui/palette.h"
 #include "ui/pin_dots.h"
@@ -8,6 +10,7 @@
 #include "ui/pin_task.h"
 #include "ui/theme_state.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -43,9 +46,7 @@ void PinCheck::loadState() {
         },
         [this](LockState state) {
             attemptsLeft_ = state.attemptsLeft;
-            lockRemaining_ = state.lockSeconds;
-            if (lockRemaining_ > 0)
-                startCountdown();
+            startLockOut(state.lockSeconds);
             Q_EMIT changed();
         },
         [this](const QString& message) {
@@ -101,9 +102,7 @@ void PinCheck::applyWrongPin(int lockSeconds, int attemptsLeft) {
     forgetDigits();
     error_ = true;
     attemptsLeft_ = attemptsLeft;
-    lockRemaining_ = lockSeconds;
-    if (lockSeconds > 0)
-        startCountdown();
+    startLockOut(lockSeconds);
     Q_EMIT wrongPin();
     Q_EMIT changed();
 }
@@ -117,13 +116,20 @@ void PinCheck::showStoreError(const QString& message) {
     Q_EMIT changed();
 }
 
-void PinCheck::startCountdown() {
+// The seconds shown are counted from the end of the lock-out, not one by one: a countdown that
+// slept with the machine is right again at its first tick after the wake-up.
+void PinCheck::startLockOut(int seconds) {
+    lockRemaining_ = seconds;
     countdown_->stop();
+    if (seconds < 1)
+        return;
+    lockEndsMs_ = appClock().nowMs() + static_cast<qint64>(seconds) * 1000;
     countdown_->start(std::chrono::seconds(1));
 }
 
 void PinCheck::tick() {
-    --lockRemaining_;
+    const qint64 leftMs = lockEndsMs_ - appClock().nowMs();
+    lockRemaining_ = static_cast<int>(std::max<qint64>((leftMs + 999) / 1000, 0));
     if (lockRemaining_ < 1) {
         countdown_->stop();
         attemptsLeft_ = PinStore::maxAttempts;

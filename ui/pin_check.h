@@ -52,7 +52,7 @@ private:
     void submit();
     void applyWrongPin(int lockSeconds, int attemptsLeft);
     void showStoreError(const QString& message);
-    void startCountdown();
+    void startLockOut(int seconds);
     void tick();
 
     QString pin_;
@@ -60,6 +60,7 @@ private:
     bool busy_ = false;
     int attemptsLeft_;
     int lockRemaining_ = 0;
+    qint64 lockEndsMs_ = 0;
     QString storeError_;
     std::unique_ptr<Timer> countdown_;
 };

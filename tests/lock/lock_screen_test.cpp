@@ -169,6 +169,16 @@ TEST_F(LockTest, ARestartDuringALockOutShowsTheSecondsLeft) {
     EXPECT_EQ(message()->pill(), text("lock_pin_locked", "s", 19));
 }
 
+TEST_F(LockTest, ALockOutThatEndedDuringSleepFreesTheKeypadAtTheWakeUp) {
+    startSetUp(true);
+    for (int i = 0; i < 5; ++i)
+        enterOnLockScreen(wrongPin);
+    ASSERT_FALSE(pad()->isEnabled());
+    app.clock.jump(45'000);
+    EXPECT_TRUE(pad()->isEnabled());
+    EXPECT_EQ(message()->pill(), QString());
+}
+
 TEST_F(LockTest, AFailingSecureStoreShowsAnErrorAndLeavesTheKeypadUsable) {
     startSetUp(true);
     waitForScreenTasks(); // the lock screen has read its state
