@@ -41,11 +41,10 @@ qint64 TimerfdSleepMonitor::sinceBootMs() const {
 }
 
 bool TimerfdSleepMonitor::arm() {
-    itimerspec spec{};
-    clock_gettime(CLOCK_REALTIME, &spec.it_value);
-    spec.it_value.tv_sec += armedForSeconds;
-    return timerfd_settime(timer_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) ==
-           0;
+    itimerspec far{};
+    clock_gettime(CLOCK_REALTIME, &far.it_value);
+    far.it_value.tv_sec += armedForSeconds;
+    return timerfd_settime(timer_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &far, nullptr) == 0;
 }
 
 // A resume or a setting of the wall clock cancels the timer (the read fails with ECANCELED);
