@@ -12,6 +12,7 @@
 #include "platform/linux/qt_pickers.h"
 #include "platform/linux/qt_platform_info.h"
 #include "platform/linux/qt_window_manager.h"
+#include "platform/linux/timerfd_sleep_monitor.h"
 #include "platform/service_registry.h"
 #include "ui/first_frame.h"
 
@@ -51,4 +52,5 @@ void registerPlugins(ServiceRegistry& registry, QWidget& mainWindow) {
     // Toolkit services without a place in the historical order come last.
     registry.add<Clipboard>(std::make_shared<QtClipboard>());
     registry.add<FolderOpener>(std::make_shared<XdgFolderOpener>());
+    registry.add<SleepMonitor>(std::make_shared<TimerfdSleepMonitor>());
 }

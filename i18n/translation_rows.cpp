@@ -540,6 +540,9 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "seconds.",
      "{n} palabras mostradas solo en pantalla, nunca leídas en voz alta. Copiar las pone en el "
      "portapapeles durante 60 segundos."},
+    // App lock: the settings ask for the stored PIN before changing or removing it.
+    {"settings_pin_current", "Saisissez votre PIN actuel", "Enter your current PIN",
+     "Introduce tu PIN actual"},
 });
 
 } // namespace

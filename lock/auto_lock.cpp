@@ -16,6 +16,11 @@ void AutoLock::loadSettings(const PreferenceStore& prefs) {
 void AutoLock::noteActivity() {
     if (!enabled_ || locked_.value())
         return;
+    // The key that wakes the machine may come before the report of the wake-up: a lock that
+    // fell due during sleep happens first.
+    clock_.fireOverdueTimers();
+    if (locked_.value())
+        return;
     const qint64 now = clock_.nowMs();
     if (lastActivityMs_ && now - *lastActivityMs_ <= activityThrottleMs)
         return;

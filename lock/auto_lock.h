@@ -10,8 +10,9 @@
 
 class PreferenceStore;
 
-// Locks the application after a period without pointer activity by setting `locked`. Its enabled
-// flag is the switch of the whole app lock. At most one inactivity timer exists at a time.
+// Locks the application after a period without activity (pointer or keyboard) by setting
+// `locked`. Its enabled flag is the switch of the whole app lock. At most one inactivity timer
+// exists at a time; its period counts the time the machine sleeps.
 class AutoLock : public QObject {
     Q_OBJECT
 public:

@@ -21,16 +21,24 @@ Q_SIGNALS:
 
 enum class TimerKind { SingleShot, Repeating };
 
-// The source of wall-clock time and of timers.
+// The source of wall-clock time and of timers. A timer's deadline counts the time the machine
+// spends asleep: one that fell due during sleep fires as soon as the machine wakes up.
 class Clock {
 public:
     virtual ~Clock() = default;
     // Wall-clock time in whole milliseconds since the Unix epoch (UTC).
     virtual qint64 nowMs() const = 0;
     virtual std::unique_ptr<Timer> createTimer(TimerKind kind) = 0;
+    // Fires now, in the order of their deadlines, the timers whose deadline has passed without
+    // them firing yet (the machine slept through it); a repeating one fires once and goes on
+    // from now. What a wake-up does; input that may arrive before the wake-up report calls it
+    // too, so that it cannot put off what is overdue.
+    virtual void fireOverdueTimers() = 0;
 };
 
-// The operating system's clock and Qt timers.
+// The operating system's clock and Qt timers. With a SleepMonitor registered in services(),
+// its timers measure their deadlines on the monitor's time and catch up when it reports a
+// wake-up; without one, they stand still while the machine sleeps.
 Clock& systemClock();
 
 // The clock the running application uses: the system clock unless another one was installed.

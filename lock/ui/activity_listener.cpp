@@ -21,6 +21,10 @@ bool ActivityListener::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
+    // Typing a long mnemonic is activity. A key that triggers a shortcut reaches the window only
+    // as its shortcut override.
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
         noteActivity();
         break;
     case QEvent::MouseMove:

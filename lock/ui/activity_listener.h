@@ -2,9 +2,9 @@
 
 #include <QObject>
 
-// Reports pointer activity anywhere in the application to the auto-lock: presses, movements
-// with a button held (drags) and wheel turns. Plain movements, keys and focus changes do not
-// count. It only watches; every event still reaches its widget.
+// Reports activity anywhere in the application to the auto-lock: pointer presses, movements
+// with a button held (drags), wheel turns and key presses. Plain movements and focus changes do
+// not count. It only watches; every event still reaches its widget.
 class ActivityListener : public QObject {
     Q_OBJECT
 public:

@@ -2,12 +2,15 @@
 
 #include "lock/auto_lock.h"
 #include "lock/ui/backdrop.h"
-#include "lock/ui/lock_cover.h"
 #include "lock/ui/lock_screen.h"
 #include "ui/first_frame.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,11 +36,49 @@ bool isInput(QEvent::Type type) {
         return false;
     }
 }
+
+// A dialog is answered no, which ends a picker's or a message box's wait as a cancel does;
+// any other window (a menu, a tool window) is closed.
+void dismiss(QWidget* window) {
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        dialog->reject();
+    else
+        window->close();
+}
+
+// The gate as assistive technology sees it: one child, the lock screen while locked.
+class LockGateAccessible : public QAccessibleWidget {
+public:
+    explicit LockGateAccessible(LockGate* gate)
+        : QAccessibleWidget(gate) {}
+
+    int childCount() const override { return content() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 && content() ? QAccessible::queryAccessibleInterface(content()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child->object() && child->object() == content() ? 0 : -1;
+    }
+
+private:
+    QWidget* content() const { return static_cast<LockGate*>(widget())->accessibleContent(); }
+};
+
+QAccessibleInterface* lockGateAccessible(const QString&, QObject* object) {
+    auto* gate = qobject_cast<LockGate*>(object);
+    return gate ? new LockGateAccessible(gate) : nullptr;
+}
 } // namespace
 
 LockGate::LockGate(QWidget* child, QWidget* parent)
     : QWidget(parent)
     , child_(child) {
+    // Before anything asks for the gate's accessible interface, which is then kept.
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&lockGateAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setObjectName(QStringLiteral("lockGate"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -49,8 +90,10 @@ LockGate::LockGate(QWidget* child, QWidget* parent)
 
 LockGate::~LockGate() {
     qApp->removeEventFilter(this);
-    for (const auto& cover : covers_)
-        delete cover.data();
+}
+
+QWidget* LockGate::accessibleContent() const {
+    return lockScreen_ ? static_cast<QWidget*>(lockScreen_.data()) : child_;
 }
 
 void LockGate::follow(bool locked) {
@@ -61,6 +104,16 @@ void LockGate::follow(bool locked) {
 }
 
 void LockGate::lock() {
+    QList<QPointer<QWidget>> others;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && isOtherWindow(window))
+            others.append(window);
+    // Closing one may take others with it.
+    for (const QPointer<QWidget>& window : others)
+        if (window && window->isVisible())
+            dismiss(window);
+    QToolTip::hideText();
+
     auto* screen = new LockScreen([] { unlock(); }, this);
     lockScreen_ = screen;
     // At start-up the window is not on screen yet, and the picture of the app waits for the
@@ -75,9 +128,7 @@ void LockGate::lock() {
     screen->raise();
     screen->show();
     screen->setFocus();
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && isOtherWindow(window))
-            cover(window);
+    announceContent(false);
 }
 
 void LockGate::unlockGate() {
@@ -86,20 +137,17 @@ void LockGate::unlockGate() {
     lockScreen_->deleteLater();
     lockScreen_ = nullptr;
     child_->setEnabled(true);
-    for (const auto& cover : covers_)
-        delete cover.data();
-    covers_.clear();
+    announceContent(true);
 }
 
-void LockGate::cover(QWidget* window) {
-    for (const auto& existing : covers_)
-        if (existing && existing->parentWidget() == window)
-            return;
-    covers_.append(new LockCover(window));
+// The child leaves the accessibility tree at the lock and comes back at the unlock.
+void LockGate::announceContent(bool shown) {
+    QAccessibleEvent event(child_, shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&event);
 }
 
 bool LockGate::isOtherWindow(const QWidget* widget) const {
-    return widget->window() != window() && !(widget->windowType() == Qt::ToolTip);
+    return widget->window() != window() && widget->windowType() != Qt::ToolTip;
 }
 
 void LockGate::resizeEvent(QResizeEvent* event) {
@@ -117,6 +165,8 @@ bool LockGate::eventFilter(QObject* watched, QEvent* event) {
         return false;
     auto* widget = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::Show && widget->isWindow() && isOtherWindow(widget))
-        cover(widget);
+        // Not inside its own showing.
+        QMetaObject::invokeMethod(
+            widget, [widget] { dismiss(widget); }, Qt::QueuedConnection);
     return isInput(event->type()) && isOtherWindow(widget);
 }

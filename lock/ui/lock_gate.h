@@ -2,15 +2,15 @@
 
 #include "lock/ui/lock_screen.h"
 
-#include <QList>
 #include <QPointer>
 #include <QWidget>
 
-class LockCover;
-
-// Shows `child` and, while lockedNotifier() is true, a LockScreen over the whole of it. While
-// locked the child takes no input, other windows of the application (dialogs) are covered and
-// take no input either, and no keyboard shortcut fires.
+// Shows `child` and, while lockedNotifier() is true, a LockScreen over the whole of it. At the
+// lock every other window of the application closes: a dialog is answered no (a window-modal
+// one would otherwise keep the lock screen from taking the PIN), a menu or a picker is
+// dismissed, and a window that opens while locked closes too. While locked the child takes no
+// input, no keyboard shortcut fires, and assistive technology finds the lock screen alone: the
+// child is out of the accessibility tree.
 class LockGate : public QWidget {
     Q_OBJECT
 public:
@@ -18,6 +18,9 @@ public:
     ~LockGate() override;
 
     LockScreen* lockScreen() const { return lockScreen_; }
+    // What assistive technology finds inside the gate: the lock screen while locked, else the
+    // child.
+    QWidget* accessibleContent() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -27,10 +30,9 @@ private:
     void follow(bool locked);
     void lock();
     void unlockGate();
-    void cover(QWidget* window);
+    void announceContent(bool shown);
     bool isOtherWindow(const QWidget* widget) const;
 
     QWidget* child_;
     QPointer<LockScreen> lockScreen_;
-    QList<QPointer<LockCover>> covers_;
 };

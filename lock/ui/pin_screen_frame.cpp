@@ -1,6 +1,5 @@
 #include "lock/ui/pin_screen_frame.h"
 
-#include "lock/ui/pin_message_area.h"
 #include "ui/appearance.h"
 #include "ui/fonts.h"
 #include "ui/gradient_title.h"
@@ -8,6 +7,7 @@
 #include "ui/palette.h"
 #include "ui/pin_dots.h"
 #include "ui/pin_key.h"
+#include "ui/pin_message_area.h"
 #include "ui/pin_pad.h"
 #include "ui/theme_state.h"
 #include "ui/widgets.h"

@@ -2,15 +2,15 @@
 
 #include "i18n/translate.h"
 #include "lock/auto_lock.h"
-#include "lock/ui/pin_message_area.h"
-#include "lock/ui/pin_task.h"
 #include "lock/wipe.h"
 #include "platform/preference_store.h"
 #include "ui/appearance.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
 #include "ui/pin_dots.h"
+#include "ui/pin_message_area.h"
 #include "ui/pin_pad.h"
+#include "ui/pin_task.h"
 #include "ui/theme_state.h"
 
 #include <QLabel>

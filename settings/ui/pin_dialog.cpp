@@ -8,7 +8,9 @@
 #include "ui/icon_button.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
+#include "ui/pin_check.h"
 #include "ui/pin_dots.h"
+#include "ui/pin_message_area.h"
 #include "ui/pin_pad.h"
 #include "ui/theme_state.h"
 #include "ui/widgets.h"
@@ -23,11 +25,15 @@ namespace {
 constexpr int fadeMs = 200;
 } // namespace
 
-PinDialog::PinDialog(QWidget* parent)
+PinDialog::PinDialog(Purpose purpose, bool pinStored, QWidget* parent)
     : QDialog(parent)
+    , purpose_(purpose)
+    , step_(pinStored || purpose == Purpose::CurrentPin ? Step::CurrentPin : Step::ChoosePin)
+    , check_(new PinCheck(this))
     , dots_(new PinDots(this))
     , pad_(new PinPad(this))
     , title_(makeLabel(QString(), textFont(16, QFont::Bold), this))
+    , checkMessage_(new PinMessageArea(this))
     , mismatch_(makeLabel(QString(), textFont(13), this))
     , close_(new IconButton(icons::close, this))
     , mismatchOpacity_(new QGraphicsOpacityEffect(mismatch_))
@@ -47,7 +53,11 @@ PinDialog::PinDialog(QWidget* parent)
     connect(close_, &IconButton::clicked, this, &QDialog::reject);
     connect(pad_, &PinPad::digitPressed, this, &PinDialog::enterDigit);
     connect(pad_, &PinPad::backspacePressed, this, &PinDialog::eraseDigit);
+    connect(check_, &PinCheck::changed, this, &PinDialog::refresh);
+    connect(check_, &PinCheck::wrongPin, dots_, &PinDots::shake);
+    connect(check_, &PinCheck::passed, this, &PinDialog::currentPinPassed);
     pad_->setCompact(true);
+    checkMessage_->setFixedWidth(pad_->sizeHint().width());
 
     auto* header = new QHBoxLayout;
     header->setSpacing(12);
@@ -60,10 +70,13 @@ PinDialog::PinDialog(QWidget* parent)
     column->addLayout(header);
     column->addSpacing(8);
     column->addWidget(dots_, 0, Qt::AlignHCenter);
+    column->addWidget(checkMessage_, 0, Qt::AlignHCenter);
     column->addWidget(mismatch_);
     column->addWidget(pad_, 0, Qt::AlignHCenter);
     refresh();
     onAppearanceChanged(this, [this] { refresh(); });
+    if (step_ == Step::CurrentPin)
+        check_->loadState();
 }
 
 PinDialog::~PinDialog() {
@@ -76,10 +89,15 @@ void PinDialog::forgetEntries() {
 }
 
 void PinDialog::setBusy(bool busy) {
-    pad_->setEnabled(!busy);
+    busy_ = busy;
+    refresh();
 }
 
 void PinDialog::enterDigit(int digit) {
+    if (step_ == Step::CurrentPin) {
+        check_->enterDigit(digit);
+        return;
+    }
     if (entry_.size() >= PinDots::length)
         return;
     entry_.append(QChar(u'0' + digit));
@@ -90,15 +108,32 @@ void PinDialog::enterDigit(int digit) {
 }
 
 void PinDialog::eraseDigit() {
+    if (step_ == Step::CurrentPin) {
+        check_->eraseDigit();
+        return;
+    }
+    if (!entry_.isEmpty())
+        entry_.back() = QChar(u'0');
     entry_.chop(1);
     refresh();
 }
 
+void PinDialog::currentPinPassed() {
+    if (purpose_ == Purpose::CurrentPin) {
+        // Closed first: what comes next (a confirmation) must not open under a modal dialog.
+        accept();
+        Q_EMIT currentPinAccepted();
+        return;
+    }
+    step_ = Step::ChoosePin;
+    refresh();
+}
+
 void PinDialog::fourthDigit() {
-    if (!confirming_) {
+    if (step_ == Step::ChoosePin) {
         chosen_ = entry_;
         wipe(entry_);
-        confirming_ = true;
+        step_ = Step::ConfirmPin;
         return;
     }
     if (entry_ == chosen_) {
@@ -121,8 +156,11 @@ void PinDialog::showMismatch(bool shown) {
 
 void PinDialog::refresh() {
     const Palette& palette = activePalette();
-    const QString title = translate(confirming_ ? QStringLiteral("settings_pin_confirm")
-                                                : QStringLiteral("settings_pin_choose"));
+    const bool checking = step_ == Step::CurrentPin;
+    const QString title =
+        translate(checking                    ? QStringLiteral("settings_pin_current")
+                  : step_ == Step::ConfirmPin ? QStringLiteral("settings_pin_confirm")
+                                              : QStringLiteral("settings_pin_choose"));
     title_->setText(title);
     setWindowTitle(title);
     setAccessibleName(title);
@@ -130,7 +168,16 @@ void PinDialog::refresh() {
     close_->setToolTip(translate(QStringLiteral("settings_cancel"))); // also its accessible name
     setTextColor(title_, palette.text);
     setTextColor(mismatch_, fixedColors::errorRed);
-    dots_->setState(static_cast<int>(entry_.size()), mismatchShown_);
+    checkMessage_->setVisible(checking);
+    mismatch_->setVisible(!checking);
+    if (checking) {
+        dots_->setState(check_->digitCount(), check_->error());
+        pad_->setEnabled(check_->acceptsDigits());
+        check_->showMessage(checkMessage_);
+    } else {
+        dots_->setState(static_cast<int>(entry_.size()), mismatchShown_);
+        pad_->setEnabled(!busy_);
+    }
     QPalette own = this->palette();
     own.setColor(QPalette::Window, palette.pageBackground);
     setPalette(own);

@@ -4,23 +4,33 @@
 #include <QString>
 
 class IconButton;
+class PinCheck;
 class PinDots;
+class PinMessageArea;
 class PinPad;
 class QGraphicsOpacityEffect;
 class QLabel;
 class QPropertyAnimation;
 
-// The settings' PIN dialog: a keypad that takes a new 4-digit PIN, then the same PIN again.
-// A different second entry shows the mismatch and waits for another confirmation of the first
-// PIN. No current PIN is asked for. Only the keypad enters digits; Escape and the close button
+// The settings' PIN dialog. While a PIN is stored it first asks for that PIN, with the lock
+// screen's check (the same wrong-PIN count and lock-outs). To set a PIN it then takes a new
+// 4-digit PIN and the same PIN again; a different second entry shows the mismatch and waits for
+// another confirmation of the first. Only the keypad enters digits; Escape and the close button
 // close it without a change.
 class PinDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit PinDialog(QWidget* parent);
+    enum class Purpose {
+        NewPin,     // set or change the PIN
+        CurrentPin, // only prove the stored PIN is known (to remove it, to reset the seeds' locks)
+    };
+
+    PinDialog(Purpose purpose, bool pinStored, QWidget* parent);
     ~PinDialog() override;
 
-    bool isConfirming() const { return confirming_; }
+    // Whether the stored PIN is being asked for.
+    bool isAskingCurrentPin() const { return step_ == Step::CurrentPin; }
+    bool isConfirming() const { return step_ == Step::ConfirmPin; }
     // Whether the mismatch line is (fading) in.
     bool showsMismatch() const { return mismatchShown_; }
     // While the chosen PIN is being stored the keypad takes nothing.
@@ -29,24 +39,33 @@ public:
 Q_SIGNALS:
     // The same PIN was entered twice; the receiver stores it and then closes the dialog.
     void pinConfirmed(const QString& pin);
+    // The stored PIN was entered (CurrentPin); the dialog closes itself.
+    void currentPinAccepted();
 
 private:
+    enum class Step { CurrentPin, ChoosePin, ConfirmPin };
+
     void enterDigit(int digit);
     void eraseDigit();
+    void currentPinPassed();
     void fourthDigit();
     void showMismatch(bool shown);
     void refresh();
     void forgetEntries();
 
+    Purpose purpose_;
+    Step step_;
+    PinCheck* check_;
     PinDots* dots_;
     PinPad* pad_;
     QLabel* title_;
+    PinMessageArea* checkMessage_;
     QLabel* mismatch_;
     IconButton* close_;
     QGraphicsOpacityEffect* mismatchOpacity_;
     QPropertyAnimation* mismatchFade_;
     QString entry_;
     QString chosen_;
-    bool confirming_ = false;
+    bool busy_ = false;
     bool mismatchShown_ = false;
 };

@@ -23,6 +23,7 @@
 #include "ui/icon_button.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
+#include "ui/pin_task.h"
 #include "ui/screen_task.h"
 #include "ui/section_label.h"
 #include "ui/theme_state.h"
@@ -325,7 +326,13 @@ void SettingsScreen::showStoreError(const QString& message) {
     showFloatingMessage(this, MessageKind::Error, errorLine(message), messageTime);
 }
 
+// Whoever can reset the seeds' locks could otherwise retry passwords without end: with a PIN
+// stored, the PIN is asked first.
 void SettingsScreen::confirmReset() {
+    askPin(PinDialog::Purpose::CurrentPin, [this] { askResetConfirmation(); });
+}
+
+void SettingsScreen::askResetConfirmation() {
     ConfirmRequest request;
     request.icon = icons::lockReset;
     request.iconTone = Tone::Error;
@@ -379,11 +386,35 @@ void SettingsScreen::chooseDelay(int index) {
 }
 
 void SettingsScreen::openPinDialog() {
-    if (pinDialog_)
+    askPin(PinDialog::Purpose::NewPin, {});
+}
+
+// Asks the store whether a PIN is set (the screen's own view may be late), then opens the PIN
+// dialog. With no PIN stored there is no current PIN to ask for: `accepted` runs at once.
+void SettingsScreen::askPin(PinDialog::Purpose purpose, std::function<void()> accepted) {
+    if (pinDialog_ || askingPin_)
         return;
-    pinDialog_ = new PinDialog(this);
-    connect(pinDialog_, &PinDialog::pinConfirmed, this, &SettingsScreen::storePin);
-    pinDialog_->show();
+    askingPin_ = true;
+    runPinTask(
+        this, [](PinStore& pins) { return pins.hasPin(); },
+        [this, purpose, accepted = std::move(accepted)](bool stored) {
+            askingPin_ = false;
+            pinSet_ = stored;
+            showPin();
+            if (!stored && purpose == PinDialog::Purpose::CurrentPin) {
+                accepted();
+                return;
+            }
+            pinDialog_ = new PinDialog(purpose, stored, this);
+            connect(pinDialog_, &PinDialog::pinConfirmed, this, &SettingsScreen::storePin);
+            if (accepted)
+                connect(pinDialog_, &PinDialog::currentPinAccepted, this, accepted);
+            pinDialog_->show();
+        },
+        [this](const QString& message) {
+            askingPin_ = false;
+            showStoreError(message);
+        });
 }
 
 void SettingsScreen::storePin(const QString& pin) {
@@ -410,6 +441,10 @@ void SettingsScreen::storePin(const QString& pin) {
 }
 
 void SettingsScreen::removePin() {
+    askPin(PinDialog::Purpose::CurrentPin, [this] { clearPin(); });
+}
+
+void SettingsScreen::clearPin() {
     SecureStore* secrets = &services().get<SecureStore>();
     runScreenTask(
         this, [secrets] { PinStore(*secrets, appClock()).clearPinData(); },

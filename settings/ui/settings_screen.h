@@ -1,15 +1,17 @@
 #pragma once
 
+#include "settings/ui/pin_dialog.h"
+
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class Badge;
 class ChoiceChips;
 class ConfirmDialog;
 class IconButton;
-class PinDialog;
 class QLabel;
 class SectionLabel;
 class SettingsRow;
@@ -43,11 +45,14 @@ private:
     void showPin();
 
     void confirmReset();
+    void askResetConfirmation();
     void switchAutoLock(bool on);
     void chooseDelay(int index);
     void openPinDialog();
+    void askPin(PinDialog::Purpose purpose, std::function<void()> accepted);
     void storePin(const QString& pin);
     void removePin();
+    void clearPin();
     void readHasPin();
     void chooseLanguage(int index);
     void switchTheme(bool pro);
@@ -82,6 +87,7 @@ private:
     QLabel* footer_ = nullptr;
     QList<Badge*> activeBadges_;
     QPointer<PinDialog> pinDialog_;
+    bool askingPin_ = false;
     QPointer<ConfirmDialog> resetDialog_;
 
     QString version_;

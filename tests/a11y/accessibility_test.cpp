@@ -2,6 +2,7 @@
 // spoken name in the language in use, the names follow a language switch, every control is
 // reached by Tab, and Tab goes in reading order.
 #include "i18n/translate.h"
+#include "lock/auto_lock.h"
 #include "settings/preferences.h"
 #include "tests/a11y/accessible_walk.h"
 #include "tests/a11y/screen_cases.h"
@@ -155,6 +156,32 @@ INSTANTIATE_TEST_SUITE_P(Screens, LanguageSwitch, ::testing::Range<size_t>(0, sc
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              return std::string(screenCases()[info.param].name);
                          });
+
+// A screen reader must not read out what the lock screen hides: while locked the tree holds the
+// lock screen and the widgets that contain it, nothing else.
+TEST_F(AccessibleScreen, WhileLockedTheTreeHoldsTheLockScreenAlone) {
+    const auto revealed =
+        std::find_if(screenCases().begin(), screenCases().end(),
+                     [](const auto& c) { return std::string_view(c.name) == "decrypt_revealed"; });
+    ASSERT_NE(revealed, screenCases().end());
+    QWidget* window = open(*revealed, "en");
+    ASSERT_TRUE(window);
+    lockedNotifier().set(true);
+    QApplication::processEvents();
+    QWidget* lockScreen = app.find(QStringLiteral("lockScreen"));
+    ASSERT_TRUE(lockScreen);
+    QStringList below;
+    for (QWidget* widget : accessibleWidgets(window))
+        if (widget != lockScreen && !lockScreen->isAncestorOf(widget) &&
+            !widget->isAncestorOf(lockScreen))
+            below << describeWidget(widget);
+    EXPECT_TRUE(below.isEmpty()) << "read under the lock:\n  " << lines(below);
+    EXPECT_TRUE(accessibleWidgets(window).contains(app.find(QStringLiteral("pinKey5"))));
+
+    lockedNotifier().set(false);
+    QApplication::processEvents();
+    EXPECT_TRUE(accessibleWidgets(window).contains(app.find(QStringLiteral("decryptScreen"))));
+}
 
 // The walk itself hears what a screen reader hears: an icon-only button without a name is
 // unnamed, and a name set for it counts.

@@ -3,6 +3,8 @@
 #include <QMetaEnum>
 #include <QWidget>
 
+#include <functional>
+
 namespace {
 bool isInteractive(QAccessible::Role role) {
     switch (role) {
@@ -31,21 +33,40 @@ const QObject* ownerOf(QAccessibleInterface* node) {
     return nullptr;
 }
 
-void walk(QAccessibleInterface* node, QList<AccessibleControl>& found, int depth) {
+void walk(QAccessibleInterface* node, const std::function<void(QAccessibleInterface*)>& visit,
+          int depth) {
     // Deep enough for any screen; a cycle in a broken tree ends here.
     if (!node || !node->isValid() || depth > 80 || node->state().invisible)
         return;
-    if (isInteractive(node->role()))
-        found.append({node->role(), node->text(QAccessible::Name), describeWidget(ownerOf(node)),
-                      qobject_cast<QWidget*>(node->object())});
+    visit(node);
     for (int i = 0; i < node->childCount(); ++i)
-        walk(node->child(i), found, depth + 1);
+        walk(node->child(i), visit, depth + 1);
 }
 } // namespace
 
 QList<AccessibleControl> interactiveControls(QWidget* window) {
     QList<AccessibleControl> found;
-    walk(QAccessible::queryAccessibleInterface(window), found, 0);
+    walk(
+        QAccessible::queryAccessibleInterface(window),
+        [&](QAccessibleInterface* node) {
+            if (isInteractive(node->role()))
+                found.append({node->role(), node->text(QAccessible::Name),
+                              describeWidget(ownerOf(node)),
+                              qobject_cast<QWidget*>(node->object())});
+        },
+        0);
+    return found;
+}
+
+QList<QWidget*> accessibleWidgets(QWidget* window) {
+    QList<QWidget*> found;
+    walk(
+        QAccessible::queryAccessibleInterface(window),
+        [&](QAccessibleInterface* node) {
+            if (auto* widget = qobject_cast<QWidget*>(node->object()))
+                found.append(widget);
+        },
+        0);
     return found;
 }
 

@@ -20,6 +20,9 @@ struct AccessibleControl {
 // QAccessible as a screen reader reads them.
 QList<AccessibleControl> interactiveControls(QWidget* window);
 
+// Every shown widget that the accessibility tree under `window` reaches, in tree order.
+QList<QWidget*> accessibleWidgets(QWidget* window);
+
 // The name without icon-font glyphs (private use characters) and spaces: a button that only
 // shows an icon glyph says nothing.
 bool hasSpokenName(const QString& name);

@@ -127,6 +127,13 @@ const std::vector<ScreenCase>& screenCases() {
              return dialogOf<QDialog>(app, "settingsPinRow");
          },
          {}},
+        {"settings_pin_current_dialog",
+         [](AppHarness& app) {
+             PinStore(*app.secrets, app.clock).setPin(QStringLiteral("2468"));
+             onShell(app, shellTab::settings);
+             return dialogOf<QDialog>(app, "settingsPinRow");
+         },
+         {}},
         {"settings_reset_dialog",
          [](AppHarness& app) {
              onShell(app, shellTab::settings);

@@ -1,5 +1,6 @@
 // Renders every screen of the application in the light, dark and pro palettes and in French,
-// English and Spanish into PNG files, for the documentation: screenshots <output folder>
+// English and Spanish into PNG files, for the documentation:
+//   screenshots <output folder> [shot name...]
 #include "app/navigation_shell.h"
 #include "app/shell_tabs.h"
 #include "lock/pin_store.h"
@@ -16,7 +17,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QDir>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -28,12 +31,30 @@ struct Shot {
     std::function<void(AppHarness&)> prepare; // stores the flags, starts, drives the screen
 };
 
+// The window, and a dialog open in a window of its own drawn over its middle, as a window
+// manager would place it; a modal one, which has no dimming layer of its own, on a dimmed
+// background.
+QPixmap shoot(QWidget* window) {
+    QPixmap shot = window->grab();
+    for (auto* dialog : window->findChildren<QDialog*>()) {
+        if (!dialog->isVisible())
+            continue;
+        const QPixmap dialogShot = dialog->grab();
+        QPainter painter(&shot);
+        if (dialog->isModal())
+            painter.fillRect(shot.rect(), QColor(0, 0, 0, 110));
+        painter.drawPixmap((window->width() - dialogShot.width()) / 2,
+                           (window->height() - dialogShot.height()) / 2, dialogShot);
+    }
+    return shot;
+}
+
 void save(AppHarness& app, const QString& path) {
     app.waitFor([] { return screenTasksIdle(); });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     QTest::qWait(600); // lets the shake, the dots and the rail settle
-    if (!app.window->grab().save(path))
+    if (!shoot(app.window.get()).save(path))
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
 }
 
@@ -89,6 +110,10 @@ std::function<void(AppHarness&)> pushed(std::function<void()> open) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    // Names after the folder render those shots alone.
+    QStringList only;
+    for (int i = 2; i < argc; ++i)
+        only << QString::fromLocal8Bit(argv[i]);
     // Packets and folders stay out of the user's own home.
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
@@ -115,6 +140,17 @@ int main(int argc, char* argv[]) {
         {"seeds", onTab(shellTab::seeds)},
         {"storage_tab", onTab(shellTab::storage)},
         {"settings", onTab(shellTab::settings)},
+        {"settings_pin_current",
+         [](AppHarness& app) {
+             PinStore(*app.secrets, app.clock).setPin(QStringLiteral("2468"));
+             onTab(shellTab::settings)(app);
+             app.click(QStringLiteral("settingsPinRow"));
+             app.waitFor([&] { return app.shows(QStringLiteral("pinDialog")); });
+             QWidget* dialog = app.find(QStringLiteral("pinDialog"));
+             for (const char* key : {"pinKey2", "pinKey4"})
+                 QTest::mouseClick(dialog->findChild<QWidget*>(QString::fromLatin1(key)),
+                                   Qt::LeftButton);
+         }},
         {"detail", pushed([] { navigator().openSeedDetail(storedPacket(), true); })},
         {"encrypt", pushed([] { navigator().openEncrypt(); })},
         {"decrypt", pushed([] { navigator().openDecrypt(storedPacket()); })},
@@ -122,6 +158,8 @@ int main(int argc, char* argv[]) {
     for (const char* language : {"fr", "en", "es"})
         for (const ScreenshotPalette& palette : screenshotPalettes)
             for (const Shot& shot : shots) {
+                if (!only.isEmpty() && !only.contains(QString::fromLatin1(shot.name)))
+                    continue;
                 AppHarness app;
                 // An offline machine, as the vault wants it.
                 services().add<ConnectivityMonitor>(std::make_shared<FakeConnectivityMonitor>());

@@ -8,7 +8,8 @@
 #include <atomic>
 
 // A clock for tests: time stands still until advance() moves it, firing every timer that falls
-// due on the way, in order, each at its own due time.
+// due on the way, in order, each at its own due time. sleep() moves it the way the machine's
+// sleep does, without firing anything, and fireOverdueTimers() is the wake-up after it.
 class ManualClock : public Clock {
 public:
     explicit ManualClock(qint64 startMs = 1'700'000'000'000)
@@ -36,6 +37,23 @@ public:
         now_ = target;
     }
     void advanceSeconds(int seconds) { advance(static_cast<qint64>(seconds) * 1000); }
+
+    void sleep(qint64 ms) { now_ += ms; }
+    // A sleep of `ms` and the wake-up at its end.
+    void jump(qint64 ms) {
+        sleep(ms);
+        fireOverdueTimers();
+    }
+    void fireOverdueTimers() override {
+        const qint64 now = now_;
+        while (ManualTimer* next = nextDue(now)) {
+            if (next->kind_ == TimerKind::SingleShot)
+                next->active_ = false;
+            else
+                next->dueMs_ = now + next->intervalMs_;
+            Q_EMIT next->timeout();
+        }
+    }
 
 private:
     class ManualTimer : public Timer {

@@ -29,7 +29,7 @@ TEST(RegisterPluginsTest, RegistersEveryServiceInTheDocumentedOrder) {
         QStringLiteral("screen_info"),          QStringLiteral("share_sheet"),
         QStringLiteral("preference_store"),     QStringLiteral("url_opener"),
         QStringLiteral("window_manager"),       QStringLiteral("clipboard"),
-        QStringLiteral("folder_opener"),
+        QStringLiteral("folder_opener"),        QStringLiteral("sleep_monitor"),
     };
     EXPECT_EQ(registry.registrationOrder(), expected);
 }

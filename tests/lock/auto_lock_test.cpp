@@ -97,6 +97,14 @@ TEST_F(AutoLockTest, ATimeoutOfZeroOrLessNeverLocks) {
     }
 }
 
+// The key that wakes the machine can reach the app before the report of the wake-up.
+TEST_F(AutoLockTest, ActivityAfterASleepPastTheTimeoutLocksInsteadOfRestarting) {
+    enableWithTimeout(300);
+    clock.sleep(301'000);
+    autoLock.noteActivity();
+    EXPECT_TRUE(locked.value());
+}
+
 TEST_F(AutoLockTest, ActivityWhileLockedIsIgnoredUntilUnlock) {
     enableWithTimeout(30);
     clock.advanceSeconds(30);

@@ -6,11 +6,11 @@
 // status 1 when that does not happen within 30 s.
 #include "lock/auto_lock.h"
 #include "lock/pin_store.h"
-#include "lock/ui/pin_message_area.h"
 #include "platform/linux/libsecret_secure_store.h"
 #include "settings/preferences.h"
 #include "tests/fakes/app_harness.h"
 #include "tests/support/test_keyring.h"
+#include "ui/pin_message_area.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,12 +1,12 @@
 #include "i18n/translate.h"
 #include "lock/auto_lock.h"
 #include "lock/pin_store.h"
-#include "lock/ui/pin_message_area.h"
 #include "platform/linux/libsecret_secure_store.h"
 #include "settings/preferences.h"
 #include "tests/fakes/app_harness.h"
 #include "tests/support/test_keyring.h"
 #include "ui/pin_dots.h"
+#include "ui/pin_message_area.h"
 
 #include <QUuid>
 

@@ -1,12 +1,14 @@
+#include "app/navigation_shell.h"
+#include "app/shell_tabs.h"
 #include "i18n/translate.h"
 #include "lock/auto_lock.h"
 #include "lock/pin_store.h"
 #include "lock/ui/lock_screen.h"
-#include "lock/ui/pin_message_area.h"
 #include "settings/preferences.h"
 #include "tests/fakes/app_harness.h"
 #include "ui/palette.h"
 #include "ui/pin_dots.h"
+#include "ui/pin_message_area.h"
 #include "ui/screen_task.h"
 #include "ui/theme_state.h"
 
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalSpy>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -58,6 +61,16 @@ protected:
     void press(Qt::Key key) {
         QWidget* widget = app.window->focusWidget();
         QTest::keyClick(widget ? widget : app.window.get(), key);
+    }
+    // Presses the lock screen's key `name` through the window at its centre, as a finger does.
+    void tapInSight(const QString& name) {
+        QWidget* key = app.find(QStringLiteral("lockScreen"))->findChild<QWidget*>(name);
+        const QPoint at = key->mapTo(app.window.get(), key->rect().center());
+        QWidget* seen = app.window->childAt(at);
+        EXPECT_TRUE(seen == key || key->isAncestorOf(seen))
+            << name.toStdString() << " lies under "
+            << (seen ? seen->objectName().toStdString() : "nothing");
+        QTest::mouseClick(app.window->windowHandle(), Qt::LeftButton, {}, at);
     }
     void waitUntilLoaded() {
         ASSERT_TRUE(app.waitFor([&] { return !message()->pill().isEmpty(); }));
@@ -156,6 +169,16 @@ TEST_F(LockTest, ARestartDuringALockOutShowsTheSecondsLeft) {
     EXPECT_EQ(message()->pill(), text("lock_pin_locked", "s", 19));
 }
 
+TEST_F(LockTest, ALockOutThatEndedDuringSleepFreesTheKeypadAtTheWakeUp) {
+    startSetUp(true);
+    for (int i = 0; i < 5; ++i)
+        enterOnLockScreen(wrongPin);
+    ASSERT_FALSE(pad()->isEnabled());
+    app.clock.jump(45'000);
+    EXPECT_TRUE(pad()->isEnabled());
+    EXPECT_EQ(message()->pill(), QString());
+}
+
 TEST_F(LockTest, AFailingSecureStoreShowsAnErrorAndLeavesTheKeypadUsable) {
     startSetUp(true);
     waitForScreenTasks(); // the lock screen has read its state
@@ -244,7 +267,7 @@ TEST_F(LockTest, KeysActOnReleaseOverThemAndBackspaceErases) {
     EXPECT_EQ(dots()->count(), 1);
 }
 
-TEST_F(LockTest, PointerActivityRestartsTheInactivityTimerButKeysAndPlainMovesDoNot) {
+TEST_F(LockTest, PointerAndKeyActivityRestartTheInactivityTimerButPlainMovesDoNot) {
     startSetUp(false);
     setAutoLockEnabled(*app.prefs, true);
     QWidget* screen = app.find(QStringLiteral("navigationShell"));
@@ -276,7 +299,10 @@ TEST_F(LockTest, PointerActivityRestartsTheInactivityTimerButKeysAndPlainMovesDo
              QApplication::sendEvent(w, &move);
          },
          false},
-        {"key", [](QWidget* w, QPoint, QPointF) { QTest::keyClick(w, Qt::Key_A); }, false},
+        {"key", [](QWidget* w, QPoint, QPointF) { QTest::keyClick(w, Qt::Key_A); }, true},
+        {"shortcut",
+         [](QWidget* w, QPoint, QPointF) { QTest::keyClick(w, Qt::Key_1, Qt::ControlModifier); },
+         true},
     };
     for (const auto& c : cases) {
         app.clock.advanceSeconds(100);
@@ -290,28 +316,74 @@ TEST_F(LockTest, PointerActivityRestartsTheInactivityTimerButKeysAndPlainMovesDo
     EXPECT_TRUE(app.shows(QStringLiteral("lockScreen")));
 }
 
-TEST_F(LockTest, WhileLockedDialogsAreCoveredAndShortcutsDoNotFire) {
+TEST_F(LockTest, LockingClosesEveryOtherWindowAndNoShortcutFires) {
     startSetUp(false);
     QDialog dialog(app.window.get());
-    auto* button = new QPushButton(QStringLiteral("Delete"), &dialog);
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
     dialog.show();
+    QWidget tool(app.window.get(), Qt::Tool);
+    tool.show();
     int shortcutFired = 0;
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), app.window.get());
     QObject::connect(shortcut, &QShortcut::activated, [&] { ++shortcutFired; });
-    int pressed = 0;
-    QObject::connect(button, &QPushButton::clicked, [&] { ++pressed; });
 
     lockedNotifier().set(true);
-    EXPECT_TRUE(dialog.findChild<QWidget*>(QStringLiteral("lockCover"))->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(rejected.size(), 1) << "a dialog is answered no";
+    EXPECT_FALSE(tool.isVisible());
     QTest::keyClick(app.window.get(), Qt::Key_E, Qt::ControlModifier);
-    EXPECT_EQ(pressed, 0);
     EXPECT_EQ(shortcutFired, 0);
 
+    // One that opens while locked takes no input and closes at once.
+    QDialog late(app.window.get());
+    auto* button = new QPushButton(QStringLiteral("Delete"), &late);
+    int pressed = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++pressed; });
+    late.show();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(late.isVisible());
+    EXPECT_EQ(pressed, 0);
+
     enterOnLockScreen(rightPin);
-    EXPECT_FALSE(dialog.findChild<QWidget*>(QStringLiteral("lockCover")));
+    late.show();
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(pressed, 1);
+}
+
+// A press goes where it is seen: through the window at the key's centre. A dialog that blocks the
+// window, or a layer over the key, takes it instead.
+TEST_F(LockTest, ALockOverAnOpenDialogClosesItAndTheKeysInSightUnlock) {
+    const auto openPinDialog = [this] { app.click(QStringLiteral("settingsPinRow")); };
+    const auto openResetConfirmation = [this] {
+        app.click(QStringLiteral("settingsBfReset"));
+        ASSERT_TRUE(app.waitFor([&] { return app.shows(QStringLiteral("pinDialog")); }));
+        for (const QChar digit : rightPin)
+            QTest::mouseClick(app.find(QStringLiteral("pinDialog"))
+                                  ->findChild<QWidget*>(QStringLiteral("pinKey") + digit),
+                              Qt::LeftButton);
+    };
+    const struct {
+        const char* dialog;
+        std::function<void()> open;
+    } cases[] = {{"pinDialog", openPinDialog}, {"confirmDialog", openResetConfirmation}};
+    for (const auto& c : cases) {
+        const QString dialog = QString::fromLatin1(c.dialog);
+        startSetUp(false);
+        setAutoLockEnabled(*app.prefs, true);
+        app.find<NavigationShell>(QStringLiteral("navigationShell"))->selectTab(shellTab::settings);
+        QCoreApplication::processEvents();
+        c.open();
+        ASSERT_TRUE(app.waitFor([&] { return app.shows(dialog); })) << c.dialog;
+
+        app.clock.advanceSeconds(300);
+        ASSERT_TRUE(lockedNotifier().value());
+        EXPECT_FALSE(app.shows(dialog)) << c.dialog;
+        for (const QChar digit : rightPin)
+            tapInSight(QStringLiteral("pinKey") + digit);
+        EXPECT_TRUE(app.waitFor([] { return !lockedNotifier().value(); })) << c.dialog;
+        app.quit();
+    }
 }
 
 TEST_F(LockTest, TheLockScreenWorksFromTheKeyboardAlone) {

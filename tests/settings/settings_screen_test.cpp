@@ -13,6 +13,7 @@
 #include "ui/floating_message.h"
 #include "ui/palette.h"
 #include "ui/pin_dots.h"
+#include "ui/pin_message_area.h"
 #include "ui/screen_task.h"
 #include "ui/theme_state.h"
 #include "ui/toggle_switch.h"
@@ -63,12 +64,34 @@ protected:
         return screen->findChild<Widget*>(QString::fromLatin1(name));
     }
     void click(const char* name) { QTest::mouseClick(find(name), Qt::LeftButton); }
+    // Clicks `name` and lets the screen read whether a PIN is stored before its dialog opens.
+    void clickAndSettle(const char* name) {
+        click(name);
+        settle();
+    }
     ChoiceChips* chips(const char* name) { return find<ChoiceChips>(name); }
     PinDialog* pinDialog() { return find<PinDialog>("pinDialog"); }
     void typeInDialog(const QString& digits) {
         for (const QChar digit : digits)
             QTest::mouseClick(pinDialog()->findChild<QWidget*>(QStringLiteral("pinKey") + digit),
                               Qt::LeftButton);
+    }
+    QString dialogTitle() {
+        return pinDialog()->findChild<QLabel*>(QStringLiteral("pinDialogTitle"))->text();
+    }
+    PinMessageArea* dialogMessage() { return pinDialog()->findChild<PinMessageArea*>(); }
+    bool dialogKeypadEnabled() {
+        return pinDialog()->findChild<QWidget*>(QStringLiteral("pinPad"))->isEnabled();
+    }
+    // Types the stored PIN's check and lets it come back.
+    void typeCurrentPin(const QString& digits) {
+        typeInDialog(digits);
+        settle();
+    }
+    void closeDialog() {
+        if (pinDialog())
+            pinDialog()->reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QString pinRowLine() { return find<SettingsRow>("settingsPinRow")->subtitle(); }
     QString floatingText() {
@@ -83,10 +106,9 @@ TEST_F(SettingsTest, APinMismatchWaitsForTheFirstPinAgainThenStoresIt) {
     EXPECT_EQ(pinRowLine(), QStringLiteral("No PIN — tap to set one"));
     EXPECT_FALSE(find("settingsPinBadge")->isVisible());
     EXPECT_FALSE(find("settingsPinDelete")->isVisible());
-    click("settingsPinRow");
+    clickAndSettle("settingsPinRow");
     ASSERT_TRUE(pinDialog());
-    EXPECT_EQ(pinDialog()->findChild<QLabel*>(QStringLiteral("pinDialogTitle"))->text(),
-              QStringLiteral("Choose a 4-digit PIN"));
+    EXPECT_EQ(dialogTitle(), QStringLiteral("Choose a 4-digit PIN"));
     typeInDialog(QStringLiteral("1234"));
     EXPECT_TRUE(pinDialog()->isConfirming());
     typeInDialog(QStringLiteral("1235"));
@@ -115,11 +137,13 @@ TEST_F(SettingsTest, ThePinDialogClosesWithoutAChange) {
     PinStore(*app.secrets, app.clock).setPin(QStringLiteral("2468"));
     const QString record = app.secrets->entries.value(QStringLiteral("app_lock_pin_hash"));
     open();
-    click("settingsPinRow");
+    clickAndSettle("settingsPinRow");
+    typeCurrentPin(QStringLiteral("2468"));
+    ASSERT_FALSE(pinDialog()->isAskingCurrentPin());
     typeInDialog(QStringLiteral("1111"));
     QTest::keyClick(pinDialog(), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pinDialog(); }));
-    click("settingsPinRow");
+    clickAndSettle("settingsPinRow");
     QTest::mouseClick(pinDialog()->findChild<QWidget*>(QStringLiteral("pinDialogClose")),
                       Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pinDialog(); }));
@@ -152,13 +176,68 @@ TEST_F(SettingsTest, TheAutoLockSwitchShowsTheDelaysAndRemovingThePinLeavesItOn)
     click("settingsAutoLockSwitch");
     EXPECT_EQ(chips("settingsDelayChips")->selected(), 1) << "the previous delay comes back";
 
-    click("settingsPinDelete");
-    settle();
+    clickAndSettle("settingsPinDelete");
+    typeCurrentPin(QStringLiteral("2468"));
     EXPECT_FALSE(hasPin());
     EXPECT_EQ(pinRowLine(), QStringLiteral("No PIN — tap to set one"));
     EXPECT_TRUE(readPref(*app.prefs, prefs::autoLockEnabled));
     EXPECT_TRUE(autoLock().isEnabled());
     EXPECT_TRUE(find<ToggleSwitch>("settingsAutoLockSwitch")->isChecked());
+}
+
+// Whoever finds the app unlocked must not be able to take the PIN off, swap it, or clear the
+// seeds' brute-force locks without knowing it.
+TEST_F(SettingsTest, ChangingRemovingAndResettingAskForTheStoredPinFirst) {
+    bool resetAsked = false;
+    setDialogAnswerer([&](const ConfirmRequest&) {
+        resetAsked = true;
+        return false;
+    });
+    const struct {
+        const char* opener;
+        std::function<bool()> wentOn;
+    } cases[] = {
+        {"settingsPinRow", [&] { return pinDialog() && !pinDialog()->isAskingCurrentPin(); }},
+        {"settingsPinDelete", [&] { return !hasPin(); }},
+        {"settingsBfReset", [&] { return resetAsked; }},
+    };
+    for (const auto& c : cases) {
+        PinStore(*app.secrets, app.clock).setPin(QStringLiteral("2468"));
+        open();
+        clickAndSettle(c.opener);
+        ASSERT_TRUE(pinDialog()) << c.opener;
+        EXPECT_EQ(dialogTitle(), QStringLiteral("Enter your current PIN")) << c.opener;
+        typeCurrentPin(QStringLiteral("1111"));
+        EXPECT_EQ(dialogMessage()->line(), QStringLiteral("Wrong PIN")) << c.opener;
+        EXPECT_EQ(dialogMessage()->pill(), QStringLiteral("4 attempt(s) remaining")) << c.opener;
+        EXPECT_EQ(PinStore(*app.secrets, app.clock).loadAttemptsLeft(), 4) << c.opener;
+        EXPECT_FALSE(c.wentOn()) << c.opener;
+        typeCurrentPin(QStringLiteral("2468"));
+        EXPECT_TRUE(c.wentOn()) << c.opener;
+        closeDialog();
+        screen.reset();
+    }
+}
+
+TEST_F(SettingsTest, WrongPinsInTheSettingsLockOutAsOnTheLockScreen) {
+    PinStore(*app.secrets, app.clock).setPin(QStringLiteral("2468"));
+    open();
+    clickAndSettle("settingsPinRow");
+    for (int attempt = 0; attempt < 5; ++attempt)
+        typeCurrentPin(QStringLiteral("1111"));
+    EXPECT_EQ(dialogMessage()->pill(), QStringLiteral("Too many attempts. Retry in 30s"));
+    EXPECT_FALSE(dialogKeypadEnabled());
+    EXPECT_EQ(PinStore(*app.secrets, app.clock).lockRemainingSeconds(), 30);
+
+    closeDialog();
+    app.clock.advanceSeconds(10);
+    clickAndSettle("settingsPinRow");
+    EXPECT_EQ(dialogMessage()->pill(), QStringLiteral("Too many attempts. Retry in 20s"));
+    EXPECT_FALSE(dialogKeypadEnabled());
+    app.clock.advanceSeconds(20);
+    EXPECT_TRUE(dialogKeypadEnabled());
+    typeCurrentPin(QStringLiteral("2468"));
+    EXPECT_EQ(dialogTitle(), QStringLiteral("Choose a 4-digit PIN"));
 }
 
 TEST_F(SettingsTest, AStoredDelayThatIsNoChoiceHighlightsNone) {

@@ -3,6 +3,7 @@
 #include "lock/auto_lock.h"
 #include "lock/clock.h"
 #include "platform/service_registry.h"
+#include "tests/fakes/fake_sleep_monitor.h"
 #include "tests/fakes/manual_clock.h"
 #include "tests/fakes/memory_clipboard.h"
 #include "tests/fakes/qstring_printer.h"
@@ -67,6 +68,20 @@ TEST_F(SecretClipboardTest, LockingLeavesSomethingElseCopiedSince) {
     lockedNotifier().set(true);
     EXPECT_EQ(clipboard->text, QStringLiteral("copied elsewhere"));
     lockedNotifier().set(false);
+}
+
+// On the system clock, whose timers stand still while the machine sleeps.
+TEST_F(SecretClipboardTest, ACopyWhoseMinutePassedDuringSleepIsEmptiedAtTheWakeUp) {
+    auto machine = std::make_shared<FakeSleepMonitor>();
+    services().add<SleepMonitor>(machine);
+    installAppClock(nullptr);
+    secretClipboard().copy(mnemonic);
+    machine->sleep(30'000);
+    machine->wakeUp();
+    EXPECT_EQ(clipboard->text, mnemonic);
+    machine->sleep(30'000);
+    machine->wakeUp();
+    EXPECT_EQ(clipboard->text, QString());
 }
 
 TEST_F(SecretClipboardTest, QuittingEmptiesOurCopyAtOnce) {

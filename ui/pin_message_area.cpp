@@ -1,4 +1,4 @@
-#include "lock/ui/pin_message_area.h"
+#include "ui/pin_message_area.h"
 
 #include "ui/fonts.h"
 #include "ui/palette.h"
