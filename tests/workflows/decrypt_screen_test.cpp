@@ -255,30 +255,13 @@ TEST_F(DecryptScreenTest, AnUnreadableGuardShowsItsErrorInsteadOfTheBadgeAndReve
     EXPECT_FALSE(app.shows(QStringLiteral("revealPanel")));
 }
 
-// Wall time that jumps while the timers stand still, as across a suspend of the machine.
-class SuspendingClock : public Clock {
-public:
-    explicit SuspendingClock(ManualClock& timers)
-        : timers_(timers) {}
-    qint64 nowMs() const override { return timers_.nowMs() + sleptMs; }
-    std::unique_ptr<Timer> createTimer(TimerKind kind) override {
-        return timers_.createTimer(kind);
-    }
-    qint64 sleptMs = 0;
-
-private:
-    ManualClock& timers_;
-};
-
-TEST_F(DecryptScreenTest, TheRevealEndsAtTheFirstTickAfterWakingPastItsDeadline) {
-    SuspendingClock machine(app.clock);
-    installAppClock(&machine);
-    const auto restore = qScopeGuard([&] { installAppClock(&app.clock); });
+TEST_F(DecryptScreenTest, TheRevealEndsAtTheWakeUpAfterASleepPastItsDeadline) {
     open(packet);
     tryPassword(rightPassword);
     advanceSeconds(10);
-    machine.sleptMs = 10 * 60 * 1000;
-    advanceSeconds(1);
+    ASSERT_TRUE(app.shows(QStringLiteral("revealPanel")));
+    app.clock.jump(10 * 60 * 1000);
+    app.settle();
     EXPECT_FALSE(app.shows(QStringLiteral("revealPanel")));
     EXPECT_TRUE(phrase()->isEmpty());
 }
