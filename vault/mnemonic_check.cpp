@@ -65,6 +65,16 @@ qsizetype sharedBeginning(const QString& a, const QString& b) {
     return i;
 }
 
+// One mistake always leaves one of the first two letters in place, or moves it by one: a cheap
+// test that passes over most of a list before the edit distance is computed.
+bool mayBeOneMistakeFrom(const QString& word, const QString& known) {
+    if (word.size() < 2 || known.size() < 2)
+        return true;
+    const QChar* w = word.constData();
+    const QChar* k = known.constData();
+    return w[0] == k[0] || w[1] == k[1] || w[0] == k[1] || w[1] == k[0];
+}
+
 // Short words tolerate one mistake, longer ones two; a guess never replaces the whole word.
 int distanceLimit(const QString& word) {
     const int limit = word.size() <= uniquePrefix ? 1 : 2;
@@ -145,6 +155,8 @@ QStringList closestWords(const Bip39List& list, const QString& word, int limit) 
         const qsizetype shared = sharedBeginning(word, known);
         // The unique beginning names the word whatever follows it.
         const bool samePrefix = word.size() >= uniquePrefix && shared >= uniquePrefix;
+        if (!samePrefix && !mayBeOneMistakeFrom(word, known))
+            continue;
         const int distance = samePrefix ? 0 : editDistance(word, known, maxDistance);
         if (distance <= maxDistance)
             candidates.push_back({distance, shared, index});
