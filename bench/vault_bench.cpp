@@ -1,6 +1,8 @@
 // Key derivation speed: deriveKey and hashPin against OpenSSL's PBKDF2 with the same inputs, and
-// against their bound, the bare compressions alone (two per iteration).
+// against their bound, the bare compressions alone (two per iteration). And the live check of
+// a typed 24-word mnemonic (lists, checksum, typo hints), which runs as the user types.
 #include "lock/pin_hash.h"
+#include "vault/mnemonic_check.h"
 #include "vault/packet_cipher.h"
 
 #include <openssl/evp.h>
@@ -93,8 +95,30 @@ void HashPinBound(benchmark::State& state) {
 void HashPinFixedBlock(benchmark::State& state) {
     sha256Compressions(state, false);
 }
+// A valid 24-word phrase, and the same with three words mistyped (each gets its hints).
+const QString phrase24 = QStringLiteral(
+    "void come effort suffer camp survey warrior heavy shoot primary clutch crush open amazing "
+    "screen patrol group space point ten exist slush involve unfold");
+const QString phrase24Typos = QString(phrase24)
+                                  .replace(QStringLiteral("effort"), QStringLiteral("efort"))
+                                  .replace(QStringLiteral("patrol"), QStringLiteral("patorl"))
+                                  .replace(QStringLiteral("unfold"), QStringLiteral("unfodl"));
+
+void MnemonicCheck24(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(checkMnemonic(phrase24));
+}
+void MnemonicCheck24Typos(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(checkMnemonic(phrase24Typos));
+}
+void configureCheck(benchmark::internal::Benchmark* bench) {
+    bench->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
 } // namespace
 
+BENCHMARK(MnemonicCheck24)->Apply(configureCheck);
+BENCHMARK(MnemonicCheck24Typos)->Apply(configureCheck);
 BENCHMARK(DeriveKey)->Apply(configure);
 BENCHMARK(DeriveKeyOpenSsl)->Apply(configure);
 BENCHMARK(DeriveKeyBound)->Apply(configure);

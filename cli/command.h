@@ -26,6 +26,7 @@ Command importCommand();
 Command backupCommand();
 Command checkCommand();
 Command transcriptionCommand();
+Command wordsCommand();
 
 inline const OptionSpec passwordFileOption{QStringLiteral("--password-file"), true};
 inline const OptionSpec idOption{QStringLiteral("--id"), true};

@@ -1,5 +1,6 @@
 #include "cli/command.h"
 #include "cli/console.h"
+#include "cli/mnemonic_report_text.h"
 #include "cli/no_preferences.h"
 #include "cli/packet_opening.h"
 #include "cli/secret_input.h"
@@ -9,43 +10,29 @@
 #include "vault/packet_cipher.h"
 
 #include <QDate>
-#include <QRegularExpression>
 
 namespace {
 constexpr int minPasswordLength = 8;
 
-// Positions (1-based) of the words outside the BIP39 English list. The words themselves are
-// part of the secret and are never printed.
-QList<int> unknownWordPositions(const SecretString& mnemonic) {
-    const WordList& list = loadWordList();
-    QStringList words =
-        mnemonic.text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    QList<int> positions;
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        QStringList unknown = findInvalidWords(list, words[i]);
-        if (!unknown.isEmpty())
-            positions.append(static_cast<int>(i + 1));
-        for (QString& word : unknown)
-            wipe(word);
+// Warns about the words outside the phrase's list, by position, and about a checksum that does
+// not match. The words themselves are part of the secret and are never printed.
+void warnAboutWords(const SecretString& mnemonic) {
+    MnemonicReport report = checkMnemonic(mnemonic.text());
+    QStringList positions;
+    for (UnknownWord& word : report.unknownWords) {
+        positions.append(QString::number(word.position));
+        wipe(word.word);
     }
-    for (QString& word : words)
-        wipe(word);
-    return positions;
+    if (!positions.isEmpty())
+        writeErr(QStringLiteral("warning: word(s) %1 not in the BIP39 %2 list; the packet is made "
+                                "anyway\n")
+                     .arg(positions.join(QStringLiteral(", ")), reportLanguageName(report)));
+    if (report.checksum == ChecksumState::mismatch)
+        writeErr(QStringLiteral("warning: the BIP39 checksum does not match: one word is probably "
+                                "wrong; the packet is made anyway\n"));
 }
 
-void warnAboutUnknownWords(const SecretString& mnemonic) {
-    const QList<int> positions = unknownWordPositions(mnemonic);
-    if (positions.isEmpty())
-        return;
-    QStringList numbers;
-    for (const int position : positions)
-        numbers.append(QString::number(position));
-    writeErr(QStringLiteral("warning: word(s) %1 not in the BIP39 English list; the packet is "
-                            "made anyway\n")
-                 .arg(numbers.join(QStringLiteral(", "))));
-}
-
-void checkMnemonic(const SecretString& mnemonic) {
+void checkWordCount(const SecretString& mnemonic) {
     if (std::optional<QString> problem = validateSeedField(mnemonic.text()))
         throw usageError(QStringLiteral("mnemonic refused: ") + *problem);
 }
@@ -88,8 +75,8 @@ ExitCode runEncrypt(const ParsedArguments& arguments) {
         throw usageError(QStringLiteral("encrypt needs --out DIR"));
     SecretInput secrets(arguments.value(passwordFileOption.name), false);
     const SecretString mnemonic = secrets.mnemonic();
-    checkMnemonic(mnemonic);
-    warnAboutUnknownWords(mnemonic);
+    checkWordCount(mnemonic);
+    warnAboutWords(mnemonic);
     const SecretString password = secrets.newPassword();
     checkPassword(password);
     const SeedPacket packet = encryptNow(mnemonic, password, labelFor(arguments));

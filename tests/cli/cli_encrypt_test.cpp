@@ -56,7 +56,7 @@ TEST_F(EncryptTest, PipedPasswordIsConfirmedAndUnknownWordsWarnedByPosition) {
                                                                   testPassword.toUtf8() + "\n" +
                                                                   testPassword.toUtf8() + "\n");
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
-    EXPECT_TRUE(run.err.contains("word(s) 3 not in the BIP39 English list")) << run.err.constData();
+    EXPECT_TRUE(run.err.contains("word(s) 3 not in the BIP39 english list")) << run.err.constData();
     EXPECT_FALSE(run.err.contains("zebr")) << "the words are part of the secret";
 
     const QList<SeedPacket> stored = storedPackets();

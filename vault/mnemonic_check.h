@@ -1,0 +1,49 @@
+#pragma once
+
+#include "vault/bip39_lists.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The words of a mnemonic: the pieces between runs of whitespace (the ideographic space of
+// Japanese mnemonics included).
+QStringList splitMnemonic(const QString& text);
+
+enum class ChecksumState {
+    ok,
+    mismatch,
+    // Not a BIP39 length (12, 15, 18, 21 or 24 words), or some word outside the list.
+    notChecked,
+};
+
+struct UnknownWord {
+    int position = 0; // 1 for the first word
+    QString word;     // as typed
+    QStringList closest;
+    bool operator==(const UnknownWord&) const = default;
+};
+
+struct MnemonicReport {
+    // The list that holds every word (the one whose checksum matches when several do, else the
+    // first of allBip39Languages); otherwise the one that holds most of them. Nothing when no
+    // word is in any list.
+    std::optional<Bip39Language> language;
+    ChecksumState checksum = ChecksumState::notChecked;
+    // The words outside the chosen list, in order, with the closest words of that list.
+    QList<UnknownWord> unknownWords;
+};
+
+// Checks the words, the language and the BIP39 checksum. Reads the lists on first use
+// (WordListError when one cannot be read).
+MnemonicReport checkMnemonic(const QString& text);
+
+// Whether the 11-bit word indices carry a valid BIP39 checksum; false for other lengths.
+bool checksumMatches(const QList<int>& indices);
+
+// Up to `limit` words of the list closest to `word` (a comparableWord): the list word that
+// shares its first four letters, then those at the smallest edit distance (a letter dropped,
+// added, replaced, or two neighbours swapped count one), longer shared beginnings first.
+QStringList closestWords(const Bip39List& list, const QString& word, int limit = 3);
