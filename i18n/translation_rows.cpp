@@ -530,6 +530,12 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"transcript_close", "Fermer", "Close", "Cerrar"},
     {"kit_back", "Retour", "Back", "Volver"},
     {"seeds_search_clear", "Effacer la recherche", "Clear search", "Borrar la búsqueda"},
+    // First run and absent storage locations.
+    {"storage_not_connected", "Non connecté", "Not connected", "No conectado"},
+    {"encrypt_save_partial_named",
+     "Seed enregistrée, mais pas dans : {locations}. Vérifiez que ce support est branché.",
+     "Seed saved, but not to: {locations}. Check that this drive is connected.",
+     "Seed guardada, pero no en: {locations}. Verifique que esta unidad esté conectada."},
 });
 
 } // namespace

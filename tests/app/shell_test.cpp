@@ -5,6 +5,7 @@
 #include "i18n/translate.h"
 #include "lock/auto_lock.h"
 #include "settings/preferences.h"
+#include "storage/storage_location.h"
 #include "tests/fakes/app_harness.h"
 #include "tests/fakes/recording_navigator.h"
 #include "ui/screen_stack.h"
@@ -187,6 +188,17 @@ TEST_F(ShellTest, ShortcutsRestWhileAScreenIsPushedOrTheAppIsLocked) {
     EXPECT_EQ(shell()->currentTab(), 2);
     EXPECT_EQ(recorder.encryptOpened, 0);
     setNavigator(nullptr);
+}
+
+// A first start must have somewhere to save before anyone opens the storage tab.
+TEST(ShellStart, DiscoveryStoresTheDocumentsSelectionWithoutTheStorageTabBeingShown) {
+    AppHarness app;
+    writePref(*app.prefs, prefs::onboardingDone, true);
+    writePref(*app.prefs, prefs::lockSetupDone, true);
+    app.start();
+    EXPECT_TRUE(app.waitFor(
+        [&] { return storedSelectionPaths(*app.prefs) == QStringList{documentsFolder()}; }));
+    EXPECT_FALSE(app.shows(QStringLiteral("storageScreen")));
 }
 
 TEST_F(ShellTest, ALanguageChangeRelabelsTheRailAndKeepsTheTab) {

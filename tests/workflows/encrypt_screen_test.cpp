@@ -178,11 +178,12 @@ TEST_F(EncryptScreenTest, NoStoredSelectionShowsTheDialogAndKeepsTheForm) {
     EXPECT_TRUE(QDir(packetFolderOf(location("Documents"))).isEmpty());
 }
 
-TEST_F(EncryptScreenTest, APartialSaveWarnsInAmberAndStillOpensTheDetailScreen) {
-    select({location("usb"), unavailable()});
+TEST_F(EncryptScreenTest, APartialSaveNamesTheMissedDriveInAmberAndStillOpensTheDetailScreen) {
+    select({location("Documents"), unavailable()});
     fill(words(12), goodPassword, goodPassword);
     pressAndWait();
-    EXPECT_EQ(app.floatingMessage(), translate(QStringLiteral("encrypt_save_partial")));
+    EXPECT_EQ(app.floatingMessage(),
+              QStringLiteral("Seed saved, but not to: usb. Check that this drive is connected."));
     ASSERT_EQ(app.nav.details.size(), 1);
     EXPECT_TRUE(app.nav.details.first().justCreated);
 }

@@ -364,8 +364,7 @@ void EncryptScreen::finish(const SavedPacket& saved) {
     }
     if (saved.outcome == SaveOutcome::Partial)
         // On the window: the message outlives this screen, which the detail screen replaces.
-        showFloatingMessage(window(), MessageKind::Warning,
-                            translate(QStringLiteral("encrypt_save_partial")), 5s);
+        showFloatingMessage(window(), MessageKind::Warning, partialSaveMessage(saved.missed), 5s);
     navigator().replaceWithSeedDetail(this, saved.packet, true);
 }
 
