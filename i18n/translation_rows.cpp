@@ -532,6 +532,15 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"seeds_search_clear", "Effacer la recherche", "Clear search", "Borrar la búsqueda"},
     // First run and absent storage locations.
     {"storage_not_connected", "Non connecté", "Not connected", "No conectado"},
+    {"kit_go_to_storage", "Aller au stockage", "Go to Storage", "Ir a Almacenamiento"},
+    {"export_no_dirs_title", "Aucun dossier configuré", "No folder configured",
+     "Ninguna carpeta configurada"},
+    {"export_nothing_written",
+     "La fiche n'a pu être enregistrée dans aucun dossier. Vérifiez vos emplacements de "
+     "stockage.",
+     "The sheet could not be saved to any folder. Check your storage locations.",
+     "La hoja no se pudo guardar en ninguna carpeta. Verifica tus ubicaciones de "
+     "almacenamiento."},
     {"encrypt_save_partial_named",
      "Seed enregistrée, mais pas dans : {locations}. Vérifiez que ce support est branché.",
      "Seed saved, but not to: {locations}. Check that this drive is connected.",

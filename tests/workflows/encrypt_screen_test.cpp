@@ -164,13 +164,15 @@ TEST_F(EncryptScreenTest, StepAndSuggestionsFollowTheSeedField) {
     EXPECT_EQ(screen->currentStep(), 0);
 }
 
-TEST_F(EncryptScreenTest, NoStoredSelectionShowsTheDialogAndKeepsTheForm) {
+TEST_F(EncryptScreenTest, NoStoredSelectionOffersTheWayToStorageAndKeepsTheForm) {
     fill(words(12), goodPassword, goodPassword, QStringLiteral("Label"));
     press();
     app.settle();
     ASSERT_EQ(app.dialogs.size(), 1);
     EXPECT_EQ(app.dialogs.first().title, translate(QStringLiteral("encrypt_no_dirs_title")));
-    EXPECT_EQ(app.dialogs.first().confirmText, translate(QStringLiteral("understood")));
+    EXPECT_EQ(app.dialogs.first().cancelText, translate(QStringLiteral("understood")));
+    EXPECT_EQ(app.dialogs.first().confirmText, QStringLiteral("Go to Storage"));
+    EXPECT_EQ(app.nav.storageOpened, 1) << "answered yes";
     EXPECT_FALSE(screen->isBusy());
     EXPECT_EQ(field("seedField")->text(), words(12));
     EXPECT_EQ(field("passwordField")->text(), goodPassword);
