@@ -1,6 +1,8 @@
 #include "app/app_navigator.h"
 
 #include "app/hosted_screens.h"
+#include "app/navigation_shell.h"
+#include "app/shell_tabs.h"
 #include "ui/screen_stack.h"
 
 #include <QApplication>
@@ -61,6 +63,14 @@ void AppNavigator::replaceWithSeedDetail(QWidget* current, const SeedPacket& pac
 
 void AppNavigator::close(QWidget* screen) {
     remove(screen);
+}
+
+void AppNavigator::openStorage() {
+    while (stack_.count() > 1)
+        remove(stack_.widget(stack_.count() - 1));
+    // Before onboarding and the PIN set-up are done there is no shell, and nothing to show.
+    if (auto* shell = stack_.widget(0)->findChild<NavigationShell*>())
+        shell->selectTab(shellTab::storage);
 }
 
 void AppNavigator::push(QWidget* screen) {

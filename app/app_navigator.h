@@ -34,6 +34,7 @@ public:
     void replaceWithSeedDetail(QWidget* current, const SeedPacket& packet,
                                bool justCreated) override;
     void close(QWidget* screen) override;
+    void openStorage() override;
 
 private:
     void push(QWidget* screen);

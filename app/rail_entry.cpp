@@ -6,8 +6,10 @@
 #include "ui/palette.h"
 #include "ui/theme_state.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 namespace {
 constexpr int padding = 12;
@@ -49,6 +51,16 @@ QSize RailEntry::sizeHint() const {
                               .boundingRect(QRect(0, 0, labelWidth(QStringLiteral("Ctrl+0")), 1000),
                                             Qt::TextWordWrap, text());
     return {entryHeight, std::max(entryHeight, wrapped.height() + 2 * padding)};
+}
+
+bool RailEntry::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractButton::event(event);
+    if (expanded_)
+        QToolTip::hideText(); // the name is written beside the icon
+    else
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+    return true;
 }
 
 void RailEntry::enterEvent(QEnterEvent* event) {

@@ -20,6 +20,8 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    // Collapsed, the entry's name comes as its tooltip.
+    bool event(QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 

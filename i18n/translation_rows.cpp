@@ -543,6 +543,21 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     // App lock: the settings ask for the stored PIN before changing or removing it.
     {"settings_pin_current", "Saisissez votre PIN actuel", "Enter your current PIN",
      "Introduce tu PIN actual"},
+    // First run and absent storage locations.
+    {"storage_not_connected", "Non connecté", "Not connected", "No conectado"},
+    {"kit_go_to_storage", "Aller au stockage", "Go to Storage", "Ir a Almacenamiento"},
+    {"export_no_dirs_title", "Aucun dossier configuré", "No folder configured",
+     "Ninguna carpeta configurada"},
+    {"export_nothing_written",
+     "La fiche n'a pu être enregistrée dans aucun dossier. Vérifiez vos emplacements de "
+     "stockage.",
+     "The sheet could not be saved to any folder. Check your storage locations.",
+     "La hoja no se pudo guardar en ninguna carpeta. Verifica tus ubicaciones de "
+     "almacenamiento."},
+    {"encrypt_save_partial_named",
+     "Seed enregistrée, mais pas dans : {locations}. Vérifiez que ce support est branché.",
+     "Seed saved, but not to: {locations}. Check that this drive is connected.",
+     "Seed guardada, pero no en: {locations}. Verifique que esta unidad esté conectada."},
 });
 
 } // namespace

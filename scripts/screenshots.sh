@@ -1,10 +1,22 @@
 #!/bin/sh
-# Renders every screen of the application in the light, dark and pro palettes and in French,
-# English and Spanish into docs/screenshots/, under a virtual X display.
+# Renders the screens of the application in the light, dark and pro palettes and in French,
+# English and Spanish into docs/screenshots/, under a virtual X display: the app's window
+# (first screens, tabs, decrypt), then the states of each subsystem's screens and the widget kit.
+# Every file is named <screen>[_<state>]_<palette>_<language>.png. The lock screen driven by the
+# keyboard comes from scripts/lock_keyboard_drive.sh.
 set -eu
 cd "$(dirname "$0")/.."
 build=${QUILLMARK_BUILD_DIR:-build/screenshots}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLMARK_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target quillmark_screenshots
+cmake --build "$build" --target quillmark_screenshots storage_screenshots quillmark_kit_gallery \
+    quillmark_workflow_screenshots quillmark_browse_screenshots
 mkdir -p docs/screenshots
-xvfb-run -a -s "-screen 0 1600x1000x24" "$build/tests/app/quillmark_screenshots" docs/screenshots
+run() {
+    xvfb-run -a -s "-screen 0 1600x1000x24" "$@"
+}
+run "$build/tests/app/quillmark_screenshots" docs/screenshots
+run "$build/tests/storage/storage_screenshots" docs/screenshots
+for program in ui/quillmark_kit_gallery workflows/quillmark_workflow_screenshots \
+    browse_ui/quillmark_browse_screenshots; do
+    run "$build/tests/$program" docs/screenshots fr es
+done

@@ -58,23 +58,29 @@ QStringList volumeFolders(const QString& root, const QStringList& known) {
     return folders;
 }
 
-QList<StorageLocation> mountedVolumes(const QStringList& known, const DiscoveryOptions& options) {
+QStringList volumeCandidates(const QStringList& known, const DiscoveryOptions& options) {
     QStringList candidates;
     for (const QString& root : options.mountRoots)
         if (QFileInfo(root).isDir())
             candidates += volumeFolders(root, known + candidates);
+    return candidates;
+}
 
+QList<std::shared_future<bool>> startProbes(const QStringList& folders,
+                                            const std::function<bool(const QString&)>& probe) {
     QList<std::shared_future<bool>> probes;
-    for (const QString& folder : candidates)
-        probes.append(startProbe(folder, options.volumeHasEntries));
-    const auto deadline = Clock::now() + options.probeLimit;
-    QList<StorageLocation> volumes;
-    for (qsizetype i = 0; i < candidates.size(); ++i) {
-        const bool answered = probes[i].wait_until(deadline) == std::future_status::ready;
-        if (answered && probes[i].get())
-            volumes.append({folderNameOf(candidates[i]), candidates[i], MediaType::external});
-    }
-    return volumes;
+    for (const QString& folder : folders)
+        probes.append(startProbe(folder, probe));
+    return probes;
+}
+
+// A probe that has not answered by the deadline counts as a no.
+bool answeredYes(const std::shared_future<bool>& probe, Clock::time_point deadline) {
+    return probe.wait_until(deadline) == std::future_status::ready && probe.get();
+}
+
+bool isFolder(const QString& path) {
+    return QFileInfo(path).isDir();
 }
 
 QList<int> initialSelection(const QList<StorageLocation>& locations, const QStringList& stored) {
@@ -95,16 +101,36 @@ struct DiscoveryInputs {
     QString downloadsName;
 };
 
+// A selected path that nothing answered for (an unplugged or slow drive) keeps its place, and
+// so its tick, as a location that is not connected: only the user's untick drops it.
+void keepAbsentSelections(LocationSet& set, const QStringList& storedSelection) {
+    for (const QString& path : storedSelection)
+        if (!set.containsPath(path))
+            set.locations.append({folderNameOf(path), path, MediaType::external, false});
+}
+
 LocationSet discover(const DiscoveryInputs& inputs, const DiscoveryOptions& options) {
     LocationSet set;
     set.locations = defaultLocations(inputs.downloadsName);
     QStringList known;
     for (const StorageLocation& location : std::as_const(set.locations))
         known.append(location.path);
-    set.locations += mountedVolumes(known, options);
-    for (const QString& path : inputs.customPaths)
+
+    // Volumes and added folders are probed together, under one deadline.
+    const QStringList volumes = volumeCandidates(known, options);
+    const auto volumeProbes = startProbes(volumes, options.volumeHasEntries);
+    const auto customProbes = startProbes(inputs.customPaths, isFolder);
+    const auto deadline = Clock::now() + options.probeLimit;
+    for (qsizetype i = 0; i < volumes.size(); ++i)
+        if (answeredYes(volumeProbes[i], deadline))
+            set.locations.append({folderNameOf(volumes[i]), volumes[i], MediaType::external});
+    for (qsizetype i = 0; i < inputs.customPaths.size(); ++i) {
+        const QString& path = inputs.customPaths[i];
         if (!set.containsPath(path))
-            set.locations.append({folderNameOf(path), path, MediaType::external});
+            set.locations.append({folderNameOf(path), path, MediaType::external,
+                                  answeredYes(customProbes[i], deadline)});
+    }
+    keepAbsentSelections(set, inputs.storedSelection);
     set.selection = initialSelection(set.locations, inputs.storedSelection);
     return set;
 }
@@ -139,11 +165,12 @@ QStringList defaultMountRoots() {
     return roots;
 }
 
-QFuture<LocationSet> discoverLocations(const PreferenceStore& prefs, DiscoveryOptions options) {
+QFuture<LocationSet> discoverLocations(const PreferenceStore& prefs, DiscoveryOptions options,
+                                       QThreadPool* pool) {
     DiscoveryInputs inputs{readPref(prefs, prefs::storageCustomPaths),
                            readPref(prefs, prefs::storageSelectedPaths),
                            translate(QStringLiteral("storage_downloads"))};
-    return QtConcurrent::run([inputs = std::move(inputs), options = std::move(options)] {
+    return QtConcurrent::run(pool, [inputs = std::move(inputs), options = std::move(options)] {
         return discover(inputs, options);
     });
 }

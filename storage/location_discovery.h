@@ -3,6 +3,7 @@
 #include "storage/storage_location.h"
 
 #include <QFuture>
+#include <QThreadPool>
 
 #include <chrono>
 #include <functional>
@@ -27,14 +28,18 @@ QStringList defaultMountRoots();
 
 struct DiscoveryOptions {
     QStringList mountRoots = defaultMountRoots();
-    // A volume that has not listed its first entry within this limit is not offered.
+    // A volume that has not listed its first entry within this limit is not offered (a selected
+    // one is listed as not connected); an added folder not found within it is not connected.
     std::chrono::milliseconds probeLimit{2000};
     std::function<bool(const QString& folder)> volumeHasEntries = folderHasEntries;
 };
 
-// Documents, downloads, mounted volumes in listing order, then the custom folders, with the
-// initial selection drawn from the stored one (or the first location when none is stored).
-// The preferences are read at once on the calling thread; the folders are looked at on a worker,
-// volumes probed in parallel under one deadline. The caller stores the result with
-// saveLocationSelection, which drops stored paths that were not discovered.
-QFuture<LocationSet> discoverLocations(const PreferenceStore& prefs, DiscoveryOptions options = {});
+// Documents, downloads, mounted volumes in listing order, the custom folders, then the selected
+// paths none of those matched (an unplugged drive), with the initial selection drawn from the
+// stored one (or the first location when none is stored). A selected location that did not
+// answer, and a custom folder that is gone, are listed as not connected; so saving the result
+// with saveLocationSelection never drops a stored path. The preferences are read at once on the
+// calling thread; the folders are looked at on a worker of `pool`, volumes and custom folders
+// probed in parallel under one deadline.
+QFuture<LocationSet> discoverLocations(const PreferenceStore& prefs, DiscoveryOptions options = {},
+                                       QThreadPool* pool = QThreadPool::globalInstance());

@@ -11,6 +11,7 @@ class PreferenceStore;
 QStringList saveLocationSelection(PreferenceStore& prefs, const LocationSet& set);
 
 // Selects or deselects one location and stores the selection; true when it is now selected.
+// Deselecting is the only way a path leaves the stored selection.
 bool toggleLocation(PreferenceStore& prefs, LocationSet& set, int index);
 // Counts the packet files of a location just selected; when it holds any, bumps packetsChanged
 // so that other screens reload. It only reads the folder, so a worker runs it.

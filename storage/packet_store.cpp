@@ -21,7 +21,7 @@ template <typename SaveIn>
 QStringList saveInEachLocation(const QStringList& paths, const SaveIn& saveIn) {
     QStringList written;
     int saved = 0;
-    int failed = 0;
+    QStringList missed;
     QString lastError;
     for (const QString& path : paths) {
         try {
@@ -31,13 +31,14 @@ QStringList saveInEachLocation(const QStringList& paths, const SaveIn& saveIn) {
             written += files;
         } catch (const std::exception& error) {
             lastError = describe(error);
-            ++failed;
+            missed.append(path);
         }
     }
+    const int failed = static_cast<int>(missed.size());
     if (saved == 0 && failed > 0)
         throw SaveFailedError(lastError);
     if (failed > 0)
-        throw PartialSaveError(saved, failed, lastError);
+        throw PartialSaveError(saved, failed, lastError, missed);
     return written;
 }
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -15,7 +16,7 @@ public:
 // Some locations were written, at least one was not.
 class PartialSaveError : public std::runtime_error {
 public:
-    PartialSaveError(int saved, int failed, const QString& lastError)
+    PartialSaveError(int saved, int failed, const QString& lastError, QStringList missed = {})
         : std::runtime_error(QStringLiteral("Saved to %1 of %2 locations. %3")
                                  .arg(saved)
                                  .arg(saved + failed)
@@ -23,9 +24,11 @@ public:
                                  .toStdString())
         , saved(saved)
         , failed(failed)
-        , lastError(lastError) {}
+        , lastError(lastError)
+        , missed(std::move(missed)) {}
 
     int saved;
     int failed;
     QString lastError;
+    QStringList missed; // the location paths that were not written, in the order tried
 };

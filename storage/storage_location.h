@@ -19,6 +19,9 @@ struct StorageLocation {
     QString name;
     QString path; // compared as an exact string everywhere, never normalised
     MediaType kind = MediaType::external;
+    // False for a selected drive that did not answer (unplugged, or too slow to list) and for
+    // an added folder that is gone: listed all the same, so that its tick is not lost.
+    bool connected = true;
 
     bool operator==(const StorageLocation&) const = default;
 };

@@ -37,8 +37,13 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && watched->isWindowType() &&
-            static_cast<QWindow*>(watched)->isExposed())
+        const bool exposed = event->type() == QEvent::Expose && watched->isWindowType() &&
+                             static_cast<QWindow*>(watched)->isExposed();
+        // A widget made on its own, then placed in a window that is on screen already: no
+        // expose is coming for it.
+        const bool placed = event->type() == QEvent::ParentChange && watched->isWidgetType() &&
+                            isExposed(static_cast<QWidget*>(watched));
+        if (exposed || placed)
             runDueSoon();
         return false;
     }

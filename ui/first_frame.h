@@ -10,6 +10,7 @@ class QWidget;
 //   runAfterFirstFrame(this, [this] { loadCount(); });
 //
 // `work` runs once on the widget's thread, on the first turn of the event loop after the window
-// holding `widget` was first exposed (at once, on the next turn, when it already is). It never
-// runs once `widget` is gone. Works run in the order they were asked for, across widgets.
+// holding `widget` was first exposed (at once, on the next turn, when it already is, also when
+// `widget` is placed in it later). It never runs once `widget` is gone. Works run in the order
+// they were asked for, across widgets.
 void runAfterFirstFrame(QWidget* widget, std::function<void()> work);

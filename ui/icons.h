@@ -25,6 +25,7 @@ inline constexpr char16_t refresh = 0xE5D5;
 inline constexpr char16_t storage = 0xE1DB;
 inline constexpr char16_t computer = 0xE30A;
 inline constexpr char16_t usb = 0xE1E0;
+inline constexpr char16_t usbOff = 0xE4FA;
 inline constexpr char16_t folderOpen = 0xE2C8;
 inline constexpr char16_t createNewFolder = 0xE2CC;
 inline constexpr char16_t upload = 0xF09B;

@@ -10,6 +10,7 @@ public:
     void openSeedDetail(const SeedPacket&, bool) override {}
     void replaceWithSeedDetail(QWidget*, const SeedPacket&, bool) override {}
     void close(QWidget*) override {}
+    void openStorage() override {}
 };
 
 Navigator*& installed() {

@@ -26,6 +26,8 @@ public:
                                        bool justCreated) = 0;
     // Closes the pushed screen `screen` and returns to what lies below it.
     virtual void close(QWidget* screen) = 0;
+    // Closes every pushed screen and shows the storage tab.
+    virtual void openStorage() = 0;
 };
 
 // The app-wide navigator; a do-nothing one until setNavigator is called.

@@ -11,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShortcut>
 
 TopBar::TopBar(const QString& title, QWidget* parent)
     : QWidget(parent)
@@ -43,6 +44,13 @@ void TopBar::setBackAction(std::function<void()> onBack) {
     rename();
     onAppearanceChanged(back, rename);
     connect(back, &IconButton::clicked, this, [onBack = std::move(onBack)] { onBack(); });
+    // Tied to the arrow: a screen below the top one is hidden, and the lock disables the app,
+    // so the keys only ever leave the screen the user sees.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::AltModifier | Qt::Key_Left)}) {
+        auto* shortcut = new QShortcut(keys, back);
+        connect(shortcut, &QShortcut::activated, back, &IconButton::click);
+    }
     row_->insertWidget(0, back);
 }
 

@@ -15,7 +15,8 @@ public:
     explicit TopBar(const QString& title, QWidget* parent = nullptr);
 
     void setTitle(const QString& title);
-    // Shows a back arrow before the title that calls `onBack`.
+    // Shows a back arrow before the title that calls `onBack`; Escape and Alt+Left call it too
+    // while the arrow is shown in the active window.
     void setBackAction(std::function<void()> onBack);
     // Adds a widget to the right-hand actions.
     void addAction(QWidget* action);

@@ -1,8 +1,10 @@
 #include "workflows/encrypt_and_save.h"
 
+#include "i18n/translate.h"
 #include "lock/wipe.h"
 #include "storage/packet_store.h"
 #include "storage/packets_changed.h"
+#include "storage/storage_location.h"
 #include "workflows/default_label.h"
 
 #include <QCoreApplication>
@@ -31,15 +33,26 @@ SavedPacket encryptAndSaveNow(const EncryptRequest& request, const PacketStore& 
                               const QStringList& paths, const EncryptOptions& options,
                               const std::stop_token& stop) {
     SavedPacket saved{
-        encryptSeedNow(request.mnemonic, request.password, request.label, options, stop)};
+        encryptSeedNow(request.mnemonic, request.password, request.label, options, stop),
+        SaveOutcome::Saved,
+        {}};
     try {
         store.saveToLocations(saved.packet, paths);
-    } catch (const PartialSaveError&) {
+    } catch (const PartialSaveError& partial) {
         saved.outcome = SaveOutcome::Partial;
+        saved.missed = partial.missed;
     } catch (const std::exception&) {
         saved.outcome = SaveOutcome::Failed;
         return saved;
     }
     announceNewPacketFile();
     return saved;
+}
+
+QString partialSaveMessage(const QStringList& missed) {
+    QStringList names;
+    for (const QString& path : missed)
+        names.append(locationDisplayName(path));
+    return translate(QStringLiteral("encrypt_save_partial_named"),
+                     {{QStringLiteral("locations"), names.join(QStringLiteral(", "))}});
 }

@@ -34,7 +34,11 @@ enum class SaveOutcome {
 struct SavedPacket {
     SeedPacket packet;
     SaveOutcome outcome = SaveOutcome::Saved;
+    QStringList missed; // the location paths a partial save did not reach
 };
+
+// The warning after a partial save, naming the locations that were missed.
+QString partialSaveMessage(const QStringList& missed);
 
 // Encrypts the request and writes the packet into the packet folder of every path, on the
 // calling thread (a worker). Once a file is written, packetsChanged() moves on the application's

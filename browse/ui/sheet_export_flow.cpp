@@ -9,6 +9,7 @@
 #include "ui/confirm_dialog.h"
 #include "ui/floating_message.h"
 #include "ui/icons.h"
+#include "ui/no_folder_dialog.h"
 #include "ui/screen_task.h"
 
 #include <QTimeZone>
@@ -45,7 +46,8 @@ void buildAndWrite(QWidget* screen, const SeedPacket& packet, SheetKind kind, Fi
         return showError(screen, "export_error");
     }
     if (paths.isEmpty())
-        return showError(screen, "export_no_dirs_error");
+        return askToChooseFolders(screen, translate(QStringLiteral("export_no_dirs_title")),
+                                  translate(QStringLiteral("export_no_dirs_error")));
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(appClock().nowMs(), QTimeZone::utc());
     runScreenTask(
         screen,
@@ -55,10 +57,10 @@ void buildAndWrite(QWidget* screen, const SeedPacket& packet, SheetKind kind, Fi
             return std::make_pair(document, written);
         },
         [screen](const std::pair<SheetDocument, int>& outcome) {
-            if (outcome.second > 0)
-                showFloatingMessage(screen, MessageKind::Success,
-                                    sheetSavedMessage(outcome.first, outcome.second),
-                                    messageDuration);
+            if (outcome.second == 0) // saying nothing would read as success
+                return showError(screen, "export_nothing_written");
+            showFloatingMessage(screen, MessageKind::Success,
+                                sheetSavedMessage(outcome.first, outcome.second), messageDuration);
         },
         [screen](const QString&) { showError(screen, "export_error"); });
 }

@@ -99,6 +99,16 @@ void TranscriptionPanel::close() {
     hide();
 }
 
+bool TranscriptionPanel::event(QEvent* event) {
+    // Escape inside the panel closes the panel, not the screen around it.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void TranscriptionPanel::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         close();

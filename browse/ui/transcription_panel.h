@@ -27,6 +27,7 @@ public:
     TextField* field() const { return field_; }
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "i18n/translate.h"
 #include "ui/appearance.h"
+#include "ui/badge.h"
 #include "ui/fonts.h"
 #include "ui/icon_button.h"
 #include "ui/icons.h"
@@ -27,8 +28,10 @@ QColor mix(const QColor& from, const QColor& to, double amount) {
                             from.alphaF() + (to.alphaF() - from.alphaF()) * amount);
 }
 
-char16_t kindIcon(MediaType kind) {
-    return kind == MediaType::internal ? icons::computer : icons::usb;
+char16_t kindIcon(const StorageLocation& location) {
+    if (!location.connected)
+        return icons::usbOff;
+    return location.kind == MediaType::internal ? icons::computer : icons::usb;
 }
 } // namespace
 
@@ -36,9 +39,11 @@ LocationTile::LocationTile(const StorageLocation& location, QWidget* parent)
     : QAbstractButton(parent)
     , path_(location.path)
     , kind_(location.kind)
+    , connected_(location.connected)
     , fade_(new QVariantAnimation(this))
-    , icon_(makeIconLabel(kindIcon(location.kind), 22, this))
+    , icon_(makeIconLabel(kindIcon(location), 22, this))
     , name_(makeLabel(location.name, textFont(14, QFont::Bold), this))
+    , absent_(new Badge(QString(), Tone::Warning, this))
     , pathLabel_(makeLabel(QString(), textFont(11), this))
     , open_(new IconButton(icons::folderOpen, this)) {
     setObjectName(QStringLiteral("locationTile"));
@@ -54,10 +59,16 @@ LocationTile::LocationTile(const StorageLocation& location, QWidget* parent)
     for (QLabel* label : {name_, pathLabel_})
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     open_->setObjectName(QStringLiteral("locationOpenFolder"));
+    absent_->setObjectName(QStringLiteral("locationNotConnected"));
+    absent_->setVisible(!connected_);
 
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setSpacing(8);
+    nameRow->addWidget(name_, 1);
+    nameRow->addWidget(absent_);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(name_);
+    texts->addLayout(nameRow);
     texts->addWidget(pathLabel_);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 10, 14 + boxSize + 14, 10);
@@ -102,11 +113,17 @@ QSize LocationTile::sizeHint() const {
 
 void LocationTile::retranslate() {
     open_->setToolTip(translate(QStringLiteral("storage_open_folder")));
+    absent_->setText(translate(QStringLiteral("storage_not_connected")));
+    // A screen reader says the state before the path, as the pill shows it before the path.
+    setAccessibleDescription(connected_ ? path_ : absent_->text() + QStringLiteral(", ") + path_);
 }
 
 void LocationTile::recolor() {
     const Palette& p = activePalette();
-    setTextColor(icon_, kind_ == MediaType::internal ? p.accent : p.secondAccent);
+    if (!connected_)
+        setTextColor(icon_, p.mutedText);
+    else
+        setTextColor(icon_, kind_ == MediaType::internal ? p.accent : p.secondAccent);
     setTextColor(name_, p.text);
     setTextColor(pathLabel_, p.mutedText);
     update();

@@ -4,14 +4,16 @@
 
 #include <QAbstractButton>
 
+class Badge;
 class IconButton;
 class QLabel;
 class QVariantAnimation;
 
 // One storage location: the kind's icon, the name in bold, the path in small monospace cut with
-// an ellipsis, an open-folder button and a check box. Clicking the tile (or Space while it has
-// the focus) asks to toggle it; the owner decides and calls setTicked. A ticked tile has a
-// stronger border and a tinted background, faded in and out over 200 ms.
+// an ellipsis, an open-folder button and a check box; a location that is not connected shows a
+// crossed-out drive and an amber "not connected" pill beside its name. Clicking the tile (or
+// Space while it has the focus) asks to toggle it; the owner decides and calls setTicked. A
+// ticked tile has a stronger border and a tinted background, faded in and out over 200 ms.
 class LocationTile : public QAbstractButton {
     Q_OBJECT
 public:
@@ -20,6 +22,7 @@ public:
     void setTicked(bool ticked);
     bool isTicked() const { return ticked_; }
     QString path() const { return path_; }
+    bool isConnected() const { return connected_; }
     QWidget* openButton() const;
 
     QSize sizeHint() const override;
@@ -40,11 +43,13 @@ private:
 
     QString path_;
     MediaType kind_;
+    bool connected_;
     bool ticked_ = false;
     double tint_ = 0; // 0 = unticked look, 1 = ticked look
     QVariantAnimation* fade_;
     QLabel* icon_;
     QLabel* name_;
+    Badge* absent_;
     QLabel* pathLabel_;
     IconButton* open_;
 };

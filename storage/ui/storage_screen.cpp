@@ -20,6 +20,7 @@
 #include "storage/ui/summary_card.h"
 #include "storage/ui/titled_card.h"
 #include "ui/appearance.h"
+#include "ui/first_frame.h"
 #include "ui/floating_message.h"
 #include "ui/icon_button.h"
 #include "ui/icons.h"
@@ -28,7 +29,6 @@
 #include "ui/top_bar.h"
 #include "ui/widgets.h"
 
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -38,10 +38,19 @@
 namespace {
 constexpr std::chrono::seconds pathCopiedDuration(2);
 
+QStringList connectedPaths(const LocationSet& set) {
+    QStringList paths;
+    for (const StorageLocation& location : set.locations)
+        if (location.connected)
+            paths.append(location.path);
+    return paths;
+}
+
+// A drive plugged back in counts as new, though its tile stayed listed while it was away.
 int countNew(const LocationSet& set, const QStringList& previousPaths) {
     int count = 0;
-    for (const StorageLocation& location : set.locations)
-        if (!previousPaths.contains(location.path))
+    for (const QString& path : connectedPaths(set))
+        if (!previousPaths.contains(path))
             ++count;
     return count;
 }
@@ -116,6 +125,12 @@ StorageScreen::StorageScreen(DiscoveryOptions discovery, QWidget* parent)
     retranslate();
     onAppearanceChanged(this, [this] { retranslate(); });
     updateTabOrder();
+    // Whether or not the tab is ever shown: on a first start the encrypt wizard and the sheet
+    // export need the selection that discovery stores.
+    runAfterFirstFrame(this, [this] {
+        if (!discovered_ && !loadingLocations_)
+            discover(std::nullopt);
+    });
 }
 
 StorageScreen::~StorageScreen() = default;
@@ -129,8 +144,10 @@ void StorageScreen::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return; // the window came back; the screen itself was not opened again
     reloadPackets();
-    if (!loadingLocations_)
-        discover(std::nullopt);
+    // A result nobody has seen yet (the one made at start) is fresh enough for this visit.
+    if (loadingLocations_ || std::exchange(resultUnseen_, false))
+        return;
+    discover(std::nullopt);
 }
 
 void StorageScreen::reloadPackets() {
@@ -165,18 +182,25 @@ void StorageScreen::discover(std::optional<QStringList> previousPaths) {
     locations_ = {};
     refresh_->setBusy(true);
     locationsSection_->setLoading();
-    auto* watcher = new QFutureWatcher<LocationSet>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this,
-            [this, watcher, previousPaths = std::move(previousPaths)] {
-                watcher->deleteLater();
-                applyDiscovery(watcher->result(), previousPaths);
-            });
-    watcher->setFuture(discoverLocations(prefs(), discoveryOptions_));
+    watchScreenTask(
+        this, discoverLocations(prefs(), discoveryOptions_, &screenTaskPool()),
+        [this, previousPaths = std::move(previousPaths)](const LocationSet& set) {
+            applyDiscovery(set, previousPaths);
+        },
+        [this](const QString& message) {
+            // The stored selection stays as it was; the list shows what it showed.
+            loadingLocations_ = false;
+            refresh_->setBusy(false);
+            locationsSection_->setLocations(locations_);
+            showStorageMessage(this, errorLine(message), true);
+        });
 }
 
 void StorageScreen::applyDiscovery(const LocationSet& set,
                                    const std::optional<QStringList>& previousPaths) {
     loadingLocations_ = false;
+    discovered_ = true;
+    resultUnseen_ = !isVisible();
     refresh_->setBusy(false);
     locations_ = set;
     locationsSection_->setLocations(locations_);
@@ -190,10 +214,7 @@ void StorageScreen::applyDiscovery(const LocationSet& set,
 void StorageScreen::refreshLocations() {
     if (loadingLocations_)
         return;
-    QStringList previousPaths;
-    for (const StorageLocation& location : std::as_const(locations_.locations))
-        previousPaths.append(location.path);
-    discover(previousPaths);
+    discover(connectedPaths(locations_));
 }
 
 void StorageScreen::saveSelection() {

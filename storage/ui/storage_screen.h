@@ -19,9 +19,10 @@ class TopBar;
 
 // The storage tab: how many packets are stored, the storage locations with the boxes that decide
 // where new packets are written, adding and opening folders, rediscovering media, backups out
-// and files in. Each time it is shown it reloads the packets and discovers the locations again;
-// while it lives it reloads the packets whenever packetsChanged moves. Discovery, loading,
-// import and export run on workers; their results are applied only while the screen exists.
+// and files in. It discovers the locations once the window is up, shown or not, and stores the
+// selection; each later visit reloads the packets and discovers again. While it lives it reloads
+// the packets whenever packetsChanged moves. Discovery, loading, import and export run on
+// workers; their results are applied only while the screen exists.
 class StorageScreen : public QWidget {
     Q_OBJECT
 public:
@@ -62,6 +63,8 @@ private:
     bool reloadAgain_ = false; // a reload was asked while one ran
     LocationSet locations_;
     bool loadingLocations_ = false;
+    bool discovered_ = false;
+    bool resultUnseen_ = false; // a discovery ended while the screen was hidden
     bool exporting_ = false;
     bool importing_ = false;
 

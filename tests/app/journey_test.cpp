@@ -1,6 +1,8 @@
-// The road of one seed through the real application widgets, in one process: a fresh HOME, the
-// packet files in temporary folders, the preferences in a JSON file, the PIN and the guard in
-// the test session's real keyring, fake pickers and connectivity, and a manual clock.
+// The road of one seed through the real application widgets, in one process, from what a new
+// user has: an empty HOME, no preference file, nothing in the keyring. The preferences go to a
+// JSON file, the PIN and the guard to the test session's real keyring (a service of its own,
+// emptied first), with fake pickers and connectivity and a manual clock. Nothing is written for
+// the app: whatever it needs on a first start, it makes itself.
 #include "app/navigation_shell.h"
 #include "app/startup.h"
 #include "browse/ui/home_screen.h"
@@ -62,12 +64,12 @@ protected:
     ManualClock clock;
     std::shared_ptr<LibsecretSecureStore> secrets;
     std::unique_ptr<QMainWindow> window;
+    QList<ConfirmRequest> dialogsAsked;
 
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
         qputenv("HOME", home.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-        QDir(home.path()).mkpath(QStringLiteral("Documents"));
         services().clear();
         services().add<PreferenceStore>(std::make_shared<JsonPreferenceStore>(
             home.filePath(QStringLiteral("config/quillmark/preferences.json"))));
@@ -82,7 +84,10 @@ protected:
         services().add<UrlOpener>(std::make_shared<RecordingUrlOpener>());
         services().add<ConnectivityMonitor>(std::make_shared<FakeConnectivityMonitor>());
         installAppClock(&clock);
-        setDialogAnswerer([](const ConfirmRequest&) { return true; });
+        setDialogAnswerer([this](const ConfirmRequest& request) {
+            dialogsAsked.append(request);
+            return true;
+        });
     }
     void TearDown() override {
         setDialogAnswerer({});
@@ -167,17 +172,23 @@ TEST_F(JourneyTest, OneSeedFromTheFirstStartToTheLockAndBack) {
     }));
     EXPECT_EQ(homeCount(), 0);
 
-    // The documents folder is the selected location.
-    writePref(services().get<PreferenceStore>(), prefs::storageSelectedPaths, {documents()});
-
-    // Control+E: a 12-word seed becomes a packet file and its detail screen, with the banner.
+    // Control+E, without ever opening the storage tab: a 12-word seed becomes a packet file in
+    // the documents folder (which the app creates) and its detail screen, with the banner.
     press(Qt::Key_E);
     ASSERT_TRUE(shows(QStringLiteral("encryptScreen")));
     find<TextField>(QStringLiteral("seedField"))->setText(mnemonic);
     find<TextField>(QStringLiteral("labelField"))->setText(QStringLiteral("Journey"));
     find<PasswordField>(QStringLiteral("passwordField"))->setText(password);
     find<PasswordField>(QStringLiteral("confirmField"))->setText(password);
+    // The moments a person takes to fill the form: the discovery the shell started has stored
+    // the documents folder as the selection by then.
+    ASSERT_TRUE(waitFor([&] {
+        return storedSelectionPaths(services().get<PreferenceStore>()) == QStringList{documents()};
+    })) << "no storage selection made on a first start";
     click(QStringLiteral("encryptButton"));
+    ASSERT_TRUE(waitFor(
+        [&] { return shows(QStringLiteral("seedDetailScreen")) || !dialogsAsked.isEmpty(); }));
+    ASSERT_TRUE(dialogsAsked.isEmpty()) << dialogsAsked.first().title.toStdString();
     ASSERT_TRUE(waitFor([&] { return shows(QStringLiteral("seedDetailScreen")); }));
     EXPECT_TRUE(shows(QStringLiteral("saveSuccessBanner")));
     ASSERT_EQ(packetFiles(QStringLiteral("seed_*.json")).size(), 1);

@@ -1,6 +1,8 @@
-// Renders every screen of the application in the light, dark and pro palettes and in French,
-// English and Spanish into PNG files, for the documentation:
-//   screenshots <output folder> [shot name...]
+// Renders the application's window on its first screens, its four tabs, the settings' PIN
+// prompt and the decrypt screen, in the light, dark and pro palettes and in French, English and
+// Spanish into PNG files, for the documentation: screenshots <output folder> [shot name...] Each
+// shot gives <screen>[_<state>]_<palette>_<language>.png. The states of the other screens (encrypt,
+// seed detail, lists, storage alone) come from the screenshot programs of their subsystems.
 #include "app/navigation_shell.h"
 #include "app/shell_tabs.h"
 #include "lock/pin_store.h"
@@ -129,17 +131,17 @@ int main(int argc, char* argv[]) {
              app.start();
              app.typePin(QStringLiteral("24"));
          }},
-        {"lock",
+        {"lock_wrong_pin",
          [](AppHarness& app) {
              startLocked(app);
              app.typePin(QStringLiteral("1111"));
              app.waitFor(
                  [&] { return app.find<PinDots>(QStringLiteral("pinDots"))->count() == 0; });
          }},
-        {"home", onTab(shellTab::home)},
-        {"seeds", onTab(shellTab::seeds)},
+        {"home_tab", onTab(shellTab::home)},
+        {"seeds_list_tab", onTab(shellTab::seeds)},
         {"storage_tab", onTab(shellTab::storage)},
-        {"settings", onTab(shellTab::settings)},
+        {"settings_tab", onTab(shellTab::settings)},
         {"settings_pin_current",
          [](AppHarness& app) {
              PinStore(*app.secrets, app.clock).setPin(QStringLiteral("2468"));
@@ -151,9 +153,8 @@ int main(int argc, char* argv[]) {
                  QTest::mouseClick(dialog->findChild<QWidget*>(QString::fromLatin1(key)),
                                    Qt::LeftButton);
          }},
-        {"detail", pushed([] { navigator().openSeedDetail(storedPacket(), true); })},
-        {"encrypt", pushed([] { navigator().openEncrypt(); })},
-        {"decrypt", pushed([] { navigator().openDecrypt(storedPacket()); })},
+        // A packet chosen, the password not typed yet.
+        {"decrypt_password", pushed([] { navigator().openDecrypt(storedPacket()); })},
     };
     for (const char* language : {"fr", "en", "es"})
         for (const ScreenshotPalette& palette : screenshotPalettes)
@@ -167,10 +168,8 @@ int main(int argc, char* argv[]) {
                 writePref(*app.prefs, prefs::appDarkMode, palette.dark);
                 writePref(*app.prefs, prefs::appProTheme, palette.pro);
                 shot.prepare(app);
-                save(app, out.filePath(QStringLiteral("%1_%2_%3.png")
-                                           .arg(QString::fromLatin1(shot.name),
-                                                QString::fromLatin1(palette.name),
-                                                QString::fromLatin1(language))));
+                save(app, out.filePath(screenshotFileName(QLatin1String(shot.name), palette.name,
+                                                          QLatin1String(language))));
             }
     return 0;
 }

@@ -5,14 +5,18 @@
 #include "i18n/translate.h"
 #include "lock/auto_lock.h"
 #include "settings/preferences.h"
+#include "storage/storage_location.h"
 #include "tests/fakes/app_harness.h"
 #include "tests/fakes/recording_navigator.h"
+#include "ui/navigator.h"
 #include "ui/screen_stack.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QVariantAnimation>
 
 #include <gtest/gtest.h>
@@ -187,6 +191,78 @@ TEST_F(ShellTest, ShortcutsRestWhileAScreenIsPushedOrTheAppIsLocked) {
     EXPECT_EQ(shell()->currentTab(), 2);
     EXPECT_EQ(recorder.encryptOpened, 0);
     setNavigator(nullptr);
+}
+
+TEST_F(ShellTest, CollapsedRailTabsShowTheirNamesAsTooltips) {
+    const auto tooltipOf = [](QWidget* entry) {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, QPoint(10, 10), entry->mapToGlobal(QPoint(10, 10)));
+        QCoreApplication::sendEvent(entry, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    auto* storageTab = app.find<RailTab>(QStringLiteral("railTab2"));
+    EXPECT_EQ(tooltipOf(storageTab), QString()) << "expanded, the name is written out";
+    resizeWindow(1000);
+    ASSERT_FALSE(rail()->isExpanded());
+    EXPECT_EQ(tooltipOf(storageTab), QStringLiteral("Storage"));
+    changeLanguage(*app.prefs, QStringLiteral("es"));
+    EXPECT_EQ(tooltipOf(app.find<RailTab>(QStringLiteral("railTab3"))),
+              translate(QStringLiteral("nav_settings")));
+    QToolTip::hideText();
+}
+
+// Escape and Alt+Left leave every pushed screen as its back arrow does.
+TEST_F(ShellTest, EscapeAndAltLeftLeaveAPushedScreen) {
+    SeedPacket packet;
+    packet.id = QStringLiteral("3f2a9c1e-7b4d-4e21-9a6f-0c8d2e5b7a13");
+    packet.label = QStringLiteral("Cold");
+    const struct {
+        const char* screen;
+        std::function<void()> open;
+    } screens[] = {
+        {"encryptScreen", [] { navigator().openEncrypt(); }},
+        {"decryptScreen", [] { navigator().openDecrypt(); }},
+        {"seedDetailScreen", [&] { navigator().openSeedDetail(packet); }},
+        {"passwordRehearsalScreen", [&] { navigator().openPasswordRehearsal(packet); }},
+    };
+    press(Qt::Key_3);
+    for (const auto& s : screens)
+        for (const QKeyCombination keys :
+             {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::AltModifier, Qt::Key_Left)}) {
+            SCOPED_TRACE(s.screen);
+            s.open();
+            ASSERT_TRUE(app.shows(QString::fromLatin1(s.screen)));
+            press(keys.key(), keys.keyboardModifiers());
+            EXPECT_TRUE(app.shows(QStringLiteral("navigationShell")));
+            EXPECT_EQ(shell()->currentTab(), 2);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(app.find(QString::fromLatin1(s.screen)));
+        }
+    // On the shell itself the keys do nothing.
+    press(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_TRUE(app.shows(QStringLiteral("navigationShell")));
+}
+
+TEST_F(ShellTest, GoingToStorageClosesThePushedScreensOnTheStorageTab) {
+    navigator().openEncrypt();
+    navigator().openDecrypt();
+    navigator().openStorage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(app.find<ScreenStack>(QStringLiteral("screenStack"))->count(), 1);
+    EXPECT_TRUE(app.shows(QStringLiteral("storageScreen")));
+    EXPECT_EQ(shell()->currentTab(), 2);
+    EXPECT_TRUE(app.find<RailTab>(QStringLiteral("railTab2"))->isSelected());
+}
+
+// A first start must have somewhere to save before anyone opens the storage tab.
+TEST(ShellStart, DiscoveryStoresTheDocumentsSelectionWithoutTheStorageTabBeingShown) {
+    AppHarness app;
+    writePref(*app.prefs, prefs::onboardingDone, true);
+    writePref(*app.prefs, prefs::lockSetupDone, true);
+    app.start();
+    EXPECT_TRUE(app.waitFor(
+        [&] { return storedSelectionPaths(*app.prefs) == QStringList{documentsFolder()}; }));
+    EXPECT_FALSE(app.shows(QStringLiteral("storageScreen")));
 }
 
 TEST_F(ShellTest, ALanguageChangeRelabelsTheRailAndKeepsTheTab) {

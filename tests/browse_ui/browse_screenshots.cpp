@@ -1,6 +1,6 @@
 // Renders the seeds list and the seed detail screen in the light, dark and pro palettes into PNG
 // files, for the documentation: quillmark_browse_screenshots <output folder> [fr|es ...]
-// English shots are <shot>_<palette>.png; each extra language adds <shot>_<palette>_<code>.png.
+// Each shot gives <shot>_<palette>_<language>.png.
 #include "browse/sheet_common.h"
 #include "browse/ui/seed_detail_screen.h"
 #include "browse/ui/seed_list_view.h"

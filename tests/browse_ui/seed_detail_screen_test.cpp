@@ -9,6 +9,8 @@
 #include "storage/packets_changed.h"
 #include "tests/browse/sheet_test_support.h"
 #include "ui/badge.h"
+#include "ui/floating_message.h"
+#include "ui/icons.h"
 #include "ui/notice_box.h"
 #include "ui/screen_task.h"
 #include "ui/text_field.h"
@@ -198,13 +200,40 @@ TEST_F(SeedDetailTest, ExportsToEveryWritableSelectedLocationAndTheSheetsScan) {
     EXPECT_EQ(scanQr(png.fileName()), packetText);
 }
 
-TEST_F(SeedDetailTest, ExportWithoutSelectedLocationsSaysSo) {
+TEST_F(SeedDetailTest, ExportWithoutSelectedLocationsOffersTheWayToStorage) {
     writePref(*prefs, prefs::exportWarningSeen, true);
     open(mesFonds);
-    click(QStringLiteral("exportPdf"));
-    EXPECT_EQ(messageOn(screen),
-              QStringLiteral("No folder selected. Configure your locations in Storage."));
+    for (const bool yes : {false, true}) {
+        answerDialogs(yes);
+        click(QStringLiteral("exportPdf"));
+        ASSERT_TRUE(waitFor([&] { return asked.size() == (yes ? 2u : 1u); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(asked.back().message,
+                  QStringLiteral("No folder selected. Configure your locations in Storage."));
+        EXPECT_EQ(asked.back().cancelText, QStringLiteral("Got it"));
+        EXPECT_EQ(asked.back().confirmText, QStringLiteral("Go to Storage"));
+        EXPECT_EQ(nav.storageOpened, yes ? 1 : 0);
+    }
     EXPECT_TRUE(filesIn(documents()).isEmpty());
+}
+
+TEST_F(SeedDetailTest, AnExportThatReachedNoFolderSaysSoInRed) {
+    writePref(*prefs, prefs::exportWarningSeen, true);
+    select({documents()});
+    files.faultyFolders = {documents()};
+    open(mesFonds);
+    EXPECT_EQ(exportAndWait(QStringLiteral("exportHtml")),
+              QStringLiteral("The sheet could not be saved to any folder. Check your storage "
+                             "locations."));
+    const QList<QLabel*> parts = screen->findChild<FloatingMessage*>()->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [](const QLabel* part) {
+        return part->text() == icons::text(icons::error);
+    })) << "in red, with the error sign";
+    clock.advanceSeconds(3);
+    EXPECT_FALSE(messageOn(screen).isEmpty()) << "shown for 4 seconds";
+    clock.advanceSeconds(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(messageOn(screen).isEmpty());
 }
 
 TEST_F(SeedDetailTest, DeleteNeedsTheCheckboxThenClosesTheScreen) {
@@ -326,9 +355,13 @@ TEST_F(SeedDetailTest, APaperCopyIsComparedLineByLineAndTheFieldEmptiesOnClose) 
 
     click(QStringLiteral("detailTranscription"));
     panel->field()->setText(lines[0]);
+    // Active, so that the screen's own Escape (its back arrow) could answer too.
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
     QTest::keyClick(panel->field()->textEdit(), Qt::Key_Escape);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_TRUE(panel->field()->text().isEmpty());
+    EXPECT_TRUE(nav.closed.isEmpty()) << "Escape in the panel leaves the screen open";
 }
 
 TEST_F(SeedDetailTest, LockingTheAppEmptiesTheTranscriptionField) {

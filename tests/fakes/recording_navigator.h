@@ -26,6 +26,7 @@ public:
     QList<DetailRequest> details;
     QList<SeedPacket> rehearsalsOpened;
     QList<QPointer<QWidget>> closed;
+    int storageOpened = 0;
     bool deletesClosed = true;
 
     void openEncrypt(std::function<void()> onClosed) override {
@@ -52,4 +53,5 @@ public:
         if (deletesClosed)
             screen->deleteLater();
     }
+    void openStorage() override { ++storageOpened; }
 };

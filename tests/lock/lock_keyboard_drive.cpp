@@ -9,6 +9,7 @@
 #include "platform/linux/libsecret_secure_store.h"
 #include "settings/preferences.h"
 #include "tests/fakes/app_harness.h"
+#include "tests/support/screenshot_run.h"
 #include "tests/support/test_keyring.h"
 #include "ui/pin_message_area.h"
 
@@ -47,7 +48,7 @@ bool drive(const QDir& out, const char* paletteName, bool dark, bool pro) {
     PinStore(*keyring, app.clock).setPin(pin);
     const auto path = [&](const char* shot) {
         return out.filePath(
-            QStringLiteral("%1_%2.png").arg(QLatin1String(shot), QLatin1String(paletteName)));
+            screenshotFileName(QLatin1String(shot), paletteName, QStringLiteral("en")));
     };
     {
         const LockedKeyring locked;

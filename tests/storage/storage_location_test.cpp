@@ -106,7 +106,9 @@ TEST_F(DiscoveryTest, ListsDefaultsVolumesAndCustomFoldersOnce) {
     const QString stick = mountVolume(QStringLiteral("STICK"));
     mountVolume(QStringLiteral("EMPTY"), false);
     const QString custom = folder(QStringLiteral("custom/"));
-    prefs.setStringList(QStringLiteral("storage_custom_paths"), {documents(), custom, stick});
+    QDir().mkpath(custom);
+    const QString gone = folder(QStringLiteral("gone"));
+    prefs.setStringList(QStringLiteral("storage_custom_paths"), {documents(), custom, stick, gone});
 
     const LocationSet set = discoverLocations(prefs, options).result();
 
@@ -115,6 +117,7 @@ TEST_F(DiscoveryTest, ListsDefaultsVolumesAndCustomFoldersOnce) {
         {translate(QStringLiteral("storage_downloads")), downloads(), MediaType::external},
         {QStringLiteral("STICK"), stick, MediaType::external},
         {custom, custom, MediaType::external}, // a path ending in "/" is named by itself
+        {QStringLiteral("gone"), gone, MediaType::external, false}, // listed, not connected
     };
     EXPECT_EQ(set.locations, expected);
     EXPECT_EQ(set.selection, QList<int>{0}); // nothing stored: the first location
@@ -148,26 +151,54 @@ TEST_F(DiscoveryTest, VolumeThatDoesNotAnswerInTimeIsSkipped) {
     EXPECT_EQ(set.locations.size(), 2);
 }
 
-TEST_F(DiscoveryTest, StoredSelectionIsKeptInListOrderAndUnpluggedPathsDropped) {
+TEST_F(DiscoveryTest, StoredSelectionIsKeptInListOrderWithUnpluggedPathsNotConnected) {
     const QString stick = mountVolume(QStringLiteral("STICK"));
     const QString unplugged = folder(QStringLiteral("media-gone/OLD"));
     select({stick, unplugged, documents()});
 
     const LocationSet set = discoverLocations(prefs, options).result();
-    EXPECT_EQ(set.selectedPaths(), QStringList({documents(), stick}));
-    EXPECT_EQ(saveLocationSelection(prefs, set), QStringList({documents(), stick}));
-    EXPECT_EQ(storedSelectionPaths(prefs), QStringList({documents(), stick}));
+    EXPECT_EQ(set.locations.last(),
+              (StorageLocation{QStringLiteral("OLD"), unplugged, MediaType::external, false}));
+    EXPECT_EQ(set.selectedPaths(), QStringList({documents(), stick, unplugged}));
+    EXPECT_EQ(saveLocationSelection(prefs, set), QStringList({documents(), stick, unplugged}));
+    EXPECT_EQ(storedSelectionPaths(prefs), QStringList({documents(), stick, unplugged}));
 }
 
-TEST_F(DiscoveryTest, OnlyAnUnpluggedVolumeStoredLeavesNothingSelected) {
-    select({folder(QStringLiteral("media/GONE"))});
+// Rediscovery never drops a ticked drive: new seeds keep aiming at it, and a save that misses
+// it says so, instead of the drive silently leaving the selection for good.
+TEST_F(DiscoveryTest, ASelectedDriveThatDoesNotAnswerKeepsItsTickAsNotConnected) {
+    const QString slow = mountVolume(QStringLiteral("SLOW"));
+    auto release = std::make_shared<std::promise<void>>();
+    std::shared_future<void> released = release->get_future().share();
+    const struct {
+        const char* drive;
+        QString path;
+        bool hangs;
+    } cases[] = {
+        {"unplugged", folder(QStringLiteral("media/GONE")), false},
+        {"slow to list", slow, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drive);
+        select({c.path});
+        options.probeLimit = std::chrono::milliseconds(c.hangs ? 0 : 2000);
+        options.volumeHasEntries = [released, hangs = c.hangs](const QString&) {
+            if (hangs)
+                released.wait(); // answers only after discovery gave up
+            return true;
+        };
 
-    const LocationSet set = discoverLocations(prefs, options).result();
-    saveLocationSelection(prefs, set);
+        const LocationSet set = discoverLocations(prefs, options).result();
+        saveLocationSelection(prefs, set);
 
-    EXPECT_TRUE(set.selection.isEmpty());
-    EXPECT_TRUE(storedSelectionPaths(prefs).isEmpty());
-    EXPECT_EQ(selectedLocationPaths(prefs), QStringList{documents()});
+        ASSERT_EQ(set.selection.size(), 1);
+        const StorageLocation& drive = set.locations[set.selection.first()];
+        EXPECT_EQ(drive.path, c.path);
+        EXPECT_FALSE(drive.connected);
+        EXPECT_EQ(storedSelectionPaths(prefs), QStringList{c.path});
+        EXPECT_EQ(selectedLocationPaths(prefs), QStringList{c.path});
+    }
+    release->set_value();
 }
 
 class SelectionTest : public StorageTest {

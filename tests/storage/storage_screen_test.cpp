@@ -20,6 +20,7 @@
 #include "tests/fakes/manual_clock.h"
 #include "tests/fakes/memory_clipboard.h"
 #include "tests/fakes/qstring_printer.h"
+#include "ui/badge.h"
 #include "ui/floating_message.h"
 #include "ui/icon_button.h"
 #include "ui/icons.h"
@@ -249,8 +250,10 @@ TEST_F(StorageScreenTest, RefreshCountsTheLocationsThatAppeared) {
     EXPECT_EQ(tiles().last()->path(), stick);
 }
 
-TEST_F(StorageScreenTest, UnpluggedVolumeLeavesTheStoredSelectionAndComesBackUnticked) {
+TEST_F(StorageScreenTest, AnUnpluggedVolumeKeepsItsTickAsNotConnectedUntilTheUserUnticksIt) {
     const QString stick = mountVolume(QStringLiteral("STICK"));
+    const QStringList listed{QStringLiteral("Documents"), QStringLiteral("Downloads"),
+                             QStringLiteral("STICK")};
     select({stick});
     open();
     EXPECT_EQ(ticks(), QList<bool>({false, false, true}));
@@ -258,8 +261,38 @@ TEST_F(StorageScreenTest, UnpluggedVolumeLeavesTheStoredSelectionAndComesBackUnt
     QDir(stick).removeRecursively();
     click(refreshButton());
     ASSERT_TRUE(waitForMessage(QStringLiteral("No new location detected")));
-    EXPECT_EQ(ticks(), QList<bool>({false, false}));
-    EXPECT_EQ(prefs.getStringList(QStringLiteral("storage_selected_paths")), QStringList());
+    EXPECT_EQ(tileNames(), listed);
+    EXPECT_EQ(ticks(), QList<bool>({false, false, true}));
+    const LocationTile* absent = tiles().last();
+    EXPECT_FALSE(absent->isConnected());
+    const auto* pill = absent->findChild<Badge*>(QStringLiteral("locationNotConnected"));
+    ASSERT_TRUE(pill);
+    EXPECT_TRUE(pill->isVisibleTo(absent));
+    EXPECT_EQ(pill->text(), QStringLiteral("Not connected"));
+    EXPECT_EQ(absent->accessibleDescription(), QStringLiteral("Not connected, ") + stick);
+    EXPECT_EQ(storedSelectionPaths(prefs), QStringList{stick});
+
+    // Plugged in again: found as new, and ticked all along.
+    mountVolume(QStringLiteral("STICK"));
+    click(refreshButton());
+    ASSERT_TRUE(waitForMessage(tr("storage_refresh_new", 1)));
+    EXPECT_TRUE(tiles().last()->isConnected());
+    EXPECT_FALSE(tiles()
+                     .last()
+                     ->findChild<Badge*>(QStringLiteral("locationNotConnected"))
+                     ->isVisibleTo(tiles().last()));
+    EXPECT_EQ(ticks(), QList<bool>({false, false, true}));
+
+    // Only the user's untick takes it out of the selection; away and unticked, it is not listed.
+    QDir(stick).removeRecursively();
+    click(refreshButton());
+    waitUntilSettled();
+    click(tiles().last());
+    EXPECT_EQ(ticks(), QList<bool>({false, false, false}));
+    EXPECT_TRUE(storedSelectionPaths(prefs).isEmpty());
+    click(refreshButton());
+    waitUntilSettled();
+    EXPECT_EQ(tileNames(), listed.mid(0, 2));
 }
 
 TEST_F(StorageScreenTest, TickingAVolumeThatHoldsSeedsSaysHowManyWereFound) {

@@ -1,5 +1,6 @@
 // Renders the storage screen into PNG files for the documentation, in the three palettes:
 // storage_screenshots <output folder>
+// Each shot gives <shot>_<palette>_<language>.png.
 #include "i18n/translate.h"
 #include "platform/service_registry.h"
 #include "storage/packet_store.h"
@@ -49,11 +50,26 @@ void mkfile(const QString& path, const QByteArray& bytes) {
         file.write(bytes);
 }
 
+// Which palettes and languages a shot is rendered in.
+enum class Coverage {
+    english,             // every palette, in English
+    darkInEveryLanguage, // every palette in English; French and Spanish in the dark palette
+    everyLanguage,
+};
+
 struct Shot {
     const char* name;
+    Coverage coverage;
+    QStringList selected; // the stored selection the screen starts from
     // Brings the shown screen into the state to capture.
     std::function<void(QWidget&, FakeFileDrop&)> drive;
 };
+
+bool covers(const Shot& shot, const char* language, const ScreenshotPalette& palette) {
+    if (shot.coverage == Coverage::everyLanguage || QLatin1String(language) == QLatin1String("en"))
+        return true;
+    return shot.coverage == Coverage::darkInEveryLanguage && palette.dark;
+}
 
 void settle() {
     for (int i = 0; i < 20; ++i) {
@@ -97,31 +113,39 @@ int main(int argc, char* argv[]) {
 
     DiscoveryOptions discovery;
     discovery.mountRoots = {mediaRoot};
+    const auto asIs = [](QWidget&, FakeFileDrop&) {};
     const Shot shots[] = {
-        {"storage", [](QWidget&, FakeFileDrop&) {}},
+        {"storage", Coverage::darkInEveryLanguage, {documents}, asIs},
         // A real import of a small file ends before a frame can be captured, so the zone is put
         // in its busy state directly.
         {"storage_importing",
+         Coverage::english,
+         {documents},
          [](QWidget& window, FakeFileDrop&) {
              window.findChild<ImportZone*>(QStringLiteral("importZone"))->setImporting(true);
          }},
-        {"storage_drop", [](QWidget&, FakeFileDrop& drop) { drop.hover(true); }},
+        {"storage_drop",
+         Coverage::english,
+         {documents},
+         [](QWidget&, FakeFileDrop& drop) { drop.hover(true); }},
+        // A ticked stick that is unplugged keeps its tile.
+        {"storage_not_connected",
+         Coverage::everyLanguage,
+         {documents, mediaRoot + QStringLiteral("/KEYS_2019")},
+         asIs},
     };
     const char* languages[] = {"en", "fr", "es"};
 
     for (const char* language : languages)
         for (const ScreenshotPalette& palette : screenshotPalettes)
             for (const Shot& shot : shots) {
-                const bool english = QLatin1String(language) == QLatin1String("en");
-                // Every shot in English; the other languages once, in the dark palette.
-                if (!english && (QLatin1String(palette.name) != QLatin1String("dark") ||
-                                 QLatin1String(shot.name) != QLatin1String("storage")))
+                if (!covers(shot, language, palette))
                     continue;
                 changeLanguage(*prefs, QString::fromLatin1(language));
                 darkModeNotifier().set(palette.dark);
                 proThemeNotifier().set(palette.pro);
                 applyPalette(activePalette());
-                prefs->setStringList(QStringLiteral("storage_selected_paths"), {documents});
+                prefs->setStringList(QStringLiteral("storage_selected_paths"), shot.selected);
 
                 QWidget window;
                 window.setAutoFillBackground(true);
@@ -136,9 +160,8 @@ int main(int argc, char* argv[]) {
                 settle();
                 shot.drive(window, *drop);
                 QTest::qWait(300);
-                const QString file =
-                    english ? QStringLiteral("%1_%2.png").arg(shot.name, palette.name)
-                            : QStringLiteral("%1_%2_%3.png").arg(shot.name, palette.name, language);
+                const QString file = screenshotFileName(QLatin1String(shot.name), palette.name,
+                                                        QLatin1String(language));
                 if (!window.grab().save(out.filePath(file)))
                     std::fprintf(stderr, "could not write %s\n", qPrintable(file));
             }

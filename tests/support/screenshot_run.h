@@ -17,6 +17,13 @@ struct ScreenshotPalette {
 inline constexpr ScreenshotPalette screenshotPalettes[] = {
     {"light", false, false}, {"dark", true, false}, {"pro", false, true}};
 
+// The one name of every picture in docs/screenshots: "<screen>[_<state>]_<palette>_<language>.png",
+// where `name` is the screen and, when it shows more than the screen's plain look, its state.
+inline QString screenshotFileName(const QString& name, const char* palette,
+                                  const QString& language) {
+    return QStringLiteral("%1_%2_%3.png").arg(name, QString::fromLatin1(palette), language);
+}
+
 struct ScreenshotRun {
     QDir out;
     QStringList languages;
@@ -28,11 +35,7 @@ struct ScreenshotRun {
             languages << QString::fromLocal8Bit(argv[i]);
     }
 
-    // "<name>_<palette>.png" in English, "<name>_<palette>_<language>.png" otherwise.
     QString path(const QString& name, const char* palette, const QString& language) const {
-        const QString suffix =
-            language == QLatin1String("en") ? QString() : QLatin1Char('_') + language;
-        return out.filePath(
-            QStringLiteral("%1_%2%3.png").arg(name, QString::fromLatin1(palette), suffix));
+        return out.filePath(screenshotFileName(name, palette, language));
     }
 };

@@ -27,6 +27,21 @@ TEST(FirstFrameTest, WorkWaitsForTheWindowOnScreenAndRunsOnce) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return runs == 2; })) << "an exposed window runs it soon";
 }
 
+// As the shell makes its tab screens: on their own, then placed in the window already shown.
+TEST(FirstFrameTest, WorkOfAWidgetPlacedInAWindowOnScreenRunsSoon) {
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    auto* screen = new QWidget;
+    bool ran = false;
+    runAfterFirstFrame(screen, [&] { ran = true; });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ran) << "not on screen yet";
+    screen->setParent(&window);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }));
+}
+
 TEST(FirstFrameTest, WorkOfAWidgetGoneBeforeTheFrameNeverRuns) {
     QWidget window;
     auto* child = new QWidget(&window);

@@ -1,6 +1,6 @@
 // Renders every control of the widget kit into PNG files, one per palette, for the
 // documentation: quillmark_kit_gallery <output folder> [fr|es ...]
-// The English galleries are kit_<palette>.png; each extra language adds kit_<palette>_<code>.png.
+// Each language gives kit_<palette>_<language>.png.
 #include "i18n/translate.h"
 #include "tests/support/screenshot_run.h"
 #include "ui/badge.h"

@@ -168,13 +168,15 @@ TEST_F(EncryptScreenTest, StepAndSuggestionsFollowTheSeedField) {
     EXPECT_EQ(screen->currentStep(), 0);
 }
 
-TEST_F(EncryptScreenTest, NoStoredSelectionShowsTheDialogAndKeepsTheForm) {
+TEST_F(EncryptScreenTest, NoStoredSelectionOffersTheWayToStorageAndKeepsTheForm) {
     fill(words(12), goodPassword, goodPassword, QStringLiteral("Label"));
     press();
     app.settle();
     ASSERT_EQ(app.dialogs.size(), 1);
     EXPECT_EQ(app.dialogs.first().title, translate(QStringLiteral("encrypt_no_dirs_title")));
-    EXPECT_EQ(app.dialogs.first().confirmText, translate(QStringLiteral("understood")));
+    EXPECT_EQ(app.dialogs.first().cancelText, translate(QStringLiteral("understood")));
+    EXPECT_EQ(app.dialogs.first().confirmText, QStringLiteral("Go to Storage"));
+    EXPECT_EQ(app.nav.storageOpened, 1) << "answered yes";
     EXPECT_FALSE(screen->isBusy());
     EXPECT_EQ(field("seedField")->text(), words(12));
     EXPECT_EQ(field("passwordField")->text(), goodPassword);
@@ -182,11 +184,12 @@ TEST_F(EncryptScreenTest, NoStoredSelectionShowsTheDialogAndKeepsTheForm) {
     EXPECT_TRUE(QDir(packetFolderOf(location("Documents"))).isEmpty());
 }
 
-TEST_F(EncryptScreenTest, APartialSaveWarnsInAmberAndStillOpensTheDetailScreen) {
-    select({location("usb"), unavailable()});
+TEST_F(EncryptScreenTest, APartialSaveNamesTheMissedDriveInAmberAndStillOpensTheDetailScreen) {
+    select({location("Documents"), unavailable()});
     fill(words(12), goodPassword, goodPassword);
     pressAndWait();
-    EXPECT_EQ(app.floatingMessage(), translate(QStringLiteral("encrypt_save_partial")));
+    EXPECT_EQ(app.floatingMessage(),
+              QStringLiteral("Seed saved, but not to: usb. Check that this drive is connected."));
     ASSERT_EQ(app.nav.details.size(), 1);
     EXPECT_TRUE(app.nav.details.first().justCreated);
 }

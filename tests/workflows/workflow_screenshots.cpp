@@ -1,6 +1,6 @@
 // Renders the encrypt and decrypt screens in their main states into PNG files, in the light and
 // dark palettes, for the documentation: quillmark_workflow_screenshots <output folder> [fr|es ...]
-// English shots are <screen>_<state>_<palette>.png; each extra language adds _<code>.
+// Each shot gives <screen>_<state>_<palette>_<language>.png.
 #include "settings/preferences.h"
 #include "tests/support/screenshot_run.h"
 #include "tests/workflows/screen_harness.h"

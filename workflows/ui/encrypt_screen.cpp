@@ -10,12 +10,12 @@
 #include "ui/buttons.h"
 #include "ui/card.h"
 #include "ui/choice_chips.h"
-#include "ui/confirm_dialog.h"
 #include "ui/floating_message.h"
 #include "ui/fonts.h"
 #include "ui/glyph_icon.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
+#include "ui/no_folder_dialog.h"
 #include "ui/notice_box.h"
 #include "ui/palette.h"
 #include "ui/password_field.h"
@@ -349,13 +349,8 @@ void EncryptScreen::encryptAndSave() {
 }
 
 void EncryptScreen::showNoFolderDialog() {
-    ConfirmRequest request;
-    request.icon = icons::folder;
-    request.iconTone = Tone::Warning;
-    request.title = translate(QStringLiteral("encrypt_no_dirs_title"));
-    request.message = translate(QStringLiteral("encrypt_no_dirs_msg"));
-    request.confirmText = translate(QStringLiteral("understood"));
-    askConfirmation(this, request, [](bool) {});
+    askToChooseFolders(this, translate(QStringLiteral("encrypt_no_dirs_title")),
+                       translate(QStringLiteral("encrypt_no_dirs_msg")));
 }
 
 void EncryptScreen::finish(const SavedPacket& saved) {
@@ -367,8 +362,7 @@ void EncryptScreen::finish(const SavedPacket& saved) {
     }
     if (saved.outcome == SaveOutcome::Partial)
         // On the window: the message outlives this screen, which the detail screen replaces.
-        showFloatingMessage(window(), MessageKind::Warning,
-                            translate(QStringLiteral("encrypt_save_partial")), 5s);
+        showFloatingMessage(window(), MessageKind::Warning, partialSaveMessage(saved.missed), 5s);
     navigator().replaceWithSeedDetail(this, saved.packet, true);
 }
 
