@@ -10,9 +10,9 @@
 
 namespace {
 const QList<Command>& commands() {
-    static const QList<Command> all{inspectCommand(), verifyCommand(), decryptCommand(),
-                                    encryptCommand(), sheetCommand(),  listCommand(),
-                                    importCommand(),  backupCommand(), checkCommand(),
+    static const QList<Command> all{inspectCommand(),      verifyCommand(), decryptCommand(),
+                                    encryptCommand(),      sheetCommand(),  listCommand(),
+                                    importCommand(),       backupCommand(), checkCommand(),
                                     transcriptionCommand()};
     return all;
 }
@@ -37,8 +37,9 @@ QString generalHelp() {
         "from it; a password can also come from a file (--password-file).\n\n"
         "Exit status: 0 success; 1 a packet did not open (wrong password, damaged, or a key "
         "derivation cost this tool refuses), the result could not be written, an import or "
-        "backup failed, check found a packet missing or different, or a transcription line "
-        "does not match; 2 bad usage, unreadable input, or no packet in the input.\n\n"
+        "backup failed, check found a packet missing, different or in conflict, or a "
+        "transcription line does not match; 2 bad usage, unreadable input, or no packet in the "
+        "input.\n\n"
         "\"quillmark-cli <command> --help\" shows a command's options.\n");
     return help;
 }
