@@ -4,12 +4,18 @@
 #include "storage/seed_identity.h"
 #include "storage/storage_location.h"
 
+#include <QHash>
 #include <QMultiHash>
+#include <QMutex>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
+#include <openssl/evp.h>
+
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 struct FoundFile {
@@ -28,22 +34,19 @@ QList<FoundFile> listPacketFiles(const FileLayer& files, const QStringList& path
     return found;
 }
 
-// What one file holds. Its bytes are dropped as soon as it is parsed, so that a scan keeps no
-// more than one file a worker in memory, however many files the folders hold.
-struct FileReading {
-    FoundFile file;
+// What a file's content reads as.
+struct ContentReading {
     std::optional<SeedPacket> packet; // nothing for damaged, foreign or half-written files
-    bool canonical = false;           // the file is byte for byte packetJsonUtf8 of its packet
-    bool readAgain = false;           // see readFile
+    bool canonical = false;           // the content is byte for byte packetJsonUtf8 of its packet
+    bool readAgain = false;           // see readContent
 };
 
 // Each read of a text without Id or CreatedUtc makes another packet, with the time of that
-// read: such a file is read again while the files are taken in search order (`inOrder`), as
+// read: such a text is read again while the files are taken in search order (`inOrder`), as
 // when every file was read in turn.
-FileReading readFile(const FileLayer& files, const FoundFile& file, bool inOrder) {
-    FileReading reading{file, std::nullopt, false, false};
+ContentReading readContent(const QByteArray& bytes, bool inOrder) {
+    ContentReading reading;
     try {
-        const QByteArray bytes = files.read(file.path, maxPacketFileBytes);
         ParsedPacket parsed = parsePacketJson(bytes);
         if (!parsed.fromTextAlone && !inOrder) {
             reading.readAgain = true;
@@ -52,10 +55,68 @@ FileReading readFile(const FileLayer& files, const FoundFile& file, bool inOrder
         reading.canonical = bytes == packetJsonUtf8(parsed.packet);
         reading.packet = std::move(parsed.packet);
     } catch (const std::exception&) {
-        // A file that cannot be read or parsed is passed over.
+        // Not a packet: passed over.
     }
     return reading;
 }
+
+// A file that cannot be read is passed over.
+std::optional<QByteArray> readBytes(const FileLayer& files, const QString& path) {
+    try {
+        return files.read(path, maxPacketFileBytes);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The algorithm is looked up once, and each worker keeps its own context: a scan hashes every
+// file it reads.
+QByteArray sha256(const QByteArray& bytes) {
+    static const std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> algorithm(
+        EVP_MD_fetch(nullptr, "SHA256", nullptr), &EVP_MD_free);
+    thread_local const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(
+        EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
+    unsigned int size = 0;
+    if (!algorithm || !context || EVP_DigestInit_ex(context.get(), algorithm.get(), nullptr) != 1 ||
+        EVP_DigestUpdate(context.get(), bytes.constData(), static_cast<size_t>(bytes.size())) !=
+            1 ||
+        EVP_DigestFinal_ex(context.get(), reinterpret_cast<unsigned char*>(digest.data()), &size) !=
+            1)
+        throw std::runtime_error("SHA-256 is not available");
+    digest.truncate(static_cast<qsizetype>(size));
+    return digest;
+}
+
+// The readings of the contents met so far, by the SHA-256 of the bytes: the copies of a packet in
+// several locations are mostly byte-identical, and each distinct content is parsed once. The
+// bytes themselves are never kept.
+class ContentCache {
+public:
+    std::shared_ptr<const ContentReading> readingOf(const QByteArray& bytes) {
+        const QByteArray digest = sha256(bytes);
+        {
+            const QMutexLocker lock(&mutex_);
+            if (std::shared_ptr<const ContentReading> known = readings_.value(digest))
+                return known;
+        }
+        auto fresh = std::make_shared<const ContentReading>(readContent(bytes, false));
+        const QMutexLocker lock(&mutex_);
+        readings_.insert(digest, fresh);
+        return fresh;
+    }
+
+private:
+    QMutex mutex_;
+    QHash<QByteArray, std::shared_ptr<const ContentReading>> readings_;
+};
+
+// What one file holds, read and parsed on a worker. Its bytes are dropped there, so that a scan
+// keeps no more than one file a worker in memory, however many files the folders hold.
+struct FileReading {
+    FoundFile file;
+    std::shared_ptr<const ContentReading> content; // null when the file cannot be read
+};
 
 // The eleven keys of the two packets agree, so that their texts do too.
 bool sameText(const SeedPacket& a, const SeedPacket& b) {
@@ -68,13 +129,13 @@ bool sameText(const SeedPacket& a, const SeedPacket& b) {
 // entry, another seed under the same Id gets its own and both learn of each other's files.
 class PacketMerge {
 public:
-    void add(const FileReading& reading) {
+    void add(const FoundFile& file, const ContentReading& reading) {
         if (!reading.packet)
             return;
         const SeedPacket& packet = *reading.packet;
-        const QString& location = reading.file.location;
+        const QString& location = file.location;
         SeedPacket& known = entryOf(packet, location);
-        known.seedFiles.append(reading.file.path);
+        known.seedFiles.append(file.path);
         // The seed's own text is that of its first copy. A location is "differing" until it
         // shows one copy of exactly that text; a location already seen without being differing
         // has shown one.
@@ -136,14 +197,20 @@ QThreadPool& scanPool() {
 QList<SeedPacket> scanPacketFolders(const FileLayer& files, const QStringList& paths) {
     // Files are read and parsed on every core; their packets are merged in search order as they
     // come, so the first copy found wins whatever the order the workers finish in.
+    ContentCache contents;
     PacketMerge merge = QtConcurrent::blockingMappedReduced<PacketMerge>(
         &scanPool(), listPacketFiles(files, paths),
-        [&files](const FoundFile& file) { return readFile(files, file, false); },
+        [&files, &contents](const FoundFile& file) {
+            const std::optional<QByteArray> bytes = readBytes(files, file.path);
+            return FileReading{file, bytes ? contents.readingOf(*bytes) : nullptr};
+        },
         [&files](PacketMerge& merged, const FileReading& reading) {
-            if (reading.readAgain)
-                merged.add(readFile(files, reading.file, true));
-            else
-                merged.add(reading);
+            if (!reading.content)
+                return;
+            if (!reading.content->readAgain)
+                merged.add(reading.file, *reading.content);
+            else if (const std::optional<QByteArray> bytes = readBytes(files, reading.file.path))
+                merged.add(reading.file, readContent(*bytes, true));
         },
         QtConcurrent::OrderedReduce | QtConcurrent::SequentialReduce);
     return merge.take();
