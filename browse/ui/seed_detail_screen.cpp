@@ -96,6 +96,7 @@ QWidget* SeedDetailScreen::buildPage(bool justCreated) {
 
 QWidget* SeedDetailScreen::leftColumn() {
     auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("detailLeftColumn"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
@@ -110,6 +111,7 @@ QWidget* SeedDetailScreen::leftColumn() {
 
 QWidget* SeedDetailScreen::rightColumn() {
     auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("detailRightColumn"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);

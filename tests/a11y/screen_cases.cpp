@@ -162,6 +162,7 @@ const std::vector<ScreenCase>& screenCases() {
              return dialogOf<ConfirmDialog>(app, "detailDelete");
          },
          {}},
+        // A packet from the list, with its location buttons: the page reads column by column.
         {"detail_conflict",
          [](AppHarness& app) {
              storeConflict(app);
@@ -170,7 +171,8 @@ const std::vector<ScreenCase>& screenCases() {
                                             false);
              });
          },
-         {}},
+         {QStringLiteral("topBar"), QStringLiteral("detailLeftColumn"),
+          QStringLiteral("detailRightColumn")}},
         {"encrypt",
          [](AppHarness& app) { return pushed(app, [] { navigator().openEncrypt(); }); },
          {}},
