@@ -4,18 +4,16 @@
 #include "storage/seed_identity.h"
 #include "storage/storage_location.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QMultiHash>
 #include <QMutex>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 namespace {
 struct FoundFile {
@@ -69,32 +67,14 @@ std::optional<QByteArray> readBytes(const FileLayer& files, const QString& path)
     }
 }
 
-// The algorithm is looked up once, and each worker keeps its own context: a scan hashes every
-// file it reads.
-QByteArray sha256(const QByteArray& bytes) {
-    static const std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> algorithm(
-        EVP_MD_fetch(nullptr, "SHA256", nullptr), &EVP_MD_free);
-    thread_local const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(
-        EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
-    unsigned int size = 0;
-    if (!algorithm || !context || EVP_DigestInit_ex(context.get(), algorithm.get(), nullptr) != 1 ||
-        EVP_DigestUpdate(context.get(), bytes.constData(), static_cast<size_t>(bytes.size())) !=
-            1 ||
-        EVP_DigestFinal_ex(context.get(), reinterpret_cast<unsigned char*>(digest.data()), &size) !=
-            1)
-        throw std::runtime_error("SHA-256 is not available");
-    digest.truncate(static_cast<qsizetype>(size));
-    return digest;
-}
-
-// The readings of the contents met so far, by the SHA-256 of the bytes: the copies of a packet in
-// several locations are mostly byte-identical, and each distinct content is parsed once. The
+// The readings of the contents met so far, by a cryptographic digest of the bytes (BLAKE2b, as
+// fast as SHA-256 in OpenSSL and without OpenSSL's state on every worker): the copies of a packet
+// in several locations are mostly byte-identical, and each distinct content is parsed once. The
 // bytes themselves are never kept.
 class ContentCache {
 public:
     std::shared_ptr<const ContentReading> readingOf(const QByteArray& bytes) {
-        const QByteArray digest = sha256(bytes);
+        const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256);
         {
             const QMutexLocker lock(&mutex_);
             if (std::shared_ptr<const ContentReading> known = readings_.value(digest))
@@ -114,7 +94,7 @@ private:
 // What one file holds, read and parsed on a worker. Its bytes are dropped there, so that a scan
 // keeps no more than one file a worker in memory, however many files the folders hold.
 struct FileReading {
-    FoundFile file;
+    const FoundFile* file; // in the scan's list, which outlives the last merge
     std::shared_ptr<const ContentReading> content; // null when the file cannot be read
 };
 
@@ -129,6 +109,9 @@ bool sameText(const SeedPacket& a, const SeedPacket& b) {
 // entry, another seed under the same Id gets its own and both learn of each other's files.
 class PacketMerge {
 public:
+    PacketMerge() = default;
+    explicit PacketMerge(qsizetype files) { seedsOfId_.reserve(files); }
+
     void add(const FoundFile& file, const ContentReading& reading) {
         if (!reading.packet)
             return;
@@ -197,21 +180,22 @@ QThreadPool& scanPool() {
 QList<SeedPacket> scanPacketFolders(const FileLayer& files, const QStringList& paths) {
     // Files are read and parsed on every core; their packets are merged in search order as they
     // come, so the first copy found wins whatever the order the workers finish in.
+    const QList<FoundFile> found = listPacketFiles(files, paths);
     ContentCache contents;
     PacketMerge merge = QtConcurrent::blockingMappedReduced<PacketMerge>(
-        &scanPool(), listPacketFiles(files, paths),
+        &scanPool(), found,
         [&files, &contents](const FoundFile& file) {
             const std::optional<QByteArray> bytes = readBytes(files, file.path);
-            return FileReading{file, bytes ? contents.readingOf(*bytes) : nullptr};
+            return FileReading{&file, bytes ? contents.readingOf(*bytes) : nullptr};
         },
         [&files](PacketMerge& merged, const FileReading& reading) {
             if (!reading.content)
                 return;
             if (!reading.content->readAgain)
-                merged.add(reading.file, *reading.content);
-            else if (const std::optional<QByteArray> bytes = readBytes(files, reading.file.path))
-                merged.add(reading.file, readContent(*bytes, true));
+                merged.add(*reading.file, *reading.content);
+            else if (const std::optional<QByteArray> bytes = readBytes(files, reading.file->path))
+                merged.add(*reading.file, readContent(*bytes, true));
         },
-        QtConcurrent::OrderedReduce | QtConcurrent::SequentialReduce);
+        PacketMerge(found.size()), QtConcurrent::OrderedReduce | QtConcurrent::SequentialReduce);
     return merge.take();
 }
