@@ -22,8 +22,9 @@ public:
         , files_(&files) {}
 
     // Writes the packet into every path's packet folder, one location after another; a failing
-    // location never stops the others. A file that holds another packet, or no packet, is never
-    // replaced: the packet then takes a copy name ("…-2.json"). Returns the files written.
+    // location never stops the others. A file that holds another seed (even under the same Id),
+    // or no packet, is never replaced: the packet then takes a copy name ("…-2.json"). Returns
+    // the files written.
     // Throws PartialSaveError when some locations failed, SaveFailedError when all did (or the
     // packet has no valid file name).
     QStringList saveToLocations(const SeedPacket& packet, const QStringList& paths) const;
