@@ -35,6 +35,7 @@ import sys
 
 medians = {}
 gaps = {}
+counters = {}
 for path in sys.argv[1:]:
     with open(path) as source:
         for run in json.load(source)["benchmarks"]:
@@ -43,6 +44,8 @@ for path in sys.argv[1:]:
                 medians[name] = (run["real_time"], run["cpu_time"], run["time_unit"])
                 if "max_gap_ms" in run:
                     gaps[name] = run["max_gap_ms"]
+                if "peak_ratio" in run:
+                    counters[name] = run
 
 print(f"\n{'median of':32} {'wall':>10} {'cpu':>10}")
 for name, (wall, cpu, unit) in sorted(medians.items()):
@@ -66,6 +69,12 @@ if scan and baseline:
     print(f"\npacket scan: {scan[0]:.0f} ms vs list+read {baseline[0]:.0f} ms = "
           f"{scan[0] / baseline[0]:.2f}\u00d7  (target <= 1.30; CPU of all threads "
           f"{scan[1]:.0f} vs {baseline[1]:.0f} ms = {scan[1] / baseline[1]:.2f}\u00d7)")
+
+memory = next((run for name, run in counters.items() if name.startswith("BM_ScanPeakMemory")),
+              None)
+if memory:
+    print(f"\nscan of 10 000 packets: peak heap {memory['peak_MB']:.1f} MB for a list of "
+          f"{memory['result_MB']:.1f} MB = {memory['peak_ratio']:.2f}\u00d7  (target < 2)")
 
 batched, one_by_one = timed("BM_ImportBatched/"), timed("BM_ImportOneFileAtATime/")
 if batched and one_by_one:

@@ -1,8 +1,10 @@
 // loadAllPackets over 10 000 packet files in 3 locations, next to merely listing and reading the
 // same files, so the cost of parsing and de-duplicating shows against the file system's own. The
 // scan works on every core: its wall time is what the user waits, its CPU time (all threads) is
-// what it costs.
+// what it costs. Then the most heap a scan of 10 000 packets holds at once, against the heap of
+// the list it returns.
 #include "bench/fake_packets.h"
+#include "bench/heap_meter.h"
 #include "storage/packet_store.h"
 #include "storage/storage_location.h"
 #include "tests/fakes/memory_preference_store.h"
@@ -16,7 +18,8 @@
 
 namespace {
 
-constexpr int packetCount = 5000; // in location 0; half of them in location 1, half in 2
+constexpr int packetCount = 5000;   // in location 0; half of them in location 1, half in 2
+constexpr int scannedCount = 10000; // one file each, for the peak memory of a scan
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -84,6 +87,43 @@ void BM_LoadAllPackets(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadAllPackets)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// 10 000 packets, one file each, in one location.
+struct TenThousandPackets {
+    QTemporaryDir root;
+    QString location = root.filePath(QStringLiteral("location"));
+
+    TenThousandPackets() {
+        QDir().mkpath(packetFolderOf(location));
+        for (int i = 0; i < scannedCount; ++i) {
+            const SeedPacket packet = fakePacket(i);
+            writeFile(packetFolderOf(location) + QLatin1Char('/') + packetFileName(packet),
+                      packetJsonUtf8(packet));
+        }
+    }
+};
+
+// peak_MB: the most heap the scan held at once beyond what was held before it; result_MB: the
+// heap the returned list holds; peak_ratio: the two divided (goal: under 2). The time is no
+// figure of interest here: BM_LoadAllPackets times the scan.
+void BM_ScanPeakMemory(benchmark::State& state) {
+    static TenThousandPackets folder;
+    MemoryPreferenceStore prefs;
+    const PacketStore store(prefs);
+    for (auto _ : state) {
+        heap_meter::start();
+        const QList<SeedPacket> packets = store.loadPacketsFrom({folder.location});
+        heap_meter::stop();
+        const double peak = static_cast<double>(heap_meter::peak());
+        const double result = static_cast<double>(heap_meter::live());
+        if (packets.size() != scannedCount)
+            state.SkipWithError("wrong packet count");
+        state.counters["peak_MB"] = peak / 1e6;
+        state.counters["result_MB"] = result / 1e6;
+        state.counters["peak_ratio"] = peak / result;
+    }
+}
+BENCHMARK(BM_ScanPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -32,6 +32,10 @@ QStringList packetLocations(const SeedPacket& packet) {
     return {};
 }
 
+QString locationOfPacketFile(const QString& file) {
+    return file.section(QLatin1Char('/'), 0, -3);
+}
+
 QString locationsLabelKey(qsizetype count) {
     return count > 1 ? QStringLiteral("detail_locations") : QStringLiteral("detail_location");
 }

@@ -18,5 +18,7 @@ QString shortId(const SeedPacket& packet);
 // Every location that holds the packet, or the one it was found in first; empty for a packet
 // that was never loaded from a file.
 QStringList packetLocations(const SeedPacket& packet);
+// The location whose packet folder holds `file` (".../.quillmark/seed_….json").
+QString locationOfPacketFile(const QString& file);
 // "detail_location" for one location, "detail_locations" for more.
 QString locationsLabelKey(qsizetype count);

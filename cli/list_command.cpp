@@ -22,7 +22,9 @@ ExitCode runList(const ParsedArguments& arguments) {
     const QList<SeedPacket> packets = PacketStore(noPreferences).loadPacketsFrom(folders);
     for (const SeedPacket& packet : packets)
         writeOut(packetFields(packet, folders.size()) + QLatin1Char('\t') +
-                 statesColumn(packet, folders) + QLatin1Char('\n'));
+                 statesColumn(packet, folders) +
+                 (inConflict(packet) ? QLatin1Char('\t') + conflictWord() : QString()) +
+                 QLatin1Char('\n'));
     if (packets.isEmpty())
         writeErr(QStringLiteral("no packet found\n"));
     return ExitCode::success;
@@ -38,6 +40,10 @@ Command listCommand() {
                 "selected in the app when no FOLDER is given (the documents folder when none "
                 "is). A packet found in several folders is listed once, the newest first. Needs "
                 "no password.\n\n"
+                "Two files are copies of one packet only when they carry the same Id and the "
+                "same sealed content (Salt, Nonce, Ciphertext, Tag). Two different seeds under "
+                "one Id are a conflict: each is listed on a line of its own, which ends with "
+                "the field \"conflict\".\n\n"
                 "One line per packet, its fields separated by a tab: the creation time (UTC), "
                 "the label, the Id, in how many of the folders it was found (\"2/3\"), and what "
                 "each folder holds, in the order of the folders, separated by commas "

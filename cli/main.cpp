@@ -37,10 +37,10 @@ QString generalHelp() {
         "from it; a password can also come from a file (--password-file).\n\n"
         "Exit status: 0 success; 1 a packet did not open (wrong password, damaged, or a key "
         "derivation cost this tool refuses), the result could not be written, an import "
-        "failed or missed a folder, a backup failed, check found a packet missing or "
-        "different, a transcription line "
-        "does not match, or words found a word outside the list or a checksum that does not "
-        "match; 2 bad usage, unreadable input, or no packet in the input.\n\n"
+        "failed or missed a folder, a backup failed, check found a packet missing, different "
+        "or in conflict, a transcription line does not match, or words found a word outside "
+        "the list or a checksum that does not match; 2 bad usage, unreadable input, or no "
+        "packet in the input.\n\n"
         "\"quillmark-cli <command> --help\" shows a command's options.\n");
     return help;
 }

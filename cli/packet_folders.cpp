@@ -25,6 +25,14 @@ QString copyStateWord(CopyState state) {
     return QStringLiteral("missing");
 }
 
+bool inConflict(const SeedPacket& packet) {
+    return !packet.conflictFiles.isEmpty();
+}
+
+QString conflictWord() {
+    return QStringLiteral("conflict");
+}
+
 QString packetFields(const SeedPacket& packet, qsizetype folderCount) {
     return QStringLiteral("%1\t%2\t%3\t%4/%5")
         .arg(displayText(packet.createdUtc), displayText(packet.label), displayText(packet.id))

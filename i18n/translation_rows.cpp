@@ -558,6 +558,30 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "Seed enregistrée, mais pas dans : {locations}. Vérifiez que ce support est branché.",
      "Seed saved, but not to: {locations}. Check that this drive is connected.",
      "Seed guardada, pero no en: {locations}. Verifique que esta unidad esté conectada."},
+    // Two seeds under one Id (seeds list, seed detail, import)
+    {"seeds_conflict", "Conflit", "Conflict", "Conflicto"},
+    {"seeds_conflict_words", "Une autre seed porte le même ID", "Another seed carries the same ID",
+     "Otra seed lleva el mismo ID"},
+    {"detail_conflict_title", "Deux seeds portent cet ID", "Two seeds carry this ID",
+     "Dos seeds llevan este ID"},
+    {"detail_conflict_msg",
+     "Une autre seed, au contenu chiffré différent, porte le même ID. Les deux sont gardées : "
+     "aucune n'est écrasée ni supprimée avec l'autre. Déchiffrez-les pour savoir laquelle "
+     "garder, puis supprimez l'autre.",
+     "Another seed, with different encrypted content, carries the same ID. Both are kept: "
+     "neither is overwritten or deleted with the other. Decrypt them to find the one to keep, "
+     "then delete the other.",
+     "Otra seed, con un contenido cifrado distinto, lleva el mismo ID. Se conservan las dos: "
+     "ninguna se sobrescribe ni se borra con la otra. Descífralas para saber cuál conservar y "
+     "luego borra la otra."},
+    {"detail_conflict_this", "FICHIERS DE CETTE SEED", "FILES OF THIS SEED",
+     "ARCHIVOS DE ESTA SEED"},
+    {"detail_conflict_other", "FICHIERS DE L'AUTRE SEED", "FILES OF THE OTHER SEED",
+     "ARCHIVOS DE LA OTRA SEED"},
+    {"storage_import_conflicts",
+     "dont {n} avec l'ID d'une autre seed : chacune gardée sous son propre nom de fichier",
+     "{n} of them with the ID of another seed: each kept under a file name of its own",
+     "{n} de ellas con el ID de otra seed: cada una guardada con su propio nombre de archivo"},
 });
 
 } // namespace

@@ -30,7 +30,7 @@ struct PlannedPacket {
 };
 
 PlannedPacket plan(const FileLayer& files, const SeedPacket& packet, const QStringList& paths,
-                   const QHash<QString, QString>& pending) {
+                   const QHash<QString, SeedIdentity>& pending) {
     PlannedPacket planned;
     const QByteArray content = packetJsonUtf8(packet);
     for (qsizetype location = 0; location < paths.size(); ++location) {
@@ -49,13 +49,14 @@ PlannedPacket plan(const FileLayer& files, const SeedPacket& packet, const QStri
 struct Round {
     QList<PlannedPacket> packets;
     QList<QList<FileWrite>> groups;
-    QHash<QString, QString> pendingIds; // path → Id
-    QSet<QString> ids;
+    QHash<QString, SeedIdentity> pendingSeeds; // path → seed
+    QSet<SeedIdentity> seeds;
 
     void add(const SeedPacket& packet, PlannedPacket planned) {
+        const SeedIdentity identity = seedIdentity(packet);
         for (const FileWrite& write : std::as_const(planned.writes))
-            pendingIds.insert(write.path, packet.id);
-        ids.insert(packet.id);
+            pendingSeeds.insert(write.path, identity);
+        seeds.insert(identity);
         groups.append(planned.writes);
         packets.append(std::move(planned));
     }
@@ -86,13 +87,13 @@ PacketStore::BatchSave PacketStore::saveAllToLocations(const QList<SeedPacket>& 
     BatchSave result;
     Round round;
     for (const SeedPacket& packet : packets) {
-        // The same packet twice: its later copy replaces the earlier one, as two saves would.
-        if (round.ids.contains(packet.id) && !commit(*files_, round, result))
+        // The same seed twice: its later copy replaces the earlier one, as two saves would.
+        if (round.seeds.contains(seedIdentity(packet)) && !commit(*files_, round, result))
             return result;
         PlannedPacket planned;
         try {
             packetFileName(packet);
-            planned = plan(*files_, packet, paths, round.pendingIds);
+            planned = plan(*files_, packet, paths, round.pendingSeeds);
         } catch (const std::exception& error) {
             planned.errors.insert(0, QString::fromUtf8(error.what()));
         }

@@ -18,19 +18,20 @@ std::optional<SeedPacket> readPacketFile(const FileLayer& files, const QString& 
 }
 
 QString fileNameIn(const FileLayer& files, const QString& folder, const SeedPacket& packet,
-                   const QHash<QString, QString>& pending) {
+                   const QHash<QString, SeedIdentity>& pending) {
+    const SeedIdentity identity = seedIdentity(packet);
     for (int copy = 1;; ++copy) {
         const QString name = packetFileName(packet, copy);
         const auto planned = pending.constFind(folder + name);
         if (planned != pending.constEnd()) {
-            if (*planned == packet.id)
+            if (*planned == identity)
                 return name;
             continue;
         }
         if (!files.exists(folder + name))
             return name;
         const std::optional<SeedPacket> stored = readPacketFile(files, folder + name);
-        if (stored && stored->id == packet.id)
+        if (stored && sameSeed(*stored, packet))
             return name;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/file_layer.h"
+#include "storage/seed_identity.h"
 #include "vault/seed_packet.h"
 
 #include <QHash>
@@ -13,10 +14,10 @@ std::optional<SeedPacket> readPacketFile(const FileLayer& files, const QString& 
 std::optional<SeedPacket> readPacketFile(const FileLayer& files, const QString& path,
                                          QByteArray& bytes);
 
-// The name the packet takes in `folder`: its own when that is free or holds this packet
-// already, else the first free copy name. A file that holds another packet, or anything that
-// is not a packet, is never replaced: packets read without an Id all share one name. `pending`
-// maps the paths of files about to be written to their packets' Ids; they count as stored.
-// Throws PacketFormatError when no copy name is left.
+// The name the packet takes in `folder`: its own when that is free or holds this seed already
+// (same Id, same sealed content), else the first free copy name. A file that holds another seed,
+// even under the same Id, or anything that is not a packet, is never replaced: packets read
+// without an Id all share one name. `pending` maps the paths of files about to be written to
+// their seeds; they count as stored. Throws PacketFormatError when no copy name is left.
 QString fileNameIn(const FileLayer& files, const QString& folder, const SeedPacket& packet,
-                   const QHash<QString, QString>& pending = {});
+                   const QHash<QString, SeedIdentity>& pending = {});

@@ -4,8 +4,10 @@
 #include "storage/packet_object.h"
 #include "storage/packet_store.h"
 #include "storage/packets_changed.h"
+#include "storage/seed_identity.h"
 #include "vault/packet_strings.h"
 
+#include <QMultiHash>
 #include <QSet>
 
 #include <functional>
@@ -78,31 +80,59 @@ ParsedImport parseImportBytes(const QByteArray& bytes) {
 namespace {
 using SaveAll = std::function<PacketStore::BatchSave(const QList<SeedPacket>&)>;
 
-// Saves, in order and as one batch, the packets whose Id is not among the stored ones.
+// Sorts the file's packets against the stored seeds: a stored seed is a duplicate, anything else
+// is fresh, and a fresh seed whose Id another seed holds already is a conflict.
+class ImportSorting {
+public:
+    explicit ImportSorting(const QList<SeedPacket>& stored) {
+        for (const SeedPacket& packet : stored) {
+            storedSeeds_.insert(seedIdentity(packet));
+            seedsOfId_.insert(packet.id, seedIdentity(packet));
+        }
+    }
+
+    // False for a duplicate.
+    bool take(const SeedPacket& packet, ImportResult& counts) {
+        const SeedIdentity identity = seedIdentity(packet);
+        if (storedSeeds_.contains(identity)) {
+            ++counts.duplicates;
+            return false;
+        }
+        const auto known = seedsOfId_.constFind(packet.id);
+        if (known != seedsOfId_.constEnd() && !seedsOfId_.contains(packet.id, identity))
+            ++counts.conflicts;
+        seedsOfId_.insert(packet.id, identity);
+        return true;
+    }
+
+private:
+    QSet<SeedIdentity> storedSeeds_;
+    QMultiHash<QString, SeedIdentity> seedsOfId_;
+};
+
+// Saves, in order and as one batch, the packets whose seed is not among the stored ones.
 ImportResult importNew(const QList<SeedPacket>& packets,
                        const std::function<QList<SeedPacket>()>& loadStored,
                        const SaveAll& saveAll) {
     ImportResult result;
     try {
-        QSet<QString> storedIds;
-        for (const SeedPacket& packet : loadStored())
-            storedIds.insert(packet.id);
+        ImportSorting sorting(loadStored());
         QList<SeedPacket> fresh;
-        QList<int> duplicatesBefore; // for each fresh packet, the duplicates met before it
+        QList<ImportResult> countsBefore; // for each fresh packet, what was counted before it
         for (const SeedPacket& packet : packets) {
-            if (storedIds.contains(packet.id)) {
-                ++result.duplicates;
+            const ImportResult before = result;
+            if (!sorting.take(packet, result))
                 continue;
-            }
             fresh.append(packet);
-            duplicatesBefore.append(result.duplicates);
+            countsBefore.append(before);
         }
         const PacketStore::BatchSave saved = saveAll(fresh);
         result.imported = saved.saved;
         result.partial = saved.partial;
         if (saved.error) {
             // The import stopped at that packet: what came after it was never looked at.
-            result.duplicates = duplicatesBefore[saved.saved];
+            result.duplicates = countsBefore[saved.saved].duplicates;
+            result.conflicts = countsBefore[saved.saved].conflicts;
             result.outcome = ImportResult::Outcome::failed;
             result.description = saved.error;
             return result;
@@ -161,6 +191,10 @@ QString importResultMessage(const ImportResult& result) {
     }
     QString message = translate(QStringLiteral("storage_imported_ok"),
                                 {{QStringLiteral("n"), QString::number(result.imported)}});
+    if (result.conflicts > 0)
+        message += QLatin1Char('\n') +
+                   translate(QStringLiteral("storage_import_conflicts"),
+                             {{QStringLiteral("n"), QString::number(result.conflicts)}});
     if (result.duplicates > 0)
         message += QLatin1Char('\n') +
                    translate(QStringLiteral("storage_duplicate"),

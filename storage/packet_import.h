@@ -29,18 +29,21 @@ struct ImportResult {
         failed,       // a load or save failed; packets saved before it stay saved
     };
     Outcome outcome = Outcome::imported;
-    int imported = 0;     // packets saved, partially saved ones included
-    int duplicates = 0;   // packets whose Id was already stored
+    int imported = 0;   // packets saved, partially saved ones included
+    int duplicates = 0; // packets whose seed was already stored
+    // Of the imported ones, those whose Id another seed holds (stored, or earlier in the file):
+    // saved beside it under a file name of their own.
+    int conflicts = 0;
     bool partial = false; // some packet missed some location
     // nothingFound: why the whole text was not JSON (may be absent); failed: the failure.
     std::optional<QString> description;
 };
 
-// Saves to the selected locations the packets of the file that are not stored yet, then bumps
-// packetsChanged. The caller reloads its packet list.
+// Saves to the selected locations the packets of the file whose seeds are not stored yet, then
+// bumps packetsChanged. The caller reloads its packet list.
 ImportResult importPacketBytes(const QByteArray& bytes, const PacketStore& store);
-// The same import for packets already read and folders given: the packets not yet in `paths`
-// are saved into every one of them. Reads no preference.
+// The same import for packets already read and folders given: the seeds not yet in `paths` are
+// saved into every one of them. Reads no preference.
 ImportResult importPacketsInto(const QList<SeedPacket>& packets, const PacketStore& store,
                                const QStringList& paths);
 

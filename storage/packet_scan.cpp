@@ -1,12 +1,18 @@
 #include "storage/packet_scan.h"
 
 #include "storage/packet_object.h"
+#include "storage/seed_identity.h"
 #include "storage/storage_location.h"
 
+#include <QCryptographicHash>
 #include <QHash>
+#include <QMultiHash>
+#include <QMutex>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -27,90 +33,143 @@ QList<FoundFile> listPacketFiles(const FileLayer& files, const QStringList& path
     return found;
 }
 
-// A file that cannot be read reads as empty, which is not a packet either: both are passed over.
-QByteArray readOrEmpty(const FileLayer& files, const QString& path) {
-    try {
-        return files.read(path, maxPacketFileBytes);
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
-// What a file content reads as: nothing for damaged, foreign or half-written files.
-struct Reading {
-    std::optional<ParsedPacket> parsed;
-    QByteArray ownText; // packetJsonUtf8 of the packet
+// What a file's content reads as.
+struct ContentReading {
+    std::optional<SeedPacket> packet; // nothing for damaged, foreign or half-written files
+    bool canonical = false;           // the content is byte for byte packetJsonUtf8 of its packet
+    bool readAgain = false;           // see readContent
 };
 
-Reading readContent(const QByteArray& bytes) {
-    Reading reading;
+// Each read of a text without Id or CreatedUtc makes another packet, with the time of that
+// read: such a text is read again while the files are taken in search order (`inOrder`), as
+// when every file was read in turn.
+ContentReading readContent(const QByteArray& bytes, bool inOrder) {
+    ContentReading reading;
     try {
-        reading.parsed = parsePacketJson(bytes);
+        ParsedPacket parsed = parsePacketJson(bytes);
+        if (!parsed.fromTextAlone && !inOrder) {
+            reading.readAgain = true;
+            return reading;
+        }
+        reading.canonical = bytes == packetJsonUtf8(parsed.packet);
+        reading.packet = std::move(parsed.packet);
     } catch (const std::exception&) {
-        return reading;
+        // Not a packet: passed over.
     }
-    reading.ownText = packetJsonUtf8(reading.parsed->packet);
     return reading;
 }
 
-// The copies of a packet in several locations are mostly byte-identical: each distinct content
-// is parsed once.
-struct DistinctContents {
-    QList<QByteArray> contents;
-    QList<qsizetype> contentOfFile;
-};
-
-DistinctContents distinctContents(const QList<QByteArray>& fileBytes) {
-    DistinctContents distinct;
-    QHash<QByteArray, qsizetype> indexOf;
-    distinct.contentOfFile.reserve(fileBytes.size());
-    for (const QByteArray& bytes : fileBytes) {
-        auto known = indexOf.constFind(bytes);
-        if (known == indexOf.constEnd()) {
-            known = indexOf.insert(bytes, distinct.contents.size());
-            distinct.contents.append(bytes);
-        }
-        distinct.contentOfFile.append(*known);
+// A file that cannot be read is passed over.
+std::optional<QByteArray> readBytes(const FileLayer& files, const QString& path) {
+    try {
+        return files.read(path, maxPacketFileBytes);
+    } catch (const std::exception&) {
+        return std::nullopt;
     }
-    return distinct;
 }
 
-// Gathers the files' packets in search order, one entry per Id.
+// The readings of the contents met so far, by a cryptographic digest of the bytes (BLAKE2b, as
+// fast as SHA-256 in OpenSSL and without OpenSSL's state on every worker): the copies of a packet
+// in several locations are mostly byte-identical, and each distinct content is parsed once. The
+// bytes themselves are never kept.
+class ContentCache {
+public:
+    std::shared_ptr<const ContentReading> readingOf(const QByteArray& bytes) {
+        const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256);
+        {
+            const QMutexLocker lock(&mutex_);
+            if (std::shared_ptr<const ContentReading> known = readings_.value(digest))
+                return known;
+        }
+        auto fresh = std::make_shared<const ContentReading>(readContent(bytes, false));
+        const QMutexLocker lock(&mutex_);
+        readings_.insert(digest, fresh);
+        return fresh;
+    }
+
+private:
+    QMutex mutex_;
+    QHash<QByteArray, std::shared_ptr<const ContentReading>> readings_;
+};
+
+// What one file holds, read and parsed on a worker. Its bytes are dropped there, so that a scan
+// keeps no more than one file a worker in memory, however many files the folders hold.
+struct FileReading {
+    const FoundFile* file; // in the scan's list, which outlives the last merge
+    std::shared_ptr<const ContentReading> content; // null when the file cannot be read
+};
+
+// The eleven keys of the two packets agree, so that their texts do too.
+bool sameText(const SeedPacket& a, const SeedPacket& b) {
+    return sameSeed(a, b) && a.version == b.version && a.algorithm == b.algorithm &&
+           a.kdf == b.kdf && a.kdfIterations == b.kdfIterations && a.createdUtc == b.createdUtc &&
+           a.label == b.label;
+}
+
+// Gathers the files' packets in search order, one entry per seed: copies of one seed share an
+// entry, another seed under the same Id gets its own and both learn of each other's files.
 class PacketMerge {
 public:
-    void add(const QString& location, const QByteArray& bytes, const Reading& reading) {
-        const SeedPacket& packet = reading.parsed->packet;
-        auto seen = seenById_.find(packet.id);
-        if (seen == seenById_.end()) {
-            seen = seenById_.insert(packet.id, {packets_.size(), reading.ownText, {}});
-            packets_.append(packet);
-            packets_.last().sourcePath = location;
-        }
-        SeedPacket& known = packets_[seen->index];
-        if (!known.foundInPaths.contains(location))
+    PacketMerge() = default;
+    explicit PacketMerge(qsizetype files) { seedsOfId_.reserve(files); }
+
+    void add(const FoundFile& file, const ContentReading& reading) {
+        if (!reading.packet)
+            return;
+        const SeedPacket& packet = *reading.packet;
+        const QString& location = file.location;
+        SeedPacket& known = entryOf(packet, location);
+        known.seedFiles.append(file.path);
+        // The seed's own text is that of its first copy. A location is "differing" until it
+        // shows one copy of exactly that text; a location already seen without being differing
+        // has shown one.
+        const bool identical = reading.canonical && sameText(packet, known);
+        const bool seenHere = known.foundInPaths.contains(location);
+        if (!seenHere)
             known.foundInPaths.append(location);
-        if (bytes == seen->ownText)
-            seen->identicalPaths.append(location);
-        else if (!known.differingInPaths.contains(location))
+        if (identical)
+            known.differingInPaths.removeOne(location);
+        else if (!seenHere)
             known.differingInPaths.append(location);
     }
 
     QList<SeedPacket> take() {
-        for (const Seen& seen : std::as_const(seenById_))
-            packets_[seen.index].differingInPaths.removeIf(
-                [&](const QString& path) { return seen.identicalPaths.contains(path); });
+        for (SeedPacket& packet : packets_)
+            packet.conflictFiles = otherSeedsFiles(packet);
         return std::move(packets_);
     }
 
 private:
-    struct Seen {
-        qsizetype index;
-        QByteArray ownText;         // of the packet first found
-        QStringList identicalPaths; // a path holding one identical copy is never "differing"
-    };
+    SeedPacket& entryOf(const SeedPacket& packet, const QString& location) {
+        for (auto [seed, end] = seedsOfId_.equal_range(packet.id); seed != end; ++seed)
+            if (sameSeed(packets_[*seed], packet))
+                return packets_[*seed];
+        seedsOfId_.insert(packet.id, packets_.size());
+        SeedPacket& added = packets_.emplace_back(packet);
+        added.sourcePath = location;
+        return added;
+    }
+
+    // The files of the other seeds under the packet's Id, in the order the seeds were found.
+    QStringList otherSeedsFiles(const SeedPacket& packet) const {
+        auto [seed, end] = seedsOfId_.equal_range(packet.id);
+        if (std::next(seed) == end)
+            return {};
+        QList<qsizetype> others;
+        for (; seed != end; ++seed)
+            if (&packets_[*seed] != &packet)
+                others.append(*seed);
+        std::sort(others.begin(), others.end());
+        QStringList files;
+        for (qsizetype other : std::as_const(others))
+            files += packets_[other].seedFiles;
+        return files;
+    }
+
     QList<SeedPacket> packets_;
-    QHash<QString, Seen> seenById_;
+    QMultiHash<QString, qsizetype> seedsOfId_; // Id → its seeds' indexes in packets_
 };
+
 // Screens scan on workers of the global pool; a scan that waited there for more workers of that
 // pool would wait for ever once they are all scanning.
 QThreadPool& scanPool() {
@@ -120,26 +179,24 @@ QThreadPool& scanPool() {
 } // namespace
 
 QList<SeedPacket> scanPacketFolders(const FileLayer& files, const QStringList& paths) {
+    // Files are read and parsed on every core; their packets are merged in search order as they
+    // come, so the first copy found wins whatever the order the workers finish in.
     const QList<FoundFile> found = listPacketFiles(files, paths);
-    const QList<QByteArray> fileBytes =
-        QtConcurrent::blockingMapped(&scanPool(), found, [&files](const FoundFile& file) {
-            return readOrEmpty(files, file.path);
-        });
-    const DistinctContents distinct = distinctContents(fileBytes);
-    const QList<Reading> readings =
-        QtConcurrent::blockingMapped(&scanPool(), distinct.contents, readContent);
-    PacketMerge merge;
-    for (qsizetype i = 0; i < found.size(); ++i) {
-        const Reading& reading = readings[distinct.contentOfFile[i]];
-        if (!reading.parsed)
-            continue;
-        if (reading.parsed->fromTextAlone) {
-            merge.add(found[i].location, fileBytes[i], reading);
-        } else {
-            // Each read of such a text makes another packet, with the time of that read: read
-            // again here, in search order, as when every file was read in turn.
-            merge.add(found[i].location, fileBytes[i], readContent(fileBytes[i]));
-        }
-    }
+    ContentCache contents;
+    PacketMerge merge = QtConcurrent::blockingMappedReduced<PacketMerge>(
+        &scanPool(), found,
+        [&files, &contents](const FoundFile& file) {
+            const std::optional<QByteArray> bytes = readBytes(files, file.path);
+            return FileReading{&file, bytes ? contents.readingOf(*bytes) : nullptr};
+        },
+        [&files](PacketMerge& merged, const FileReading& reading) {
+            if (!reading.content)
+                return;
+            if (!reading.content->readAgain)
+                merged.add(*reading.file, *reading.content);
+            else if (const std::optional<QByteArray> bytes = readBytes(files, reading.file->path))
+                merged.add(*reading.file, readContent(*bytes, true));
+        },
+        PacketMerge(found.size()), QtConcurrent::OrderedReduce | QtConcurrent::SequentialReduce);
     return merge.take();
 }

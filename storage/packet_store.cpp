@@ -4,6 +4,7 @@
 #include "storage/packet_files.h"
 #include "storage/packet_object.h"
 #include "storage/packet_scan.h"
+#include "storage/seed_identity.h"
 #include "storage/storage_location.h"
 
 #include <algorithm>
@@ -13,19 +14,19 @@ QString describe(const std::exception& error) {
     return QString::fromUtf8(error.what());
 }
 
-// Runs `saveIn` on each path's packet folder, one location after another; a failing location
-// never stops the others. `saveIn` returns the files it wrote, none when the location needed
-// nothing. Throws SaveFailedError when every location that needed a write failed, and
-// PartialSaveError when some did.
-template <typename SaveIn>
-QStringList saveInEachLocation(const QStringList& paths, const SaveIn& saveIn) {
+// Runs `saveIn` on each location, one after another; a failing location never stops the
+// others. `saveIn` returns the files it wrote, none when the location needed nothing. Throws
+// SaveFailedError when every location that needed a write failed, and PartialSaveError when
+// some did.
+template <typename Location, typename SaveIn>
+QStringList saveInEachLocation(const QList<Location>& locations, const SaveIn& saveIn) {
     QStringList written;
     int saved = 0;
     QStringList missed;
     QString lastError;
-    for (const QString& path : paths) {
+    for (const Location& location : locations) {
         try {
-            const QStringList files = saveIn(packetFolderOf(path) + QLatin1Char('/'));
+            const QStringList files = saveIn(location);
             if (!files.isEmpty())
                 ++saved;
             written += files;
@@ -51,7 +52,8 @@ QStringList PacketStore::saveToLocations(const SeedPacket& packet, const QString
         throw SaveFailedError(describe(error));
     }
     const QByteArray content = packetJsonUtf8(packet);
-    return saveInEachLocation(paths, [&](const QString& folder) {
+    return saveInEachLocation(paths, [&](const QString& path) {
+        const QString folder = packetFolderOf(path) + QLatin1Char('/');
         const QString file = folder + fileNameIn(*files_, folder, packet);
         files_->writeAtomically(file, content);
         return QStringList{file};
@@ -84,11 +86,11 @@ int PacketStore::countStoredPackets() const {
     return static_cast<int>(loadAllPackets().size());
 }
 
-bool PacketStore::deletePacketEverywhere(const QString& id) const {
-    return deletePacketFrom(packetSearchPaths(*prefs_), id);
+bool PacketStore::deletePacketEverywhere(const SeedPacket& seed) const {
+    return deletePacketFrom(packetSearchPaths(*prefs_), seed);
 }
 
-bool PacketStore::deletePacketFrom(const QStringList& paths, const QString& id) const {
+bool PacketStore::deletePacketFrom(const QStringList& paths, const SeedPacket& seed) const {
     int deleted = 0;
     int failed = 0;
     for (const QString& path : paths) {
@@ -97,7 +99,7 @@ bool PacketStore::deletePacketFrom(const QStringList& paths, const QString& id) 
             if (!name.endsWith(QLatin1String(".json")))
                 continue;
             const std::optional<SeedPacket> packet = readPacketFile(*files_, folder + name);
-            if (!packet || packet->id != id)
+            if (!packet || !sameSeed(*packet, seed))
                 continue;
             try {
                 files_->remove(folder + name);
@@ -143,14 +145,15 @@ void PacketStore::migrateLegacyPackets() const {
 }
 
 namespace {
-// The packet files of `folder` that hold the packet `id` with other bytes than `content`, or
-// nothing when one of them holds exactly `content`.
+// What `folder` holds under the seed's Id: an identical copy, copies of the seed with other
+// bytes, and files of other seeds.
 struct FolderCopies {
     bool holdsIdentical = false;
     QStringList differingFiles;
+    QStringList otherSeedFiles;
 };
 
-FolderCopies copiesIn(const FileLayer& files, const QString& folder, const QString& id,
+FolderCopies copiesIn(const FileLayer& files, const QString& folder, const SeedPacket& seed,
                       const QByteArray& content) {
     FolderCopies copies;
     for (const QString& name : files.fileNames(folder)) {
@@ -158,28 +161,58 @@ FolderCopies copiesIn(const FileLayer& files, const QString& folder, const QStri
             continue;
         QByteArray bytes;
         const std::optional<SeedPacket> stored = readPacketFile(files, folder + name, bytes);
-        if (!stored || stored->id != id)
+        if (!stored || stored->id != seed.id)
             continue;
-        if (bytes == content)
-            return {true, {}};
-        copies.differingFiles.append(folder + name);
+        if (!sameSeed(*stored, seed))
+            copies.otherSeedFiles.append(folder + name);
+        else if (bytes == content)
+            copies.holdsIdentical = true;
+        else
+            copies.differingFiles.append(folder + name);
     }
     return copies;
 }
 } // namespace
 
+QList<PacketStore::LocationRepair> PacketStore::repairCopies(const SeedPacket& packet,
+                                                             const QStringList& paths) const {
+    const QByteArray content = packetJsonUtf8(packet);
+    QList<LocationRepair> repairs;
+    for (const QString& path : paths) {
+        const QString folder = packetFolderOf(path) + QLatin1Char('/');
+        const FolderCopies copies = copiesIn(*files_, folder, packet, content);
+        if (copies.holdsIdentical)
+            continue;
+        LocationRepair& repair = repairs.emplace_back();
+        repair.path = path;
+        repair.refused = copies.otherSeedFiles;
+        try {
+            QStringList targets = copies.differingFiles;
+            if (targets.isEmpty()) {
+                const QString name = fileNameIn(*files_, folder, packet);
+                // The names before it hold something that is not this seed.
+                for (int copy = 1; packetFileName(packet, copy) != name; ++copy)
+                    if (!repair.refused.contains(folder + packetFileName(packet, copy)))
+                        repair.refused.append(folder + packetFileName(packet, copy));
+                targets.append(folder + name);
+            }
+            for (const QString& target : std::as_const(targets)) {
+                files_->writeAtomically(target, content);
+                repair.written.append(target);
+            }
+        } catch (const std::exception& error) {
+            repair.error = describe(error);
+        }
+    }
+    return repairs;
+}
+
 QStringList PacketStore::copyToMissingLocations(const SeedPacket& packet,
                                                 const QStringList& paths) const {
-    const QByteArray content = packetJsonUtf8(packet);
-    return saveInEachLocation(paths, [&](const QString& folder) {
-        const FolderCopies copies = copiesIn(*files_, folder, packet.id, content);
-        if (copies.holdsIdentical)
-            return QStringList{};
-        const QStringList targets = copies.differingFiles.isEmpty()
-                                        ? QStringList{folder + fileNameIn(*files_, folder, packet)}
-                                        : copies.differingFiles;
-        for (const QString& target : targets)
-            files_->writeAtomically(target, content);
-        return targets;
+    const QList<LocationRepair> repairs = repairCopies(packet, paths);
+    return saveInEachLocation(repairs, [](const LocationRepair& repair) {
+        if (repair.error)
+            throw FileError(repair.error->toStdString());
+        return repair.written;
     });
 }

@@ -22,8 +22,9 @@ public:
         , files_(&files) {}
 
     // Writes the packet into every path's packet folder, one location after another; a failing
-    // location never stops the others. A file that holds another packet, or no packet, is never
-    // replaced: the packet then takes a copy name ("…-2.json"). Returns the files written.
+    // location never stops the others. A file that holds another seed (even under the same Id),
+    // or no packet, is never replaced: the packet then takes a copy name ("…-2.json"). Returns
+    // the files written.
     // Throws PartialSaveError when some locations failed, SaveFailedError when all did (or the
     // packet has no valid file name).
     QStringList saveToLocations(const SeedPacket& packet, const QStringList& paths) const;
@@ -42,24 +43,37 @@ public:
     BatchSave saveAllToLocations(const QList<SeedPacket>& packets, const QStringList& paths) const;
     BatchSave saveAllToSelectedLocations(const QList<SeedPacket>& packets) const;
 
-    // Every stored packet once, newest first, with sourcePath and foundInPaths. Moves legacy
-    // packets first. Damaged files and unreadable folders are skipped; throws only when the
-    // search paths cannot be determined or the preference store fails.
+    // Every stored seed once, newest first, with sourcePath, foundInPaths, seedFiles and
+    // conflictFiles: two seeds under one Id are two entries. Moves legacy packets first. Damaged
+    // files and unreadable folders are skipped; throws only when the search paths cannot be
+    // determined or the preference store fails.
     QList<SeedPacket> loadAllPackets() const;
     QList<SeedPacket> loadPacketsFrom(const QStringList& paths) const;
     int countStoredPackets() const;
 
-    // Deletes every ".json" file in the search paths' packet folders whose packet has this Id.
-    // True only when at least one file went and no deletion failed.
-    bool deletePacketEverywhere(const QString& id) const;
-    bool deletePacketFrom(const QStringList& paths, const QString& id) const;
+    // Deletes every ".json" file in the search paths' packet folders that holds this seed (same
+    // Id, same sealed content); another seed under the same Id stays. True only when at least
+    // one file went and no deletion failed.
+    bool deletePacketEverywhere(const SeedPacket& seed) const;
+    bool deletePacketFrom(const QStringList& paths, const SeedPacket& seed) const;
 
+    // What copy repair did in one location that lacked an identical copy.
+    struct LocationRepair {
+        QString path;
+        QStringList written;
+        // Files the seed's Id or file name led to that hold another seed or no packet at all:
+        // left as they are.
+        QStringList refused;
+        std::optional<QString> error; // why the location could not be written
+    };
     // Gives every path an identical copy of the packet's own text (packetJsonText), never the
-    // text of a copy that differs. A packet file there that holds this Id but other bytes is
-    // overwritten in place; a folder without the packet gets it under the name saveToLocations
-    // would choose; a folder that holds an identical copy already is left alone. Files of other
-    // packets are never touched. Returns the files written. Throws PartialSaveError or
-    // SaveFailedError as saveToLocations does, counting only the locations that needed a write.
+    // text of a copy that differs. A packet file there that holds this seed with other bytes is
+    // overwritten in place; a folder without the seed gets it under the name saveToLocations
+    // would choose, which is never that of another seed or of a file that is not a packet; a
+    // folder that holds an identical copy already is left alone and has no entry.
+    QList<LocationRepair> repairCopies(const SeedPacket& packet, const QStringList& paths) const;
+    // repairCopies, returning the files written. Throws PartialSaveError or SaveFailedError as
+    // saveToLocations does, counting only the locations that needed a write.
     QStringList copyToMissingLocations(const SeedPacket& packet, const QStringList& paths) const;
 
     // Moves the packets of the legacy preference list into files, once. An entry that no

@@ -30,6 +30,10 @@ struct SeedPacket {
     QStringList foundInPaths;
     // The paths of foundInPaths whose copy is not byte-identical to packetJsonText.
     QStringList differingInPaths;
+    // The packet files that hold this seed, and those that hold another seed under the same Id
+    // (a conflict: same Id, other sealed content), in the order found.
+    QStringList seedFiles;
+    QStringList conflictFiles;
 
     bool operator==(const SeedPacket&) const = default;
 };

@@ -6,6 +6,7 @@
 #include "platform/service_registry.h"
 #include "storage/packet_store.h"
 #include "storage/packets_changed.h"
+#include "storage/seed_identity.h"
 #include "storage/storage_location.h"
 #include "ui/appearance.h"
 #include "ui/buttons.h"
@@ -145,9 +146,9 @@ void CopyHealthPanel::reload() {
     };
     runScreenTask(
         this,
-        [prefs, files = files_, paths = *selected, id = packet_.id]() -> std::optional<SeedPacket> {
+        [prefs, files = files_, paths = *selected, seed = packet_]() -> std::optional<SeedPacket> {
             for (SeedPacket& found : PacketStore(*prefs, *files).loadPacketsFrom(paths))
-                if (found.id == id)
+                if (sameSeed(found, seed))
                     return std::move(found);
             return std::nullopt;
         },

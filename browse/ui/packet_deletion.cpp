@@ -7,7 +7,7 @@
 #include "storage/storage_location.h"
 #include "ui/screen_task.h"
 
-void deletePacketOnWorker(QObject* screen, FileLayer* files, const QString& id,
+void deletePacketOnWorker(QObject* screen, FileLayer* files, const SeedPacket& seed,
                           std::function<void(bool deleted)> done) {
     // The preference store is read here, on the UI thread; only the file work goes to the worker.
     PreferenceStore* prefs = &services().get<PreferenceStore>();
@@ -22,8 +22,8 @@ void deletePacketOnWorker(QObject* screen, FileLayer* files, const QString& id,
     };
     runScreenTask(
         screen,
-        [prefs, files, paths, id] {
-            return PacketStore(*prefs, *files).deletePacketFrom(paths, id);
+        [prefs, files, paths, seed] {
+            return PacketStore(*prefs, *files).deletePacketFrom(paths, seed);
         },
         report, [report](const QString&) { report(false); });
 }

@@ -2,6 +2,7 @@
 
 #include "browse/ui/copy_badge.h"
 #include "browse/ui/seed_list_model.h"
+#include "i18n/translate.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
@@ -113,6 +114,17 @@ void paintIcon(QPainter& p, const QRect& rect, char16_t icon, int size, const QC
     p.setPen(color);
     p.drawText(rect, Qt::AlignCenter, icons::text(icon));
 }
+
+// After the date: the copy count when a copy is missing or differs, "Conflict" when another
+// seed carries the same Id.
+void paintPills(QPainter& p, const QModelIndex& index, int left, int centreY,
+                const Palette& palette) {
+    constexpr int pillGap = 6;
+    if (const QString copies = index.data(SeedListModel::CopiesRole).toString(); !copies.isEmpty())
+        left += paintCopyBadge(p, copies, left, centreY, palette) + pillGap;
+    if (index.data(SeedListModel::ConflictRole).toBool())
+        paintConflictBadge(p, translate(QStringLiteral("seeds_conflict")), left, centreY, palette);
+}
 } // namespace
 
 SeedCard::SeedCard(std::function<double(int)> deleteOpacity, QWidget* view)
@@ -167,10 +179,8 @@ void SeedCard::paint(QPainter* painter, const QStyleOptionViewItem& option,
     drawLines(text.label, labelFont(), palette.text, left);
     y += lineGap;
     drawLines({text.date}, detailFont(), palette.mutedText, left);
-    if (const QString copies = index.data(SeedListModel::CopiesRole).toString(); !copies.isEmpty())
-        paintCopyBadge(p, copies,
-                       left + QFontMetrics(detailFont()).horizontalAdvance(text.date) + 8,
-                       y - QFontMetrics(detailFont()).height() / 2, palette);
+    paintPills(p, index, left + QFontMetrics(detailFont()).horizontalAdvance(text.date) + 8,
+               y - QFontMetrics(detailFont()).height() / 2, palette);
     if (!text.location.isEmpty()) {
         y += lineGap;
         paintIcon(p, QRect(left, y, 14, QFontMetrics(detailFont()).height()), icons::folder, 13,

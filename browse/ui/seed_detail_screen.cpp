@@ -1,6 +1,7 @@
 #include "browse/ui/seed_detail_screen.h"
 
 #include "browse/packet_info.h"
+#include "browse/ui/conflict_panel.h"
 #include "browse/ui/copy_health_panel.h"
 #include "browse/ui/packet_deletion.h"
 #include "browse/ui/packet_info_card.h"
@@ -82,6 +83,8 @@ QWidget* SeedDetailScreen::buildPage(bool justCreated) {
     column->setSpacing(20);
     if (justCreated)
         column->addWidget(new SaveSuccessBanner(this, content));
+    if (!packet_.conflictFiles.isEmpty())
+        column->addWidget(new ConflictPanel(packet_, content));
     auto* columns = new QHBoxLayout;
     columns->setSpacing(24);
     columns->addWidget(leftColumn(), 1, Qt::AlignTop);
@@ -93,6 +96,7 @@ QWidget* SeedDetailScreen::buildPage(bool justCreated) {
 
 QWidget* SeedDetailScreen::leftColumn() {
     auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("detailLeftColumn"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
@@ -107,6 +111,7 @@ QWidget* SeedDetailScreen::leftColumn() {
 
 QWidget* SeedDetailScreen::rightColumn() {
     auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("detailRightColumn"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
@@ -185,7 +190,7 @@ void SeedDetailScreen::askDelete() {
     *dialog = askConfirmation(this, request, [this, dialog](bool yes) {
         if (!yes)
             return;
-        deletePacketOnWorker(this, files_, packet_.id, [this, dialog](bool deleted) {
+        deletePacketOnWorker(this, files_, packet_, [this, dialog](bool deleted) {
             if (!*dialog)
                 return;
             (*dialog)->finish();

@@ -42,9 +42,11 @@ QVariant SeedListModel::data(const QModelIndex& index, int role) const {
         const CopyHealth health = healthAt(index.row());
         return health.healthy() ? QString() : copyCountText(health);
     }
+    case ConflictRole:
+        return !packet.conflictFiles.isEmpty();
     case Qt::ToolTipRole: {
-        const CopyHealth health = healthAt(index.row());
-        return health.healthy() ? QVariant() : QVariant(copyCountWords(health));
+        const QStringList warnings = warningsAt(index.row());
+        return warnings.isEmpty() ? QVariant() : QVariant(warnings.join(QLatin1Char('\n')));
     }
     case PasswordCheckRole:
         return packetPasswordCheckAge(packet.id).text;
@@ -52,10 +54,11 @@ QVariant SeedListModel::data(const QModelIndex& index, int role) const {
         return packetPasswordCheckAge(packet.id).remind;
     case Qt::AccessibleDescriptionRole: {
         const QString location = data(index, LocationRole).toString();
-        const QString copies = data(index, Qt::ToolTipRole).toString();
+        const QStringList warnings = warningsAt(index.row());
         return data(index, DateRole).toString() +
                (location.isEmpty() ? QString() : QStringLiteral(", ") + location) +
-               (copies.isEmpty() ? QString() : QStringLiteral(", ") + copies) +
+               (warnings.isEmpty() ? QString()
+                                   : QStringLiteral(", ") + warnings.join(QStringLiteral(", "))) +
                QStringLiteral(", ") + data(index, PasswordCheckRole).toString();
     }
     default:
@@ -66,6 +69,15 @@ QVariant SeedListModel::data(const QModelIndex& index, int role) const {
 // Judged when a row is drawn or read: a look at two short lists, no file access.
 CopyHealth SeedListModel::healthAt(int row) const {
     return copyHealth(packetAt(row), selectedPaths_);
+}
+
+QStringList SeedListModel::warningsAt(int row) const {
+    QStringList warnings;
+    if (const CopyHealth health = healthAt(row); !health.healthy())
+        warnings.append(copyCountWords(health));
+    if (!packetAt(row).conflictFiles.isEmpty())
+        warnings.append(translate(QStringLiteral("seeds_conflict_words")));
+    return warnings;
 }
 
 void SeedListModel::refilter() {

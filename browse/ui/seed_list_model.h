@@ -14,9 +14,10 @@ public:
     enum Role {
         DateRole = Qt::UserRole + 1, // formatCardDate of CreatedUtc
         LocationRole,                // short name of the first location, empty when none
-        CopiesRole, // "2/3" when a selected location lacks an identical copy, else empty
-        PasswordCheckRole,           // how long ago the password was last checked
-        PasswordReminderRole,        // true when never checked, or not for a year
+        CopiesRole,           // "2/3" when a selected location lacks an identical copy, else empty
+        PasswordCheckRole,    // how long ago the password was last checked
+        PasswordReminderRole, // true when never checked, or not for a year
+        ConflictRole,         // true when another seed carries the same Id
     };
 
     using QAbstractListModel::QAbstractListModel;
@@ -35,6 +36,8 @@ private:
     void refilter();
 
     CopyHealth healthAt(int row) const;
+    // What the card warns about, in words: missing or differing copies, a conflict.
+    QStringList warningsAt(int row) const;
 
     QList<SeedPacket> packets_;
     QStringList selectedPaths_;

@@ -226,7 +226,7 @@ void SeedsListScreen::askDelete(int row) {
 }
 
 void SeedsListScreen::deleteEverywhere(const SeedPacket& packet) {
-    deletePacketOnWorker(this, files_, packet.id, [this](bool deleted) {
+    deletePacketOnWorker(this, files_, packet, [this](bool deleted) {
         if (!deleted)
             showFloatingMessage(this, MessageKind::Warning,
                                 translate(QStringLiteral("seeds_delete_error")),

@@ -44,6 +44,18 @@ const SeedPacket& storedPacket() {
     return packet;
 }
 
+// Another seed under the stored packet's Id, label and date, stored beside it: a conflict.
+void storeConflict(AppHarness& app) {
+    EncryptOptions quick;
+    quick.iterations = 1000;
+    SeedPacket other = encryptSeedNow(QStringLiteral("legal winner thank year wave sausage worth "
+                                                     "useful legal winner thank yellow"),
+                                      password, storedPacket().label, quick);
+    other.id = storedPacket().id;
+    other.createdUtc = storedPacket().createdUtc;
+    PacketStore(*app.prefs).saveToSelectedLocations(other);
+}
+
 void finishFirstRun(AppHarness& app) {
     writePref(*app.prefs, prefs::onboardingDone, true);
     writePref(*app.prefs, prefs::lockSetupDone, true);
@@ -113,6 +125,12 @@ const std::vector<ScreenCase>& screenCases() {
         {"seeds", [](AppHarness& app) { return onShell(app, shellTab::seeds); }, shell},
         {"seeds_empty", [](AppHarness& app) { return onShell(app, shellTab::seeds, false); },
          shell},
+        {"seeds_conflict",
+         [](AppHarness& app) {
+             storeConflict(app);
+             return onShell(app, shellTab::seeds);
+         },
+         shell},
         {"storage", [](AppHarness& app) { return onShell(app, shellTab::storage); }, shell},
         {"settings", [](AppHarness& app) { return onShell(app, shellTab::settings); }, shell},
         {"settings_with_pin",
@@ -151,6 +169,17 @@ const std::vector<ScreenCase>& screenCases() {
              return dialogOf<ConfirmDialog>(app, "detailDelete");
          },
          {}},
+        // A packet from the list, with its location buttons: the page reads column by column.
+        {"detail_conflict",
+         [](AppHarness& app) {
+             storeConflict(app);
+             return pushed(app, [&app] {
+                 navigator().openSeedDetail(PacketStore(*app.prefs).loadAllPackets().first(),
+                                            false);
+             });
+         },
+         {QStringLiteral("topBar"), QStringLiteral("detailLeftColumn"),
+          QStringLiteral("detailRightColumn")}},
         {"encrypt",
          [](AppHarness& app) { return pushed(app, [] { navigator().openEncrypt(); }); },
          {}},

@@ -92,6 +92,35 @@ void startOnShell(AppHarness& app) {
     app.start();
 }
 
+// A second seed under the stored packet's Id, label and date: the same Id over other sealed
+// content.
+const SeedPacket& otherSeedWithStoredId() {
+    static const SeedPacket packet = [] {
+        EncryptOptions quick;
+        quick.iterations = 1000;
+        SeedPacket other =
+            encryptSeedNow(QStringLiteral("legal winner thank year wave sausage "
+                                          "worth useful legal winner thank yellow"),
+                           QStringLiteral("another password"), storedPacket().label, quick);
+        other.id = storedPacket().id;
+        other.createdUtc = storedPacket().createdUtc;
+        return other;
+    }();
+    return packet;
+}
+
+// The stored seed in the documents folder and on a USB stick selected beside it, the other
+// seed under its Id on the stick.
+void startWithConflict(AppHarness& app) {
+    const QString usb = QDir::home().filePath(QStringLiteral("media/USB"));
+    writePref(*app.prefs, prefs::storageSelectedPaths, {documentsFolder(), usb});
+    const PacketStore store(*app.prefs);
+    store.saveToLocations(storedPacket(), {documentsFolder(), usb});
+    store.saveToLocations(otherSeedWithStoredId(), {usb});
+    finishFirstRun(app);
+    app.start();
+}
+
 // The shell on one of its tabs.
 std::function<void(AppHarness&)> onTab(int tab) {
     return [tab](AppHarness& app) {
@@ -155,6 +184,19 @@ int main(int argc, char* argv[]) {
          }},
         // A packet chosen, the password not typed yet.
         {"decrypt_password", pushed([] { navigator().openDecrypt(storedPacket()); })},
+        {"seeds_conflict",
+         [](AppHarness& app) {
+             startWithConflict(app);
+             app.find<NavigationShell>(QStringLiteral("navigationShell"))
+                 ->selectTab(shellTab::seeds);
+         }},
+        {"detail_conflict",
+         [](AppHarness& app) {
+             startWithConflict(app);
+             for (const SeedPacket& packet : PacketStore(*app.prefs).loadAllPackets())
+                 if (packet.salt == storedPacket().salt)
+                     navigator().openSeedDetail(packet, false);
+         }},
     };
     for (const char* language : {"fr", "en", "es"})
         for (const ScreenshotPalette& palette : screenshotPalettes)

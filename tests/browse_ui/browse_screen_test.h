@@ -44,6 +44,13 @@ inline SeedPacket browsePacket(const QString& label, const QString& id,
     return packet;
 }
 
+// Another seed under the packet's Id and file name: only the sealed content differs.
+inline SeedPacket otherSeedWithId(SeedPacket packet) {
+    packet.salt = QStringLiteral("b3RoZXJzYWx0b3RoZXJzYQ==");
+    packet.ciphertext = QStringLiteral("b3RoZXIgc2VlZCB3aXRoIHRoZSBzYW1lIElk");
+    return packet;
+}
+
 // Fake services, a temporary HOME (so the documents folder is a temporary folder), a manual
 // clock and a recording navigator; the screen under test is shown in a window of its own.
 class BrowseScreenTest : public ::testing::Test {

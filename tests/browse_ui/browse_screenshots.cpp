@@ -95,8 +95,8 @@ public:
         for (SeedPacket stored : store.loadAllPackets())
             store.saveToLocations(stored, all);
         QFile::remove(packetFolderOf(usb) + QLatin1Char('/') + packetFileName(detailPacket));
-        SeedPacket altered = detailPacket;
-        altered.ciphertext = QStringLiteral("dGFtcGVyZWQ=");
+        SeedPacket altered = detailPacket; // the same seed: only the label was edited
+        altered.label = QStringLiteral("Main ledger (old)");
         QFile file(packetFolderOf(backup_) + QLatin1Char('/') + packetFileName(detailPacket));
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             file.write(packetJsonText(altered).toUtf8());

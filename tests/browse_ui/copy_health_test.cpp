@@ -4,6 +4,7 @@
 #include "browse/ui/seeds_list_screen.h"
 #include "browse_screen_test.h"
 #include "storage/packets_changed.h"
+#include "storage/seed_identity.h"
 #include "ui/notice_box.h"
 #include "ui/screen_task.h"
 
@@ -36,7 +37,7 @@ protected:
     // The packet as the seeds list hands it to the detail screen.
     SeedPacket listed() const {
         for (const SeedPacket& found : PacketStore(*prefs).loadPacketsFrom(locations))
-            if (found.id == packet.id)
+            if (sameSeed(found, packet))
                 return found;
         return packet;
     }
@@ -66,8 +67,8 @@ protected:
     const SeedPacket packet =
         browsePacket(QStringLiteral("Cold wallet"), QStringLiteral("9b1d7c40-2e6f-4a8b"));
     const QByteArray alteredBytes = [this] {
-        SeedPacket altered = packet;
-        altered.ciphertext = QStringLiteral("dGFtcGVyZWQ=");
+        SeedPacket altered = packet; // the same seed: only the label was edited
+        altered.label = QStringLiteral("edited");
         return packetJsonText(altered).toUtf8();
     }();
     const QStringList locations = {location(QStringLiteral("Documents")),
@@ -134,6 +135,27 @@ TEST_F(CopyHealthTest, AnAlteredCopyIsDifferentAndOnlyTheActionOverwritesIt) {
     EXPECT_EQ(states().value(2), QStringLiteral("Identical copy"));
     EXPECT_EQ(QDir(packetFolderOf(locations[2])).entryList(QDir::Files).size(), 1)
         << "overwritten in place";
+}
+
+// Another seed under the same Id is no copy of this one: the location counts as missing, and the
+// action writes this seed beside the other without touching it.
+TEST_F(CopyHealthTest, TheActionWritesBesideAnotherSeedWithTheSameIdNeverOverIt) {
+    const QByteArray otherBytes = packetJsonText(otherSeedWithId(packet)).toUtf8();
+    QFile file(fileIn(2));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(otherBytes);
+    file.close();
+    CopyHealthPanel* panel = openDetail();
+    EXPECT_EQ(states().value(2), QStringLiteral("Missing"));
+    EXPECT_TRUE(find(QStringLiteral("conflictPanel")));
+
+    copyAndWaitForRescan(panel);
+
+    EXPECT_EQ(readBytes(fileIn(2)), otherBytes);
+    EXPECT_EQ(
+        readBytes(packetFolderOf(locations[2]) + QLatin1Char('/') + packetFileName(packet, 2)),
+        packetJsonText(packet).toUtf8());
+    EXPECT_EQ(states(), QStringList(3, QStringLiteral("Identical copy")));
 }
 
 TEST_F(CopyHealthTest, FailedLocationsAreReportedAndNothingIsLost) {

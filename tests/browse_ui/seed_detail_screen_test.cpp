@@ -115,6 +115,41 @@ TEST_F(SeedDetailTest, CopyDecryptBackAndTechnicalDetails) {
     EXPECT_FALSE(panel->isExpanded());
 }
 
+TEST_F(SeedDetailTest, TheDetailOfAConflictSaysWhichFilesHoldWhichSeed) {
+    const QString usb = location(QStringLiteral("media/user/USB"));
+    select({documents(), usb});
+    const SeedPacket other = otherSeedWithId(mesFonds);
+    save(mesFonds, {documents(), usb});
+    save(other, {usb}); // beside the first, under a copy name
+    const QList<SeedPacket> listed = PacketStore(*prefs).loadAllPackets();
+    ASSERT_EQ(listed.size(), 2);
+    const auto texts = [&](const char* name) {
+        QStringList found;
+        for (const QLabel* label : window->findChildren<QLabel*>(QString::fromLatin1(name)))
+            found.append(label->text());
+        return found;
+    };
+    const QString otherFile = packetFolderOf(usb) + QLatin1Char('/') + packetFileName(other, 2);
+    const QStringList mineFiles = {packetFile(documents(), mesFonds), packetFile(usb, mesFonds)};
+    for (const SeedPacket& packet : listed) {
+        const bool isOther = packet.salt == other.salt;
+        SCOPED_TRACE(isOther ? "the other seed" : "the first seed");
+        open(packet);
+        ASSERT_TRUE(find(QStringLiteral("conflictPanel")));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("conflictTitle"))->text(),
+                  QStringLiteral("Two seeds carry this ID"));
+        EXPECT_EQ(texts("conflictThisFile"), isOther ? QStringList{otherFile} : mineFiles);
+        EXPECT_EQ(texts("conflictOtherFile"), isOther ? mineFiles : QStringList{otherFile});
+        EXPECT_EQ(texts("conflictFileLocation"),
+                  isOther ? (QStringList{QStringLiteral("USB"), QStringLiteral("Documents"),
+                                         QStringLiteral("USB")})
+                          : (QStringList{QStringLiteral("Documents"), QStringLiteral("USB"),
+                                         QStringLiteral("USB")}));
+    }
+    open(mesFonds);
+    EXPECT_FALSE(find(QStringLiteral("conflictPanel"))) << "no conflict, no panel";
+}
+
 TEST_F(SeedDetailTest, TheBannerListsTheSelectedLocationsOnlyWhenJustCreated) {
     const QString usb = location(QStringLiteral("usb"));
     open(mesFonds);

@@ -201,6 +201,49 @@ TEST_F(SeedsListTest, DeletingFromTwoLocationsWarnsWhenOneFileStays) {
     }
 }
 
+// A folder holding seed A and a stick holding seed B under the same Id: two cards, each with a
+// conflict badge, and deleting one leaves the other's files alone.
+TEST_F(SeedsListTest, TwoSeedsUnderOneIdShowTwoCardsWithAConflictBadgeAndDeleteApart) {
+    const QString usb = location(QStringLiteral("media/user/USB"));
+    select({documents(), usb});
+    const SeedPacket mine = browsePacket(QStringLiteral("Cold"), QStringLiteral("id-shared"));
+    const SeedPacket other = otherSeedWithId(mine);
+    save(browsePacket(QStringLiteral("Alone"), QStringLiteral("id-alone"),
+                      QStringLiteral("2025-01-01T00:00:00Z")),
+         {documents(), usb});
+    save(mine, {documents()});
+    save(other, {usb});
+    open();
+    ASSERT_EQ(screen->model().rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        const QModelIndex card = screen->model().index(row);
+        const bool shared = screen->model().packetAt(row).id == mine.id;
+        SCOPED_TRACE(screen->model().packetAt(row).salt.toStdString());
+        EXPECT_EQ(card.data(SeedListModel::ConflictRole).toBool(), shared);
+        EXPECT_EQ(card.data(Qt::ToolTipRole)
+                      .toString()
+                      .contains(QStringLiteral("Another seed carries the same ID")),
+                  shared);
+        EXPECT_EQ(card.data(Qt::AccessibleDescriptionRole)
+                      .toString()
+                      .contains(QStringLiteral("Another seed carries the same ID")),
+                  shared);
+    }
+
+    answerDialogs(true);
+    const int otherRow = screen->model().packetAt(0).salt == other.salt ? 0 : 1;
+    reloadAfter([&] { Q_EMIT list()->deleteRequested(otherRow); });
+
+    EXPECT_FALSE(QFile::exists(packetFile(usb, other)));
+    QFile kept(packetFile(documents(), mine));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), packetJsonText(mine).toUtf8());
+    ASSERT_EQ(screen->model().rowCount(), 2);
+    EXPECT_EQ(screen->model().packetAt(0).salt, mine.salt);
+    EXPECT_FALSE(screen->model().index(0).data(SeedListModel::ConflictRole).toBool())
+        << "the conflict is gone with the other seed";
+}
+
 TEST_F(SeedsListTest, KeyboardOpensDeletesAndSearches) {
     const SeedPacket packet = browsePacket(QStringLiteral("Keyed"), QStringLiteral("id-k"));
     save(packet, {documents()});

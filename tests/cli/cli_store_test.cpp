@@ -272,6 +272,104 @@ TEST_F(CliCopyHealthTest, CheckExitsOneWhenACopyIsMissingOrDifferent) {
         << both.out.constData();
 }
 
+// Another seed written by hand over a packet's file on one drive: same Id, other sealed content.
+class CliConflictTest : public CliCopyHealthTest {
+protected:
+    void SetUp() override {
+        CliCopyHealthTest::SetUp();
+        other = corePacket(packets[2].label, testMnemonic, QStringLiteral("another password"));
+        other.id = packets[2].id;
+        other.createdUtc = packets[2].createdUtc;
+        QFile file(fileOf(packets[2], folders[2]));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(packetJsonText(other).toUtf8());
+    }
+    // The listing lines of both seeds under the shared Id.
+    QStringList sharedIdLines(const QByteArray& out) const {
+        QStringList found;
+        for (const QString& line : lines(out))
+            if (line.contains(packets[2].id))
+                found.append(line);
+        return found;
+    }
+    QString copyFileOf(const SeedPacket& packet, const QString& folder) const {
+        return packetFolderOf(folder) + QLatin1Char('/') + packetFileName(packet, 2);
+    }
+
+    SeedPacket other;
+};
+
+TEST_F(CliConflictTest, ListShowsBothSeedsOfOneIdEachWithAConflictMark) {
+    const CliRun list = runCli(QStringList{QStringLiteral("list")} + folders);
+
+    EXPECT_EQ(list.exitCode, 0) << list.err.constData();
+    const QStringList shared = sharedIdLines(list.out);
+    ASSERT_EQ(shared.size(), 2) << list.out.constData();
+    EXPECT_TRUE(shared.contains(expectedListing({packets[2]}, QStringLiteral("2/3"),
+                                                QStringLiteral("identical,identical,missing"))
+                                    .first() +
+                                QStringLiteral("\tconflict")))
+        << list.out.constData();
+    EXPECT_TRUE(shared.contains(
+        expectedListing({other}, QStringLiteral("1/3"), QStringLiteral("missing,missing,identical"))
+            .first() +
+        QStringLiteral("\tconflict")))
+        << list.out.constData();
+    EXPECT_EQ(lines(list.out).size(), 4);
+}
+
+TEST_F(CliConflictTest, CheckRepairWritesWhatIsMissingAndNeverOverAnotherSeed) {
+    ASSERT_TRUE(QFile::remove(fileOf(packets[0], folders[1])));
+    SeedPacket relabelled = packets[1]; // the same seed, its label edited by hand
+    relabelled.label = QStringLiteral("edited");
+    QFile altered(fileOf(packets[1], folders[1]));
+    ASSERT_TRUE(altered.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    altered.write(packetJsonText(relabelled).toUtf8());
+    altered.close();
+    writeFile(QStringLiteral("notes"), "not a packet");
+    ASSERT_TRUE(QFile::remove(fileOf(packets[0], folders[2])));
+    ASSERT_TRUE(QFile::copy(path(QStringLiteral("notes")), fileOf(packets[0], folders[2])));
+
+    const CliRun repair = runCli(checkArguments() + QStringList{QStringLiteral("--repair")});
+
+    const QStringList expectedActions = {
+        QStringLiteral("wrote\t") + fileOf(packets[0], folders[1]),
+        QStringLiteral("refused\t") + fileOf(packets[0], folders[2]),
+        QStringLiteral("wrote\t") + copyFileOf(packets[0], folders[2]),
+        QStringLiteral("wrote\t") + fileOf(packets[1], folders[1]),
+        QStringLiteral("refused\t") + fileOf(packets[2], folders[2]),
+        QStringLiteral("wrote\t") + copyFileOf(packets[2], folders[2]),
+        QStringLiteral("refused\t") + fileOf(other, folders[0]),
+        QStringLiteral("wrote\t") + copyFileOf(other, folders[0]),
+        QStringLiteral("refused\t") + fileOf(other, folders[1]),
+        QStringLiteral("wrote\t") + copyFileOf(other, folders[1]),
+    };
+    for (const QString& action : expectedActions)
+        EXPECT_TRUE(lines(repair.out).contains(action)) << action.toStdString() << "\n"
+                                                        << repair.out.constData();
+    EXPECT_EQ(lines(repair.out).size(), expectedActions.size() + 2)
+        << "the actions, then the two sides of the conflict";
+    EXPECT_EQ(repair.exitCode, 1) << "the conflict stays";
+    const QStringList shared = sharedIdLines(repair.out);
+    ASSERT_EQ(shared.size(), 2) << repair.out.constData();
+    for (const QString& line : shared)
+        EXPECT_TRUE(line.endsWith(QStringLiteral("\t3/3\tconflict"))) << line.toStdString();
+    EXPECT_TRUE(repair.err.contains("2 of 4 packets share their Id with another seed"))
+        << repair.err.constData();
+    EXPECT_FALSE(repair.err.contains("lack an identical copy")) << repair.err.constData();
+
+    EXPECT_EQ(readFileBytes(fileOf(packets[2], folders[2])), packetJsonText(other).toUtf8());
+    EXPECT_EQ(readFileBytes(fileOf(packets[0], folders[2])), QByteArray("not a packet"));
+
+    // Once the wrong seed is deleted, nothing is left to repair.
+    ASSERT_TRUE(QFile::remove(copyFileOf(other, folders[0])));
+    ASSERT_TRUE(QFile::remove(copyFileOf(other, folders[1])));
+    ASSERT_TRUE(QFile::remove(fileOf(other, folders[2])));
+    const CliRun again = runCli(checkArguments() + QStringList{QStringLiteral("--repair")});
+    EXPECT_EQ(again.exitCode, 0) << again.out.constData() << again.err.constData();
+    EXPECT_TRUE(again.out.isEmpty()) << again.out.constData();
+}
+
 TEST_F(CliCopyHealthTest, CheckWithoutPacketsIsBadUsage) {
     const CliRun empty = runCli({"check", path(QStringLiteral("empty"))});
     EXPECT_EQ(empty.exitCode, 2);

@@ -101,10 +101,10 @@ protected:
             const SeedPacket first =
                 encryptSeedNow(mnemonics[k], password, QStringLiteral("crash %1").arg(k), quick);
             for (int v = 0; v < versionCount; ++v) {
-                // Same Id, label and date, so the same file; fresh salt, nonce and ciphertext.
-                SeedPacket version = encryptSeedNow(mnemonics[k], password, first.label, quick);
-                version.id = first.id;
-                version.createdUtc = first.createdUtc;
+                // Texts of the same seed under the same file name, told apart by their Version
+                // key; another sealed content would be another seed, saved beside it.
+                SeedPacket version = first;
+                version.version = 2 + v;
                 texts[k][v] = packetJsonText(version).toUtf8();
             }
         }

@@ -13,8 +13,9 @@
 namespace {
 const QString created = QStringLiteral("2025-03-14T09:26:53.589793Z");
 
+// A new text of the same seed, under the same file name.
 SeedPacket updatedVersion(SeedPacket packet) {
-    packet.ciphertext = QStringLiteral("dXBkYXRlZA==");
+    packet.kdfIterations = 700000;
     return packet;
 }
 

@@ -3,6 +3,7 @@
 #include "faulty_file_layer.h"
 #include "storage/copy_health.h"
 #include "storage/packet_store.h"
+#include "storage/seed_identity.h"
 
 #include <QDir>
 
@@ -75,7 +76,7 @@ protected:
     CopyHealth healthNow() const {
         const QList<SeedPacket> packets = store.loadPacketsFrom(locations);
         for (const SeedPacket& found : packets)
-            if (found.id == packet.id)
+            if (sameSeed(found, packet))
                 return copyHealth(found, locations);
         return copyHealth(packet, locations);
     }
@@ -106,8 +107,8 @@ TEST_F(CopyToMissingTest, ACopyDeletedByHandComesBackByteIdentical) {
 }
 
 TEST_F(CopyToMissingTest, AnAlteredCopyIsReportedAndOverwrittenInPlaceOnlyByTheAction) {
-    SeedPacket altered = packet;
-    altered.ciphertext = QStringLiteral("dGFtcGVyZWQ=");
+    SeedPacket altered = packet; // the same seed: only the label was edited
+    altered.label = QStringLiteral("edited");
     const QByteArray alteredBytes = packetJsonText(altered).toUtf8();
     writeBytes(fileIn(2), alteredBytes);
     // Another packet in the same folder stays as it is.
@@ -154,6 +155,28 @@ TEST_F(CopyToMissingTest, AMissingCopyNeverReplacesWhatHoldsItsName) {
     EXPECT_EQ(readBytes(fileIn(1)), QByteArray("not a packet"));
     EXPECT_EQ(readBytes(copyName), packetJsonText(packet).toUtf8());
     EXPECT_TRUE(healthNow().healthy());
+}
+
+// The same Id over other sealed content is another seed: the repair writes this one beside it,
+// under a name of its own, and says which file it left alone.
+TEST_F(CopyToMissingTest, AnotherSeedUnderTheSameIdIsNeverWrittenOver) {
+    const QByteArray otherBytes = packetJsonText(otherSeedWithId(packet)).toUtf8();
+    writeBytes(fileIn(2), otherBytes);
+    EXPECT_EQ(healthNow().locations[2].state, CopyState::missing);
+
+    const QList<PacketStore::LocationRepair> repairs = store.repairCopies(packet, locations);
+
+    const QString copyName =
+        packetFolderOf(locations[2]) + QLatin1Char('/') + packetFileName(packet, 2);
+    ASSERT_EQ(repairs.size(), 1) << "only the location without this seed needed a write";
+    EXPECT_EQ(repairs[0].path, locations[2]);
+    EXPECT_EQ(repairs[0].written, QStringList{copyName});
+    EXPECT_EQ(repairs[0].refused, QStringList{fileIn(2)});
+    EXPECT_FALSE(repairs[0].error);
+    EXPECT_EQ(readBytes(fileIn(2)), otherBytes);
+    EXPECT_EQ(readBytes(copyName), packetJsonText(packet).toUtf8());
+    EXPECT_TRUE(healthNow().healthy());
+    EXPECT_TRUE(store.repairCopies(packet, locations).isEmpty()) << "nothing left to write";
 }
 
 TEST_F(CopyToMissingTest, FailingLocationsAreReportedLikeASave) {

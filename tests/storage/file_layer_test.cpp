@@ -122,7 +122,7 @@ TEST_F(FileLayerTest, ScanAndDeletePassOverPlantedEntries) {
 
     ASSERT_EQ(packets.size(), 1);
     EXPECT_EQ(packets[0].id, packet.id);
-    EXPECT_TRUE(store.deletePacketEverywhere(packet.id));
+    EXPECT_TRUE(store.deletePacketEverywhere(packet));
 }
 
 // Someone who can write into a packet folder plants "<name>.tmp" → a file of the victim's. It is

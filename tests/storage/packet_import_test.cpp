@@ -196,17 +196,62 @@ TEST_F(ImportTest, APacketWithoutAFileNameEndsTheImportThere) {
               QStringList({QStringLiteral("id-a"), QStringLiteral("id-b")}));
 }
 
-// A backup may hold two versions of one packet: the later one ends up in its file, as two saves
+// A backup may hold two versions of one seed: the later one ends up in its file, as two saves
 // in turn would leave it.
 TEST_F(ImportTest, ThePacketsLaterVersionInOneBackupWins) {
     SeedPacket later = packetA;
-    later.ciphertext = QStringLiteral("bGF0ZXI=");
+    later.kdfIterations = 700000;
 
     const ImportResult result = importPacketBytes(json(packetA) + "\n" + json(later), store);
 
     EXPECT_EQ(result.imported, 2);
     EXPECT_EQ(countPacketFiles(stick), 1);
     EXPECT_EQ(readBytes(packetFile(stick, packetA)), json(later));
+}
+
+// Two different seeds under one Id, in the backup or one stored already: both end up stored, the
+// second under a free copy name, and the message says so.
+TEST_F(ImportTest, AnotherSeedUnderAStoredIdIsSavedUnderAFreeNameAndReported) {
+    const SeedPacket other = otherSeedWithId(packetA);
+    const QString conflictLine =
+        QStringLiteral("\n1 of them with the ID of another seed: each kept under a file name of "
+                       "its own");
+    const struct {
+        const char* name;
+        QList<SeedPacket> stored;
+        QList<SeedPacket> backup;
+        int imported;
+        QString message;
+    } cases[] = {
+        {"both in one backup",
+         {},
+         {packetA, other},
+         2,
+         QStringLiteral("2 seed(s) imported successfully") + conflictLine},
+        {"the first one stored",
+         {packetA},
+         {other, packetA},
+         1,
+         QStringLiteral("1 seed(s) imported successfully") + conflictLine +
+             QStringLiteral("\n1 seed(s) already present, skipped")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(packetFolderOf(stick)).removeRecursively();
+        for (const SeedPacket& packet : c.stored)
+            store.saveToLocations(packet, {stick});
+
+        const ImportResult result =
+            importPacketBytes(backupContent(c.backup, BackupFormat::array), store);
+
+        EXPECT_EQ(result.imported, c.imported);
+        EXPECT_EQ(result.conflicts, 1);
+        EXPECT_EQ(importResultMessage(result), c.message);
+        EXPECT_EQ(readBytes(packetFile(stick, packetA)), json(packetA));
+        EXPECT_EQ(readBytes(packetFolderOf(stick) + QLatin1Char('/') + packetFileName(other, 2)),
+                  json(other));
+        EXPECT_EQ(store.loadAllPackets().size(), 2);
+    }
 }
 
 TEST_F(ImportTest, ASaveThatFailsEverywhereEndsTheImport) {

@@ -124,6 +124,32 @@ TEST_F(PacketStoreTest, AScanRunOnTheOnlyWorkerOfTheGlobalPoolFinishes) {
     pool->setMaxThreadCount(threads);
 }
 
+// A file copied and edited by hand, an old tool or a hostile import can put another seed under an
+// Id that is stored already: both seeds stay, each as an entry that knows the other's files.
+TEST_F(PacketStoreTest, TwoSeedsUnderOneIdAreBothListedEachWithTheOtherSidesFiles) {
+    select({stick});
+    const SeedPacket mine = testPacket(QStringLiteral("shared-id"), middle);
+    const SeedPacket other = otherSeedWithId(testPacket(QStringLiteral("shared-id"), newer));
+    save(mine, stick);
+    save(mine, documents());
+    const QString otherFile = packetFolderOf(stick) + QStringLiteral("/seed_edited.json");
+    writeBytes(otherFile, packetJsonText(other).toUtf8());
+
+    const QList<SeedPacket> packets = store.loadAllPackets();
+
+    ASSERT_EQ(packets.size(), 2);
+    EXPECT_EQ(withoutRunTimeFields(packets[0]), other);
+    EXPECT_EQ(withoutRunTimeFields(packets[1]), mine);
+    EXPECT_EQ(packets[0].seedFiles, QStringList{otherFile});
+    EXPECT_EQ(packets[1].seedFiles,
+              QStringList({packetFile(stick, mine), packetFile(documents(), mine)}));
+    EXPECT_EQ(packets[0].conflictFiles, packets[1].seedFiles);
+    EXPECT_EQ(packets[1].conflictFiles, packets[0].seedFiles);
+    EXPECT_EQ(packets[1].foundInPaths, QStringList({stick, documents()}));
+    EXPECT_TRUE(packets[1].differingInPaths.isEmpty()) << "the other seed is no altered copy";
+    EXPECT_EQ(store.countStoredPackets(), 2);
+}
+
 TEST_F(PacketStoreTest, SameIdUnderTwoNamesInOneFolderIsListedOnce) {
     const SeedPacket first = testPacket(QStringLiteral("same"), older, QStringLiteral("one"));
     const SeedPacket second = testPacket(QStringLiteral("same"), newer, QStringLiteral("two"));
@@ -134,6 +160,8 @@ TEST_F(PacketStoreTest, SameIdUnderTwoNamesInOneFolderIsListedOnce) {
 
     ASSERT_EQ(packets.size(), 1);
     EXPECT_EQ(packets[0].foundInPaths, QStringList{documents()});
+    EXPECT_EQ(packets[0].seedFiles.size(), 2);
+    EXPECT_TRUE(packets[0].conflictFiles.isEmpty()) << "same sealed content: one seed";
 }
 
 TEST_F(PacketStoreTest, FilesThatAreNotPacketsAreSkipped) {
@@ -183,7 +211,7 @@ TEST_F(PacketStoreTest, SavingAgainReplacesOnlyThatPacketsFile) {
     SeedPacket packet = testPacket(QStringLiteral("changed"), newer);
     store.saveToLocations(kept, {stick});
     store.saveToLocations(packet, {stick});
-    packet.ciphertext = QStringLiteral("bmV3"); // same file name, new content
+    packet.kdfIterations = 700000; // the same seed under the same file name, new content
 
     store.saveToLocations(packet, {stick});
 
@@ -202,6 +230,7 @@ TEST_F(PacketStoreTest, ANameTakenByAnotherFileGivesACopyNameThatLaterSavesReuse
         {"another packet",
          packetJsonText(testPacket(QStringLiteral("imported-1"), newer)).toUtf8()},
         {"not a packet", "my notes"},
+        {"another seed under the same Id", packetJsonText(otherSeedWithId(packet)).toUtf8()},
     };
     for (const auto& c : cases) {
         const QString location = folder(QLatin1String(c.name));
@@ -239,8 +268,8 @@ TEST_F(PacketStoreTest, AFailingLocationGivesPartialSaveAndKeepsItsOldFile) {
     PacketStore faultyStore(prefs, files);
     const QString first = folder(QStringLiteral("first"));
     const SeedPacket old = testPacket(QStringLiteral("id"), newer);
-    SeedPacket updated = old;
-    updated.ciphertext = QStringLiteral("dXBkYXRlZA==");
+    SeedPacket updated = old; // a new text of the same seed, under the same file name
+    updated.kdfIterations = 700000;
     save(old, stick);
     files.faultyFolders = {stick};
 
@@ -299,14 +328,40 @@ TEST_F(PacketStoreTest, DeleteRemovesEveryFileWithTheIdInTheSearchPaths) {
     const QString unselected = folder(QStringLiteral("unselected"));
     save(doomed, unselected);
 
-    EXPECT_TRUE(store.deletePacketEverywhere(QStringLiteral("doomed")));
+    EXPECT_TRUE(store.deletePacketEverywhere(doomed));
 
     EXPECT_FALSE(QFile::exists(packetFile(stick, doomed)));
     EXPECT_FALSE(QFile::exists(renamed));
     EXPECT_TRUE(QFile::exists(backup));
     EXPECT_TRUE(QFile::exists(packetFile(unselected, doomed)));
     EXPECT_TRUE(QFile::exists(packetFile(stick, kept)));
-    EXPECT_FALSE(store.deletePacketEverywhere(QStringLiteral("doomed"))); // nothing left
+    EXPECT_FALSE(store.deletePacketEverywhere(doomed)); // nothing left
+}
+
+TEST_F(PacketStoreTest, DeleteRemovesOnlyTheChosenSeedsFiles) {
+    select({stick});
+    const SeedPacket chosen = testPacket(QStringLiteral("shared-id"), newer);
+    const SeedPacket other = otherSeedWithId(chosen);
+    save(chosen, stick);
+    save(chosen, documents());
+    const QString otherFile = packetFolderOf(stick) + QStringLiteral("/seed_other.json");
+    writeBytes(otherFile, packetJsonText(other).toUtf8());
+    store.saveToLocations(other, {documents()}); // the chosen seed holds its name: a copy name
+    SeedPacket relabelled = chosen;              // a copy of the chosen seed whose label was edited
+    relabelled.label = QStringLiteral("renamed by hand");
+    const QString relabelledFile = packetFolderOf(stick) + QStringLiteral("/seed_relabelled.json");
+    writeBytes(relabelledFile, packetJsonText(relabelled).toUtf8());
+
+    EXPECT_TRUE(store.deletePacketEverywhere(chosen));
+
+    EXPECT_FALSE(QFile::exists(packetFile(stick, chosen)));
+    EXPECT_FALSE(QFile::exists(packetFile(documents(), chosen)));
+    EXPECT_FALSE(QFile::exists(relabelledFile));
+    const QList<SeedPacket> left = store.loadAllPackets();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(withoutRunTimeFields(left[0]), other);
+    EXPECT_EQ(left[0].seedFiles.size(), 2);
+    EXPECT_TRUE(left[0].conflictFiles.isEmpty());
 }
 
 TEST_F(PacketStoreTest, DeleteWithOneRefusedFileReportsFailure) {
@@ -317,7 +372,7 @@ TEST_F(PacketStoreTest, DeleteWithOneRefusedFileReportsFailure) {
     save(packet, stick);
     save(packet, documents());
 
-    EXPECT_FALSE(PacketStore(prefs, files).deletePacketEverywhere(QStringLiteral("id")));
+    EXPECT_FALSE(PacketStore(prefs, files).deletePacketEverywhere(packet));
     EXPECT_FALSE(QFile::exists(packetFile(documents(), packet)));
     EXPECT_TRUE(QFile::exists(packetFile(stick, packet)));
 }
@@ -420,8 +475,8 @@ TEST_F(FullDiskTest, ReplacementThatDoesNotFitLeavesTheOldFileWhole) {
     const SeedPacket old = testPacket(QStringLiteral("id"), newer);
     store.saveToLocations(old, {small});
     fillDisk();
-    SeedPacket bigger = old;
-    bigger.ciphertext = QString(8192, QLatin1Char('A'));
+    SeedPacket bigger = old; // the same seed in a text too long for the disk
+    bigger.algorithm = QString(8192, QLatin1Char('A'));
 
     try {
         store.saveToLocations(bigger, {stick, small});

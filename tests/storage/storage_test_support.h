@@ -25,11 +25,21 @@ inline SeedPacket testPacket(const QString& id, const QString& createdUtc,
     return packet;
 }
 
+// Another seed under the packet's Id, label and date, so under its file name too: only the
+// sealed content differs.
+inline SeedPacket otherSeedWithId(SeedPacket packet) {
+    packet.salt = QStringLiteral("b3RoZXJzYWx0b3RoZXJzYQ==");
+    packet.ciphertext = QStringLiteral("b3RoZXIgc2VlZA==");
+    return packet;
+}
+
 // The same packet as a freshly parsed one: no run-time fields.
 inline SeedPacket withoutRunTimeFields(SeedPacket packet) {
     packet.sourcePath.reset();
     packet.foundInPaths.clear();
     packet.differingInPaths.clear();
+    packet.seedFiles.clear();
+    packet.conflictFiles.clear();
     return packet;
 }
 
