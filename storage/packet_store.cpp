@@ -14,6 +14,14 @@ QString describe(const std::exception& error) {
     return QString::fromUtf8(error.what());
 }
 
+// The location a save loop names when it misses it.
+const QString& locationPath(const QString& path) {
+    return path;
+}
+const QString& locationPath(const PacketStore::LocationRepair& repair) {
+    return repair.path;
+}
+
 // Runs `saveIn` on each location, one after another; a failing location never stops the
 // others. `saveIn` returns the files it wrote, none when the location needed nothing. Throws
 // SaveFailedError when every location that needed a write failed, and PartialSaveError when
@@ -32,7 +40,7 @@ QStringList saveInEachLocation(const QList<Location>& locations, const SaveIn& s
             written += files;
         } catch (const std::exception& error) {
             lastError = describe(error);
-            missed.append(path);
+            missed.append(locationPath(location));
         }
     }
     const int failed = static_cast<int>(missed.size());
