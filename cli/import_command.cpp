@@ -32,9 +32,10 @@ Command importCommand() {
             QStringLiteral(
                 "Usage: quillmark-cli import [FILE|-] --to FOLDER [--to FOLDER...]\n\n"
                 "Saves the packets of FILE into the .quillmark folder of every FOLDER, as the "
-                "app's import does: a packet whose Id is already in one of the folders is "
-                "skipped, a packet that reaches only some of them is reported. Prints the "
-                "app's result message. Needs no password.\n\n") +
+                "app's import does: a packet whose seed is already in one of the folders is "
+                "skipped, a packet that reaches only some of them is reported, and a seed "
+                "whose Id another seed carries is saved beside it under a file name of its "
+                "own. Prints the app's result message. Needs no password.\n\n") +
                 inputHelp +
                 QStringLiteral(
                     "\nOptions:\n"
