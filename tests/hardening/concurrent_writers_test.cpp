@@ -17,11 +17,12 @@ constexpr int hangGuardMs = 120'000;
 
 class ConcurrentWritersTest : public StorageTest {
 protected:
-    // Same Id, label and date, so the same file name; each version its own content.
+    // One seed (same Id and sealed content), label and date, so the same file name; each
+    // version differs in a field outside the seal, so each replaces the file.
     QByteArray version(int n) const {
         SeedPacket packet =
             testPacket(QStringLiteral("shared"), QStringLiteral("2025-03-14T09:26:53Z"));
-        packet.ciphertext = QString::fromLatin1(QByteArray(16 + n, 'a' + n).toBase64());
+        packet.kdfIterations += n;
         return packetJsonUtf8(packet);
     }
 
