@@ -4,6 +4,7 @@
 #include "i18n/translate.h"
 #include "storage/storage_location.h"
 #include "ui/appearance.h"
+#include "ui/elided_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_box.h"
 #include "ui/icons.h"
@@ -16,31 +17,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
-
-namespace {
-// A one-line path that cuts its middle rather than widening the page: the location and the
-// file name stay in view.
-class PathLabel : public QLabel {
-public:
-    PathLabel(const QString& path, QWidget* parent)
-        : QLabel(path, parent) {
-        setFont(textFont(11));
-        setMinimumWidth(1);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setToolTip(path);
-        setAccessibleName(path);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(activePalette().mutedText);
-        painter.setFont(font());
-        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
-                         fontMetrics().elidedText(text(), Qt::ElideMiddle, width()));
-    }
-};
-} // namespace
 
 ConflictPanel::ConflictPanel(const SeedPacket& packet, QWidget* parent)
     : QWidget(parent)
@@ -82,8 +58,9 @@ void ConflictPanel::addFiles(SectionLabel* title, const QStringList& files,
                                textFont(13, QFont::Bold), this);
         name->setObjectName(QStringLiteral("conflictFileLocation"));
         column->addWidget(name);
-        auto* path = new PathLabel(file, this);
+        auto* path = new ElidedLabel(file, textFont(11), this);
         path->setObjectName(pathName);
+        setPlainToolTip(path, file);
         column->addWidget(path);
     }
 }
@@ -98,6 +75,8 @@ void ConflictPanel::retranslate() {
     setTextColor(message_, palette.mutedText);
     for (auto* label : findChildren<QLabel*>(QStringLiteral("conflictFileLocation")))
         setTextColor(label, palette.text);
+    for (auto* label : findChildren<ElidedLabel*>())
+        setTextColor(label, palette.mutedText);
     update();
 }
 

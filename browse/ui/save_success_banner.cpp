@@ -7,6 +7,7 @@
 #include "storage/storage_location.h"
 #include "ui/appearance.h"
 #include "ui/buttons.h"
+#include "ui/elided_label.h"
 #include "ui/fonts.h"
 #include "ui/glyph_icon.h"
 #include "ui/icon_box.h"
@@ -22,26 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// A one-line label that cuts its text with an ellipsis instead of widening its column.
-class ElidedLabel : public QLabel {
-public:
-    ElidedLabel(const QString& text, QWidget* parent)
-        : QLabel(text, parent) {
-        setTextFormat(Qt::PlainText);
-        setMinimumWidth(1);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.setFont(font());
-        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
-                         fontMetrics().elidedText(text(), Qt::ElideMiddle, width()));
-    }
-};
-
 QStringList selectedPaths() {
     try {
         return selectedLocationPaths(services().get<PreferenceStore>());
@@ -84,9 +65,8 @@ void SaveSuccessBanner::addLocationRow(const QString& path, QWidget* screen) {
     icon->setObjectName(QStringLiteral("saveSuccessFolderIcon"));
     auto* name = makeLabel(locationDisplayName(path), textFont(13, QFont::Bold), this);
     name->setObjectName(QStringLiteral("saveSuccessLocation"));
-    auto* folder = new ElidedLabel(path + QLatin1Char('/') + packetFolderName, this);
+    auto* folder = new ElidedLabel(path + QLatin1Char('/') + packetFolderName, textFont(11), this);
     folder->setObjectName(QStringLiteral("saveSuccessPath"));
-    folder->setFont(textFont(11));
     setPlainToolTip(folder, folder->text());
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);

@@ -3,6 +3,7 @@
 #include "i18n/translate.h"
 #include "ui/appearance.h"
 #include "ui/badge.h"
+#include "ui/elided_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_button.h"
 #include "ui/icons.h"
@@ -42,9 +43,9 @@ LocationTile::LocationTile(const StorageLocation& location, QWidget* parent)
     , connected_(location.connected)
     , fade_(new QVariantAnimation(this))
     , icon_(makeIconLabel(kindIcon(location), 22, this))
-    , name_(makeLabel(location.name, textFont(14, QFont::Bold), this))
+    , name_(new ElidedLabel(location.name, textFont(14, QFont::Bold), this))
     , absent_(new Badge(QString(), Tone::Warning, this))
-    , pathLabel_(makeLabel(QString(), textFont(11), this))
+    , pathLabel_(new ElidedLabel(location.path, textFont(11), this))
     , open_(new IconButton(icons::folderOpen, this)) {
     setObjectName(QStringLiteral("locationTile"));
     setCheckable(true);
@@ -55,9 +56,6 @@ LocationTile::LocationTile(const StorageLocation& location, QWidget* parent)
     setPlainToolTip(this, location.path);
     icon_->setFixedSize(40, 40);
     setPlainToolTip(name_, location.name);
-    // The labels take the width the row leaves them and cut their text to it.
-    for (QLabel* label : {name_, pathLabel_})
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     open_->setObjectName(QStringLiteral("locationOpenFolder"));
     absent_->setObjectName(QStringLiteral("locationNotConnected"));
     absent_->setVisible(!connected_);
@@ -127,19 +125,6 @@ void LocationTile::recolor() {
     setTextColor(name_, p.text);
     setTextColor(pathLabel_, p.mutedText);
     update();
-}
-
-void LocationTile::elideTexts() {
-    name_->setText(
-        name_->fontMetrics().elidedText(name_->toolTip(), Qt::ElideMiddle, name_->width()));
-    pathLabel_->setText(
-        pathLabel_->fontMetrics().elidedText(path_, Qt::ElideMiddle, pathLabel_->width()));
-}
-
-void LocationTile::resizeEvent(QResizeEvent* event) {
-    QAbstractButton::resizeEvent(event);
-    layout()->activate();
-    elideTexts();
 }
 
 void LocationTile::paintEvent(QPaintEvent*) {

@@ -33,13 +33,11 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void nextCheckState() override {}
 
 private:
     void retranslate();
     void recolor();
-    void elideTexts();
 
     QString path_;
     MediaType kind_;
