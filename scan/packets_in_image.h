@@ -1,0 +1,33 @@
+#pragma once
+
+#include "vault/seed_packet.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <stdexcept>
+
+// A packet read from a QR code of a photo, a scan or a PDF page.
+struct FoundPacket {
+    QString text; // the packet's compact JSON text, as its files hold it
+    SeedPacket packet;
+};
+
+// A file that cannot be decoded: neither an image nor a PDF we read, damaged or truncated, or
+// beyond the bounds kept on outside input. The message is translated, for the user.
+class ImageScanError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// True when the bytes begin as a PNG, JPEG, BMP, WebP, TIFF or PDF file does.
+bool isImageOrPdf(const QByteArray& head);
+
+// The different packets in the QR codes of an image or a PDF, in the order found; empty when
+// there is none. Slow: call it off the UI thread. Throws ImageScanError.
+QList<FoundPacket> findPacketsInImage(const QByteArray& bytes);
+
+// The same for a file, read within the size bound. Throws ImageScanError (FileError's message
+// for a file that cannot be read).
+QList<FoundPacket> findPacketsInFile(const QString& path);
