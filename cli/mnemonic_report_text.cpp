@@ -18,9 +18,8 @@ QString checksumText(ChecksumState state) {
 
 QString unknownWordLine(const UnknownWord& word) {
     QStringList closest;
-    // The lists are compared decomposed; a terminal shows the composed form.
     for (const QString& listWord : word.closest)
-        closest.append(listWord.normalized(QString::NormalizationForm_C));
+        closest.append(displayWord(listWord));
     QString line = QStringLiteral("word %1: not in the list").arg(word.position);
     if (!closest.isEmpty())
         line += QStringLiteral("; closest: ") + closest.join(QStringLiteral(", "));

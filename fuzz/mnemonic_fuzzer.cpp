@@ -1,5 +1,5 @@
 // The seed field's helpers on any text and any cursor position (negative, past the end, inside
-// a surrogate pair): word count, validator, invalid words, suggestions and their application.
+// a surrogate pair): word count, validator, suggestions and their application, a word replaced.
 #include "fuzz/fuzz_checks.h"
 #include "vault/mnemonic.h"
 
@@ -29,13 +29,12 @@ void checkCount(const QString& text) {
             "the validator accepts exactly the accepted counts");
 }
 
-void checkSuggestions(const WordList& list, const QString& text, int cursor) {
+void checkSuggestions(const Bip39List& list, const QString& text, int cursor) {
     const QStringList suggestions = wordSuggestions(list, text, cursor);
     require(suggestions.size() <= 6, "at most six suggestions");
-    require(std::is_sorted(suggestions.begin(), suggestions.end()), "suggestions are sorted");
     require(cursor >= 0 || suggestions.isEmpty(), "a negative cursor suggests nothing");
     for (const QString& word : suggestions)
-        require(list.contains(word), "every suggestion is a list word");
+        require(list.contains(comparableWord(word)), "every suggestion is a list word");
 }
 
 void checkApplied(const QString& text, int cursor, const QString& word) {
@@ -47,10 +46,18 @@ void checkApplied(const QString& text, int cursor, const QString& word) {
     require(edited.cursor == edited.text.size() || !edited.text.at(edited.cursor).isSpace(),
             "no whitespace is left right after the cursor");
 }
+
+void checkReplaced(const QString& text, int position, const QString& word) {
+    const EditedText edited = replaceWordAt(text, position, word);
+    require(edited.cursor >= 0 && edited.cursor <= edited.text.size(),
+            "the new cursor lies inside the new text");
+    require(edited.text == text || QStringView(edited.text).first(edited.cursor).endsWith(word),
+            "the word ends right before the cursor");
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const WordList& list = loadWordList();
+    static const Bip39List& list = bip39List(Bip39Language::english);
     FuzzedDataProvider input(data, size);
     const int cursor = input.ConsumeIntegral<int>();
     const QString word =
@@ -60,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text = consumeText(input, 4096);
 
     checkCount(text);
-    findInvalidWords(list, text);
     checkSuggestions(list, text, cursor);
     checkApplied(text, cursor, word);
+    checkReplaced(text, cursor % 30, word);
     return 0;
 }

@@ -582,6 +582,18 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "dont {n} avec l'ID d'une autre seed : chacune gardée sous son propre nom de fichier",
      "{n} of them with the ID of another seed: each kept under a file name of its own",
      "{n} de ellas con el ID de otra seed: cada una guardada con su propio nombre de archivo"},
+    // The seed field's word checks
+    {"encrypt_checksum_mismatch",
+     "La somme de contrôle BIP39 ne correspond pas : un mot est probablement erroné. Comparez "
+     "chaque mot à votre sauvegarde.",
+     "The BIP39 checksum does not match: one word is probably wrong. Compare each word with your "
+     "backup.",
+     "La suma de verificación BIP39 no coincide: probablemente una palabra es incorrecta. "
+     "Compara cada palabra con tu copia."},
+    {"encrypt_typo_word", "Mot {n} « {word} » :", "Word {n} “{word}”:",
+     "Palabra {n} «{word}»:"},
+    {"encrypt_typo_replace_a11y", "Remplacer le mot {n} par {replacement}",
+     "Replace word {n} with {replacement}", "Reemplazar la palabra {n} por {replacement}"},
 });
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "vault/bip39_lists.h"
 
-#include "vault/mnemonic.h"
-
 #include <QFile>
 
 #include <mutex>
@@ -35,6 +33,10 @@ QString bip39ListName(Bip39Language language) {
 
 QString comparableWord(const QString& word) {
     return word.normalized(QString::NormalizationForm_KD).toCaseFolded();
+}
+
+QString displayWord(const QString& comparable) {
+    return comparable.normalized(QString::NormalizationForm_C);
 }
 
 namespace {

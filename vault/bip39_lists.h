@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <array>
+#include <stdexcept>
 
 // The ten official BIP39 word lists, in the order a mnemonic's language is chosen among them.
 enum class Bip39Language {
@@ -33,6 +34,15 @@ QString bip39ListName(Bip39Language language);
 // stored decomposed while keyboards type composed accents.
 QString comparableWord(const QString& word);
 
+// How a list word is shown and typed in: composed (NFC), as keyboards type accents.
+QString displayWord(const QString& comparable);
+
+// A word-list asset could not be read.
+class WordListError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // One list: its 2048 words (comparable forms, file order) and each word's index.
 struct Bip39List {
     Bip39Language language = Bip39Language::english;
@@ -43,5 +53,5 @@ struct Bip39List {
 };
 
 // The compiled-in list, read on first use and kept for the life of the process; safe on any
-// thread. Throws WordListError (vault/mnemonic.h) when the resource cannot be read.
+// thread. Throws WordListError when the resource cannot be read.
 const Bip39List& bip39List(Bip39Language language);

@@ -2,29 +2,10 @@
 
 #include "i18n/translate.h"
 
-#include <QFile>
-
 #include <algorithm>
-#include <mutex>
 
 namespace {
 constexpr int maxSuggestions = 6;
-
-QStringList splitAtWhitespace(const QString& text) {
-    QStringList pieces;
-    QString current;
-    for (const QChar c : text) {
-        if (!c.isSpace()) {
-            current += c;
-        } else if (!current.isEmpty()) {
-            pieces.append(current);
-            current.clear();
-        }
-    }
-    if (!current.isEmpty())
-        pieces.append(current);
-    return pieces;
-}
 
 qsizetype lastWhitespace(const QString& text) {
     for (qsizetype i = text.size() - 1; i >= 0; --i) {
@@ -42,31 +23,6 @@ QString clampedBefore(const QString& text, int cursor) {
     return text.left(std::clamp<qsizetype>(cursor, 0, text.size()));
 }
 } // namespace
-
-WordList parseWordList(const QByteArray& text) {
-    WordList list;
-    for (const QString& line : QString::fromUtf8(text).split(QLatin1Char('\n'))) {
-        const QString word = line.trimmed().toLower();
-        if (!word.isEmpty() && !list.lookup.contains(word)) {
-            list.words.append(word);
-            list.lookup.insert(word);
-        }
-    }
-    return list;
-}
-
-const WordList& loadWordList() {
-    static std::mutex mutex;
-    static std::optional<WordList> cached;
-    const std::lock_guard lock(mutex);
-    if (!cached) {
-        QFile file(QStringLiteral(":/assets/bip39_english.txt"));
-        if (!file.open(QIODevice::ReadOnly))
-            throw WordListError("The BIP39 word list cannot be read");
-        cached = parseWordList(file.readAll());
-    }
-    return *cached;
-}
 
 // Counts without copying a word out: the text may be a mnemonic.
 int countWords(const QString& text) {
@@ -94,20 +50,11 @@ bool isCompleteWordCount(int count) {
     return isOneOf(count, completeWordCounts);
 }
 
-QStringList findInvalidWords(const WordList& list, const QString& text) {
-    QStringList invalid;
-    for (const QString& word : splitAtWhitespace(text.toLower())) {
-        if (!list.contains(word))
-            invalid.append(word);
-    }
-    return invalid;
-}
-
-QStringList wordSuggestions(const WordList& list, const QString& text, int cursor) {
-    if (cursor < 0 || list.isEmpty())
+QStringList wordSuggestions(const Bip39List& list, const QString& text, int cursor) {
+    if (cursor < 0)
         return {};
     const QString before = clampedBefore(text, cursor);
-    const QString typed = before.mid(lastWhitespace(before) + 1).toLower().trimmed();
+    const QString typed = comparableWord(before.mid(lastWhitespace(before) + 1));
     if (typed.size() < 2 || list.contains(typed))
         return {};
     QStringList suggestions;
@@ -115,9 +62,8 @@ QStringList wordSuggestions(const WordList& list, const QString& text, int curso
         if (suggestions.size() == maxSuggestions)
             break;
         if (word.startsWith(typed))
-            suggestions.append(word);
+            suggestions.append(displayWord(word));
     }
-    suggestions.sort();
     return suggestions;
 }
 
@@ -130,4 +76,23 @@ EditedText applySuggestion(const QString& text, int cursor, const QString& word)
     const QString inserted = kept + word + QLatin1Char(' ');
     const QString newText = inserted + after.toString();
     return {newText, static_cast<int>(std::min(inserted.size(), newText.size()))};
+}
+
+EditedText replaceWordAt(const QString& text, int position, const QString& word) {
+    int seen = 0;
+    for (qsizetype start = 0; start < text.size();) {
+        if (text.at(start).isSpace()) {
+            ++start;
+            continue;
+        }
+        qsizetype end = start;
+        while (end < text.size() && !text.at(end).isSpace())
+            ++end;
+        if (++seen == position) {
+            const QString replaced = text.left(start) + word + text.mid(end);
+            return {replaced, static_cast<int>(start + word.size())};
+        }
+        start = end;
+    }
+    return {text, static_cast<int>(text.size())};
 }

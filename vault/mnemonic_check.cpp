@@ -1,5 +1,7 @@
 #include "vault/mnemonic_check.h"
 
+#include "vault/mnemonic.h"
+
 #include <QCryptographicHash>
 #include <QVarLengthArray>
 
@@ -196,4 +198,15 @@ MnemonicReport checkMnemonic(const QString& text) {
         report.checksum = checksumMatches(indicesIn(list, comparable)) ? ChecksumState::ok
                                                                        : ChecksumState::mismatch;
     return report;
+}
+
+QStringList completionsFor(const MnemonicReport& report, const QString& text, int cursor) {
+    if (report.language)
+        return wordSuggestions(bip39List(*report.language), text, cursor);
+    for (const Bip39Language language : allBip39Languages) {
+        QStringList found = wordSuggestions(bip39List(language), text, cursor);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
 }

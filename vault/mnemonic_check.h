@@ -40,6 +40,10 @@ struct MnemonicReport {
 // (WordListError when one cannot be read).
 MnemonicReport checkMnemonic(const QString& text);
 
+// The completions of the word before the cursor (wordSuggestions) from the report's list; when
+// none was detected, from the first list, in the order of allBip39Languages, that completes it.
+QStringList completionsFor(const MnemonicReport& report, const QString& text, int cursor);
+
 // Whether the 11-bit word indices carry a valid BIP39 checksum; false for other lengths.
 bool checksumMatches(const QList<int>& indices);
 

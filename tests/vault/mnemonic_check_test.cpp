@@ -187,3 +187,23 @@ TEST(MnemonicCheck, TyposFindTheRightWordAmongThreeSuggestions) {
 }
 
 } // namespace
+
+TEST(MnemonicCheck, CompletionsComeFromTheDetectedListOrTheFirstThatCompletes) {
+    const struct {
+        const char* name;
+        QString text;
+        QString firstCompletion;
+    } cases[] = {
+        // "abeille" is French only, so "ab" completes from the French list.
+        {"french detected", QStringLiteral("abeille ab"), QStringLiteral("abaisser")},
+        {"nothing detected, english first", QStringLiteral("ab"), QStringLiteral("abandon")},
+        {"nothing detected, only japanese completes", QStringLiteral("\u3042\u3044"),
+         QStringLiteral("\u3042\u3044\u3053\u304f\u3057\u3093")},
+    };
+    for (const auto& c : cases) {
+        const QStringList found =
+            completionsFor(checkMnemonic(c.text), c.text, static_cast<int>(c.text.size()));
+        ASSERT_FALSE(found.isEmpty()) << c.name;
+        EXPECT_EQ(found.first(), c.firstCompletion) << c.name;
+    }
+}

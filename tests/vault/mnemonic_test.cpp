@@ -9,21 +9,6 @@ QString repeated(const QString& word, int times, const QString& separator = QStr
     return QStringList(QList<QString>(times, word)).join(separator);
 }
 
-TEST(WordListTest, CompiledInListHasTheBip39Words) {
-    const WordList& list = loadWordList();
-    EXPECT_EQ(list.words.size(), 2048);
-    EXPECT_EQ(list.words.first(), QStringLiteral("abandon"));
-    EXPECT_EQ(list.words.last(), QStringLiteral("zoo"));
-    EXPECT_EQ(&loadWordList(), &list);
-}
-
-TEST(WordListTest, LinesAreTrimmedLowerCasedAndEmptyOnesDropped) {
-    const WordList list = parseWordList("Zeta\r\n  alpha \n\n\t\nzeta\n\xc3\x89t\xc3\xa9");
-    EXPECT_EQ(list.words, (QStringList{QStringLiteral("zeta"), QStringLiteral("alpha"),
-                                       QStringLiteral("été")}));
-    EXPECT_TRUE(list.contains(QStringLiteral("été")));
-}
-
 TEST(CountWordsTest, WhitespaceRunsSeparateWords) {
     struct Case {
         QString text;
@@ -60,18 +45,8 @@ TEST(ValidateSeedFieldTest, CompleteCountsAreASubset) {
         EXPECT_EQ(isCompleteWordCount(count), count == 12 || count == 18 || count == 24) << count;
 }
 
-TEST(FindInvalidWordsTest, ListsMisspeltWordsInOrderIgnoringCase) {
-    const WordList& list = loadWordList();
-    EXPECT_EQ(
-        findInvalidWords(list, QStringLiteral(" Abandon ABILITY  ablle\tzoo ablle  xyz ")),
-        (QStringList{QStringLiteral("ablle"), QStringLiteral("ablle"), QStringLiteral("xyz")}));
-    // Right words with a wrong checksum are fine.
-    EXPECT_TRUE(findInvalidWords(list, repeated(QStringLiteral("zoo"), 12)).isEmpty());
-    EXPECT_TRUE(findInvalidWords(list, QString()).isEmpty());
-}
-
 TEST(WordSuggestionsTest, CompletesTheWordBeforeTheCursor) {
-    const WordList& list = loadWordList();
+    const Bip39List& list = bip39List(Bip39Language::english);
     struct Case {
         QString text;
         int cursor;
@@ -94,7 +69,15 @@ TEST(WordSuggestionsTest, CompletesTheWordBeforeTheCursor) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(wordSuggestions(list, c.text, c.cursor), c.expected) << c.text.toStdString();
-    EXPECT_TRUE(wordSuggestions(WordList{}, QStringLiteral("ab"), 2).isEmpty());
+}
+
+TEST(WordSuggestionsTest, AccentsTypedComposedOrNotCompleteToTheComposedWord) {
+    const Bip39List& french = bip39List(Bip39Language::french);
+    const QString composed = QStringLiteral("\u00e9l\u00e9g");     // élég
+    const QString decomposed = QStringLiteral("E\u0301le\u0301g"); // Élég, accents apart
+    for (const QString& typed : {composed, decomposed})
+        EXPECT_EQ(wordSuggestions(french, typed, static_cast<int>(typed.size())),
+                  QStringList{QStringLiteral("\u00e9l\u00e9gant")});
 }
 
 TEST(ApplySuggestionTest, ReplacesThePartialWordAndLeavesOneSpace) {
@@ -119,5 +102,24 @@ TEST(ApplySuggestionTest, ReplacesThePartialWordAndLeavesOneSpace) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(applySuggestion(c.text, c.cursor, c.word), c.expected) << c.text.toStdString();
+}
+
+TEST(ReplaceWordAtTest, ReplacesOnlyTheWordAtItsPositionAndKeepsTheSpacing) {
+    struct Case {
+        QString text;
+        int position;
+        EditedText expected;
+    };
+    const QString text = QStringLiteral(" abandn\tzoo\n\nabble ");
+    const Case cases[] = {
+        {text, 1, {QStringLiteral(" abandon\tzoo\n\nabble "), 8}},
+        {text, 3, {QStringLiteral(" abandn\tzoo\n\nabandon "), 20}},
+        {text, 4, {text, static_cast<int>(text.size())}},
+        {text, 0, {text, static_cast<int>(text.size())}},
+        {QString(), 1, {QString(), 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(replaceWordAt(c.text, c.position, QStringLiteral("abandon")), c.expected)
+            << c.position;
 }
 } // namespace

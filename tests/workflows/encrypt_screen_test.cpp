@@ -168,6 +168,58 @@ TEST_F(EncryptScreenTest, StepAndSuggestionsFollowTheSeedField) {
     EXPECT_EQ(screen->currentStep(), 0);
 }
 
+TEST_F(EncryptScreenTest, AChecksumMismatchWarnsInAmberButNeverBlocks) {
+    select({location("usb")});
+    const QString valid = words(11) + QStringLiteral(" about");
+    const struct {
+        const char* name;
+        QString seed;
+        bool warned;
+    } cases[] = {
+        {"valid english", valid, false},
+        {"one word swapped for another list word", words(12), true},
+        {"not twelve words yet", words(11), false},
+        {"a word outside the list", words(11) + QStringLiteral(" abuot"), false},
+        // "abandon" is French too, "abeille" French only: the French checksum is the one read.
+        {"french list", QStringLiteral("abeille ") + words(11), true},
+    };
+    for (const auto& c : cases) {
+        field("seedField")->setText(c.seed);
+        EXPECT_EQ(app.shows(QStringLiteral("checksumWarning")), c.warned) << c.name;
+    }
+    fill(words(12), goodPassword, goodPassword);
+    pressAndWait();
+    EXPECT_EQ(app.nav.details.size(), 1) << "a mismatch is sealed as typed";
+}
+
+TEST_F(EncryptScreenTest, TypoHintsReplaceTheirWordButLeaveTheWordBeingTyped) {
+    auto* editor = field("seedField")->textEdit();
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("abandon abuot abandon zebrr"));
+    auto* hints = app.find<QWidget>(QStringLiteral("typoHints"));
+    ASSERT_TRUE(hints->isVisible());
+    auto* chips = app.find<ChoiceChips>(QStringLiteral("typoChoices0"));
+    EXPECT_EQ(app.find<ChoiceChips>(QStringLiteral("typoChoices1")), nullptr)
+        << "the last word is still being typed";
+    EXPECT_EQ(chips->chip(0)->text(), QStringLiteral("about"));
+    EXPECT_EQ(chips->chip(0)->accessibleName(), QStringLiteral("Replace word 2 with about"));
+    QTest::mouseClick(chips->chip(0), Qt::LeftButton);
+    EXPECT_EQ(field("seedField")->text(), QStringLiteral("abandon about abandon zebrr"));
+    EXPECT_EQ(editor->textCursor().position(), 13);
+    ASSERT_TRUE(hints->isVisible()) << "the cursor left the last word";
+    EXPECT_EQ(app.find<ChoiceChips>(QStringLiteral("typoChoices0"))->chip(0)->text(),
+              QStringLiteral("zebra"));
+}
+
+TEST_F(EncryptScreenTest, CompletionsComeFromTheListOfTheWordsTyped) {
+    auto* editor = field("seedField")->textEdit();
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("abeille ab"));
+    auto* chips = app.find<ChoiceChips>(QStringLiteral("seedSuggestions"));
+    ASSERT_TRUE(chips->isVisible());
+    EXPECT_EQ(chips->chip(0)->text(), QStringLiteral("abaisser"));
+}
+
 TEST_F(EncryptScreenTest, NoStoredSelectionOffersTheWayToStorageAndKeepsTheForm) {
     fill(words(12), goodPassword, goodPassword, QStringLiteral("Label"));
     press();

@@ -26,10 +26,12 @@
 #include "ui/top_bar.h"
 #include "ui/widgets.h"
 #include "vault/mnemonic.h"
+#include "vault/mnemonic_check.h"
 #include "vault/run_on_worker.h"
 #include "workflows/password_strength.h"
 #include "workflows/ui/password_strength_meter.h"
 #include "workflows/ui/step_indicator.h"
+#include "workflows/ui/typo_hints.h"
 #include "workflows/ui/word_counter.h"
 
 #include <QHBoxLayout>
@@ -45,12 +47,29 @@ namespace {
 constexpr int contentMaxWidth = 1100;
 constexpr int minPasswordLength = 8;
 
-const WordList* wordListOrNull() {
+// Without the word lists there are no checks and no suggestions; encrypting still works.
+MnemonicReport checkedOrNothing(const QString& text) {
     try {
-        return &loadWordList();
+        return checkMnemonic(text);
     } catch (const WordListError&) {
-        return nullptr; // no suggestions and no invalid-word check; encrypting still works
+        return {};
     }
+}
+
+QStringList completionsOrNothing(const MnemonicReport& report, const QString& text, int cursor) {
+    try {
+        return completionsFor(report, text, cursor);
+    } catch (const WordListError&) {
+        return {};
+    }
+}
+
+// The position of the word the cursor ends or stands in (1 for the first), 0 when it follows
+// whitespace: that word is still being typed, so completions help it, not typo hints.
+int wordAtCursor(const QString& text, int cursor) {
+    if (cursor <= 0 || cursor > text.size() || text.at(cursor - 1).isSpace())
+        return 0;
+    return countWords(text.left(cursor));
 }
 
 QString validatePassword(const QString& text) {
@@ -147,6 +166,13 @@ QWidget* EncryptScreen::buildForm() {
     invalidBox_ = new NoticeBox(icons::warning, Tone::Warning, form);
     invalidBox_->setObjectName(QStringLiteral("invalidWordsBox"));
     column->addWidget(invalidBox_);
+    typoHints_ = new TypoHints(form);
+    connect(typoHints_, &TypoHints::replaceWord, this, &EncryptScreen::replaceWord);
+    column->addWidget(typoHints_);
+    // A warning only: some phrases are sealed on purpose though they are not BIP39.
+    checksumBox_ = new NoticeBox(icons::warning, Tone::Warning, form);
+    checksumBox_->setObjectName(QStringLiteral("checksumWarning"));
+    column->addWidget(checksumBox_);
     label_ = new TextField(TextField::Lines::One, form);
     label_->setObjectName(QStringLiteral("labelField"));
     column->addWidget(label_);
@@ -262,7 +288,15 @@ void EncryptScreen::retranslate() {
     for (int i = 0; i < tipLabels_.size(); ++i)
         tipLabels_[i]->setText(translate(QString::fromLatin1(tips[i])));
     invalidBox_->setText(translate(QStringLiteral("val_bip39_invalid"),
-                                   {{QStringLiteral("words"), invalidWords_.join(u", ")}}));
+                                   {{QStringLiteral("words"), invalidWords().join(u", ")}}));
+    checksumBox_->setText(translate(QStringLiteral("encrypt_checksum_mismatch")));
+}
+
+QStringList EncryptScreen::invalidWords() const {
+    QStringList words;
+    for (const UnknownWord& word : report_.unknownWords)
+        words.append(word.word);
+    return words;
 }
 
 int EncryptScreen::currentStep() const {
@@ -274,13 +308,9 @@ void EncryptScreen::onSeedChanged() {
     const bool empty = text.trimmed().isEmpty();
     steps_->setStep(empty ? 0 : 1);
     wordCounter_->setSeedText(text);
-    if (!empty) {
-        if (const WordList* list = wordListOrNull())
-            invalidWords_ = findInvalidWords(*list, text);
-    } else {
-        invalidWords_.clear();
-    }
-    invalidBox_->setVisible(!invalidWords_.isEmpty());
+    report_ = empty ? MnemonicReport{} : checkedOrNothing(text);
+    invalidBox_->setVisible(!report_.unknownWords.isEmpty());
+    checksumBox_->setVisible(report_.checksum == ChecksumState::mismatch);
     retranslate();
     refreshSuggestions();
 }
@@ -292,21 +322,31 @@ void EncryptScreen::onPasswordChanged() {
 }
 
 void EncryptScreen::refreshSuggestions() {
-    const WordList* list = wordListOrNull();
-    suggestions_ =
-        list ? wordSuggestions(*list, seed_->text(), seed_->textEdit()->textCursor().position())
-             : QStringList();
+    const QString text = seed_->text();
+    const int cursor = seed_->textEdit()->textCursor().position();
+    suggestions_ = completionsOrNothing(report_, text, cursor);
     suggestionChips_->setChoices(suggestions_);
     suggestionChips_->setSelected(-1);
     suggestionChips_->setVisible(!suggestions_.isEmpty());
+    QList<UnknownWord> typos = report_.unknownWords;
+    const int typing = wordAtCursor(text, cursor);
+    typos.removeIf([typing](const UnknownWord& word) { return word.position == typing; });
+    typoHints_->setUnknownWords(typos);
+}
+
+void EncryptScreen::replaceWord(int position, const QString& word) {
+    applyEdit(replaceWordAt(seed_->text(), position, word));
 }
 
 void EncryptScreen::chooseSuggestion(int index) {
     if (index < 0 || index >= suggestions_.size())
         return;
+    const int cursor = seed_->textEdit()->textCursor().position();
+    applyEdit(applySuggestion(seed_->text(), cursor, suggestions_[index]));
+}
+
+void EncryptScreen::applyEdit(const EditedText& edited) {
     QPlainTextEdit* editor = seed_->textEdit();
-    const EditedText edited =
-        applySuggestion(seed_->text(), editor->textCursor().position(), suggestions_[index]);
     seed_->setText(edited.text);
     QTextCursor cursor = editor->textCursor();
     cursor.setPosition(edited.cursor);

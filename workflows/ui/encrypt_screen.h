@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vault/mnemonic.h"
+#include "vault/mnemonic_check.h"
 #include "vault/packet_cipher.h"
 #include "workflows/encrypt_and_save.h"
 
@@ -19,6 +21,7 @@ class SectionHeading;
 class StepIndicator;
 class TextField;
 class TopBar;
+class TypoHints;
 class WordCounter;
 
 // Where a mnemonic becomes a stored packet: the seed, an optional label and the password twice
@@ -37,7 +40,8 @@ public:
     void encryptAndSave();
     bool isBusy() const { return busy_; }
     int currentStep() const;
-    QStringList invalidWords() const { return invalidWords_; }
+    // The words outside the detected word list, as typed.
+    QStringList invalidWords() const;
 
 private:
     QWidget* buildForm();
@@ -49,6 +53,8 @@ private:
     void onPasswordChanged();
     void refreshSuggestions();
     void chooseSuggestion(int index);
+    void replaceWord(int position, const QString& word);
+    void applyEdit(const EditedText& edited);
     void setBusy(bool busy);
     void showNoFolderDialog();
     void finish(const SavedPacket& saved);
@@ -57,7 +63,7 @@ private:
     EncryptOptions options_;
     std::stop_source stop_;
     bool busy_ = false;
-    QStringList invalidWords_;
+    MnemonicReport report_;
     QStringList suggestions_;
 
     TopBar* topBar_;
@@ -67,6 +73,8 @@ private:
     ChoiceChips* suggestionChips_ = nullptr;
     WordCounter* wordCounter_ = nullptr;
     NoticeBox* invalidBox_ = nullptr;
+    TypoHints* typoHints_ = nullptr;
+    NoticeBox* checksumBox_ = nullptr;
     TextField* label_ = nullptr;
     SectionHeading* passwordHeading_ = nullptr;
     PasswordField* password_ = nullptr;
