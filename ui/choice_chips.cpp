@@ -23,6 +23,16 @@ QPushButton:focus { border: 2px solid %5; padding: 0 12px; }
         .arg(cssColor(fill), cssColor(text), cssColor(border), cssColor(p.accent),
              cssColor(selected ? p.text : p.accent));
 }
+
+// The last widget before `widget` that Tab stops at, outside it; nothing when none precedes it.
+QWidget* previousTabStop(QWidget* widget) {
+    for (QWidget* w = widget->previousInFocusChain(); w != widget && w != widget->window();
+         w = w->previousInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && !widget->isAncestorOf(w))
+            return w;
+    }
+    return nullptr;
+}
 } // namespace
 
 ChoiceChips::ChoiceChips(QWidget* parent)
@@ -55,7 +65,20 @@ void ChoiceChips::setChoices(const QStringList& labels) {
     }
     if (selected_ >= count())
         selected_ = -1;
+    placeChipsInTabOrder();
     refresh();
+}
+
+// New widgets join the window's focus chain at its end; chips made after the first ones (the
+// suggestions under the seed field) must still be met by Tab where they stand.
+void ChoiceChips::placeChipsInTabOrder() {
+    QWidget* previous = previousTabStop(this);
+    if (!previous)
+        return;
+    for (QPushButton* chip : chips_) {
+        QWidget::setTabOrder(previous, chip);
+        previous = chip;
+    }
 }
 
 void ChoiceChips::setSelected(int index) {

@@ -15,7 +15,8 @@ class QPushButton;
 //
 // A chip pressed (pointer, Space or Return) emits chosen(); the highlight moves only when the
 // owner calls setSelected(), so a choice that could not be stored leaves it where it was. Each
-// chip's accessible name is its label.
+// chip's accessible name is its label. Chips set after the window was built still take their
+// place in the Tab order, after the control before the row.
 class ChoiceChips : public QWidget {
     Q_OBJECT
 public:
@@ -33,6 +34,7 @@ Q_SIGNALS:
 
 private:
     void refresh();
+    void placeChipsInTabOrder();
 
     QList<QPushButton*> chips_;
     int selected_ = -1;

@@ -12,6 +12,7 @@
 #include "ui/navigator.h"
 #include "ui/password_field.h"
 #include "ui/screen_task.h"
+#include "ui/text_field.h"
 #include "vault/packet_cipher.h"
 
 #include <QApplication>
@@ -182,6 +183,16 @@ const std::vector<ScreenCase>& screenCases() {
           QStringLiteral("detailRightColumn")}},
         {"encrypt",
          [](AppHarness& app) { return pushed(app, [] { navigator().openEncrypt(); }); },
+         {}},
+        // The typo hints' chips, each named by the word it replaces and the word it offers.
+        {"encrypt_typos",
+         [](AppHarness& app) {
+             pushed(app, [] { navigator().openEncrypt(); });
+             app.find<TextField>(QStringLiteral("seedField"))
+                 ->setText(QStringLiteral("abandon abilty able abov"));
+             settle(app);
+             return app.window.get();
+         },
          {}},
         {"decrypt_paste",
          [](AppHarness& app) { return pushed(app, [] { navigator().openDecrypt(); }); },

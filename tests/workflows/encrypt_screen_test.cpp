@@ -199,8 +199,7 @@ TEST_F(EncryptScreenTest, TypoHintsReplaceTheirWordButLeaveTheWordBeingTyped) {
     auto* hints = app.find<QWidget>(QStringLiteral("typoHints"));
     ASSERT_TRUE(hints->isVisible());
     auto* chips = app.find<ChoiceChips>(QStringLiteral("typoChoices0"));
-    EXPECT_EQ(app.find<ChoiceChips>(QStringLiteral("typoChoices1")), nullptr)
-        << "the last word is still being typed";
+    EXPECT_FALSE(app.shows(QStringLiteral("typoChoices1"))) << "the last word is still being typed";
     EXPECT_EQ(chips->chip(0)->text(), QStringLiteral("about"));
     EXPECT_EQ(chips->chip(0)->accessibleName(), QStringLiteral("Replace word 2 with about"));
     QTest::mouseClick(chips->chip(0), Qt::LeftButton);

@@ -1,5 +1,5 @@
 // Renders the encrypt and decrypt screens in their main states into PNG files, in the light and
-// dark palettes, for the documentation: quillmark_workflow_screenshots <output folder> [fr|es ...]
+// dark palettes (the seed field's word checks in the pro palette too), for the documentation: quillmark_workflow_screenshots <output folder> [fr|es ...]
 // Each shot gives <screen>_<state>_<palette>_<language>.png.
 #include "settings/preferences.h"
 #include "tests/support/screenshot_run.h"
@@ -48,6 +48,7 @@ void tryPassword(ScreenHarness& app, DecryptScreen* screen, const QString& text)
 struct Shot {
     const char* name;
     std::function<void(ScreenHarness&, const QString& folder)> prepare;
+    bool inProPalette = false; // the workflows are shown in light and dark, these also in pro
 };
 
 const Shot shots[] = {
@@ -63,6 +64,22 @@ const Shot shots[] = {
          fill(app, "confirmField", QStringLiteral("password"));
          screen->encryptAndSave();
      }},
+    {"encrypt_checksum",
+     [](ScreenHarness& app, const QString&) {
+         app.open<EncryptScreen>(EncryptOptions{});
+         // The last word swapped for another list word: every word listed, the checksum wrong.
+         fill(app, "seedField", QString(mnemonic).replace(QStringLiteral("accident"),
+                                                          QStringLiteral("acid")));
+     },
+     true},
+    {"encrypt_typos",
+     [](ScreenHarness& app, const QString&) {
+         app.open<EncryptScreen>(EncryptOptions{});
+         fill(app, "seedField",
+              QStringLiteral("abandon abilty able about abov absent absorb abstract absurd "
+                             "abuse acess accident"));
+     },
+     true},
     {"encrypt_busy",
      [](ScreenHarness& app, const QString& folder) {
          writePref(*app.prefs, prefs::storageSelectedPaths, QStringList{folder});
@@ -132,13 +149,14 @@ const Shot shots[] = {
      }},
 };
 
-void render(const Shot& shot, const QString& language, bool dark, const QString& path) {
+void render(const Shot& shot, const QString& language, const ScreenshotPalette& palette,
+            const QString& path) {
     QTemporaryDir folder;
     ScreenHarness app;
     setLanguage(language);
     languageNotifier().set(language);
-    darkModeNotifier().set(dark);
-    proThemeNotifier().set(false);
+    darkModeNotifier().set(palette.dark);
+    proThemeNotifier().set(palette.pro);
     applyPalette(activePalette());
     app.window.resize(1200, 1000);
     shot.prepare(app, folder.path());
@@ -156,8 +174,8 @@ int main(int argc, char* argv[]) {
     for (const QString& language : run.languages)
         for (const ScreenshotPalette& palette : screenshotPalettes)
             for (const Shot& shot : shots)
-                if (!palette.pro) // the workflows are shown in light and dark
-                    render(shot, language, palette.dark,
+                if (!palette.pro || shot.inProPalette)
+                    render(shot, language, palette,
                            run.path(QString::fromLatin1(shot.name), palette.name, language));
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "ui/theme_state.h"
 #include "ui/widgets.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -23,14 +24,33 @@ QString numbered(const char* key, const UnknownWord& word, const QString& replac
 }
 } // namespace
 
+// The rows are made once, in place, so that their chips keep their place in the Tab order.
 TypoHints::TypoHints(QWidget* parent)
-    : QWidget(parent)
-    , rows_(new QVBoxLayout(this)) {
+    : QWidget(parent) {
     setObjectName(QStringLiteral("typoHints"));
-    rows_->setContentsMargins(0, 0, 0, 0);
-    rows_->setSpacing(6);
-    onAppearanceChanged(this, [this] { rebuild(); });
-    hide();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    for (int index = 0; index < maxRows; ++index) {
+        Row row;
+        row.line = new QWidget(this);
+        auto* layout = new QHBoxLayout(row.line);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(10);
+        row.label = makeLabel(QString(), textFont(12), row.line);
+        layout->addWidget(row.label);
+        row.chips = new ChoiceChips(row.line);
+        row.chips->setObjectName(QStringLiteral("typoChoices%1").arg(index));
+        connect(row.chips, &ChoiceChips::chosen, this, [this, index](int chip) {
+            const UnknownWord& word = shown_.at(index);
+            Q_EMIT replaceWord(word.position, displayWord(word.closest.at(chip)));
+        });
+        layout->addWidget(row.chips, 1);
+        column->addWidget(row.line);
+        rows_.append(row);
+    }
+    onAppearanceChanged(this, [this] { refresh(); });
+    refresh();
 }
 
 void TypoHints::setUnknownWords(const QList<UnknownWord>& words) {
@@ -44,38 +64,27 @@ void TypoHints::setUnknownWords(const QList<UnknownWord>& words) {
     if (shown == shown_)
         return; // keeps keyboard focus on a chip while the field does not change
     shown_ = shown;
-    rebuild();
+    refresh();
 }
 
-void TypoHints::rebuild() {
-    while (QLayoutItem* item = rows_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (int row = 0; row < shown_.size(); ++row) {
-        const UnknownWord& word = shown_[row];
+void TypoHints::refresh() {
+    for (int index = 0; index < rows_.size(); ++index) {
+        const Row& row = rows_[index];
+        row.line->setVisible(index < shown_.size());
+        if (index >= shown_.size()) {
+            row.chips->setChoices({});
+            continue;
+        }
+        const UnknownWord& word = shown_[index];
+        row.label->setText(numbered("encrypt_typo_word", word));
+        setTextColor(row.label, activePalette().mutedText);
         QStringList choices;
         for (const QString& listWord : word.closest)
             choices.append(displayWord(listWord));
-        auto* line = new QWidget(this);
-        auto* layout = new QHBoxLayout(line);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(10);
-        QLabel* label = makeLabel(numbered("encrypt_typo_word", word), textFont(12), line);
-        setTextColor(label, activePalette().mutedText);
-        layout->addWidget(label);
-        auto* chips = new ChoiceChips(line);
-        chips->setObjectName(QStringLiteral("typoChoices%1").arg(row));
-        chips->setChoices(choices);
-        for (int i = 0; i < choices.size(); ++i)
-            chips->chip(i)->setAccessibleName(
-                numbered("encrypt_typo_replace_a11y", word, choices[i]));
-        const int position = word.position;
-        connect(chips, &ChoiceChips::chosen, this, [this, position, choices](int index) {
-            Q_EMIT replaceWord(position, choices[index]);
-        });
-        layout->addWidget(chips, 1);
-        rows_->addWidget(line);
+        row.chips->setChoices(choices);
+        for (int chip = 0; chip < choices.size(); ++chip)
+            row.chips->chip(chip)->setAccessibleName(
+                numbered("encrypt_typo_replace_a11y", word, choices[chip]));
     }
     setVisible(!shown_.isEmpty());
 }

@@ -5,7 +5,8 @@
 #include <QList>
 #include <QWidget>
 
-class QVBoxLayout;
+class ChoiceChips;
+class QLabel;
 
 // Under the seed field, one row per word outside the detected list: "Word 5 “abuot”:" and its
 // closest list words as chips. A chip pressed asks for the word at that position to be replaced.
@@ -23,8 +24,13 @@ Q_SIGNALS:
     void replaceWord(int position, const QString& word);
 
 private:
-    void rebuild();
+    struct Row {
+        QWidget* line;
+        QLabel* label;
+        ChoiceChips* chips;
+    };
+    void refresh();
 
     QList<UnknownWord> shown_;
-    QVBoxLayout* rows_;
+    QList<Row> rows_;
 };
