@@ -1,7 +1,9 @@
 // The seed field's helpers on any text and any cursor position (negative, past the end, inside
-// a surrogate pair): word count, validator, suggestions and their application, a word replaced.
+// a surrogate pair): word count, validator, suggestions and their application, a word replaced,
+// the word-list report.
 #include "fuzz/fuzz_checks.h"
 #include "vault/mnemonic.h"
+#include "vault/mnemonic_check.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -54,6 +56,16 @@ void checkReplaced(const QString& text, int position, const QString& word) {
     require(edited.text == text || QStringView(edited.text).first(edited.cursor).endsWith(word),
             "the word ends right before the cursor");
 }
+void checkReport(const QString& text, int cursor) {
+    const MnemonicReport report = checkMnemonic(text);
+    const qsizetype words = splitMnemonic(text).size();
+    for (const UnknownWord& word : report.unknownWords)
+        require(word.position >= 1 && word.position <= words && word.closest.size() <= 3,
+                "an unknown word has its place in the phrase and at most three close words");
+    require(report.checksum == ChecksumState::notChecked || report.unknownWords.isEmpty(),
+            "the checksum is read only when every word is listed");
+    require(completionsFor(report, text, cursor).size() <= 6, "at most six completions");
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -70,5 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkSuggestions(list, text, cursor);
     checkApplied(text, cursor, word);
     checkReplaced(text, cursor % 30, word);
+    // Each unknown word is compared with a whole list: a short phrase keeps the runs fast.
+    checkReport(text.left(300), cursor);
     return 0;
 }
