@@ -1,81 +1,14 @@
 #include "storage/packet_import.h"
 
 #include "i18n/translate.h"
-#include "storage/packet_object.h"
 #include "storage/packet_store.h"
 #include "storage/packets_changed.h"
 #include "storage/seed_identity.h"
-#include "vault/packet_strings.h"
 
 #include <QMultiHash>
 #include <QSet>
 
 #include <functional>
-
-namespace {
-// fromUtf8 drops a leading byte-order mark and turns malformed sequences into U+FFFD.
-QString decodeTolerantly(const QByteArray& bytes) {
-    return QString::fromUtf8(bytes).trimmed();
-}
-
-// Throws when the text is not one JSON value, or is an array with an element that is not a
-// packet. Any other JSON value gives no packets.
-QList<SeedPacket> packetsFromWholeText(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    const nlohmann::json value = nlohmann::json::parse(utf8.begin(), utf8.end());
-    QList<SeedPacket> packets;
-    if (value.is_object()) {
-        packets.append(packetFromMap(value));
-    } else if (value.is_array()) {
-        for (const nlohmann::json& element : value) {
-            if (!element.is_object())
-                throw PacketFormatError("array element is not a JSON object");
-            packets.append(packetFromMap(element));
-        }
-    }
-    return packets;
-}
-
-std::optional<SeedPacket> packetFromLine(const QString& line) {
-    try {
-        if (line.startsWith(QLatin1String("QMv1:")) || line.startsWith(QLatin1String("QMv2:")))
-            return parsePacketString(line);
-        if (line.startsWith(QLatin1Char('{')))
-            return packetFromJsonBytes(line.toUtf8());
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
-}
-
-QList<SeedPacket> packetsFromLines(const QString& text) {
-    QList<SeedPacket> packets;
-    for (const QString& rawLine : text.split(QLatin1Char('\n'))) {
-        if (std::optional<SeedPacket> packet = packetFromLine(rawLine.trimmed()))
-            packets.append(std::move(*packet));
-    }
-    return packets;
-}
-
-QString describe(const std::exception& error) {
-    if (const auto* syntax = dynamic_cast<const nlohmann::json::parse_error*>(&error))
-        return QString::fromStdString(describeJsonSyntaxError(*syntax));
-    if (dynamic_cast<const nlohmann::json::exception*>(&error))
-        return QStringLiteral("Invalid JSON: number out of range");
-    return QString::fromUtf8(error.what());
-}
-} // namespace
-
-ParsedImport parseImportBytes(const QByteArray& bytes) {
-    const QString text = decodeTolerantly(bytes);
-    ParsedImport parsed;
-    try {
-        parsed.packets = packetsFromWholeText(text);
-    } catch (const std::exception& error) {
-        parsed.wholeTextError = describe(error);
-        parsed.packets = packetsFromLines(text);
-    }
-    return parsed;
-}
 
 namespace {
 using SaveAll = std::function<PacketStore::BatchSave(const QList<SeedPacket>&)>;
@@ -139,7 +72,7 @@ ImportResult importNew(const QList<SeedPacket>& packets,
         }
     } catch (const std::exception& error) {
         result.outcome = ImportResult::Outcome::failed;
-        result.description = describe(error);
+        result.description = describeImportError(error);
         return result;
     }
     packetsChanged().increment();

@@ -18,6 +18,9 @@ struct ParsedImport {
     std::optional<QString> wholeTextError;
 };
 
+// An import failure in words that never quote the file (a JSON syntax error by its position).
+QString describeImportError(const std::exception& error);
+
 // Reads a backup array, a single packet object, or lines of packet JSON and "QMv1:"/"QMv2:"
 // strings (other lines ignored). Tolerates a byte-order mark and malformed UTF-8.
 ParsedImport parseImportBytes(const QByteArray& bytes);

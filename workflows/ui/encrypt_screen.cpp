@@ -128,6 +128,15 @@ EncryptScreen::EncryptScreen(EncryptOptions options, QWidget* parent)
     onAppearanceChanged(this, [this] { retranslate(); });
     onSeedChanged();
     onPasswordChanged();
+    // Read on the first keystroke, the ten word lists would stall it by tens of milliseconds.
+    // Without them the field simply checks nothing, so a failure here needs no message.
+    runScreenTask(
+        this,
+        [] {
+            for (const Bip39Language language : allBip39Languages)
+                bip39List(language);
+        },
+        [] {}, [](const QString&) {});
 }
 
 EncryptScreen::~EncryptScreen() {
