@@ -15,6 +15,11 @@ void checkAcceptedPacket(const SeedPacket& packet) {
     const auto value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     require(value.is_object(), "packetJsonText writes one JSON object");
     require(packetFromMap(value) == packet, "a written packet reads back unchanged");
+    require(!takesTimeDefaults(value), "a written packet carries its own time and Id");
+    require(packetJsonUtf8(packet) == text, "the UTF-8 writer writes the same text");
+    const QByteArray pretty = packetJsonPretty(packet).toUtf8();
+    require(packetFromMap(nlohmann::json::parse(pretty.begin(), pretty.end())) == packet,
+            "the indented text reads back unchanged");
     try {
         const QString name = packetFileName(packet);
         require(!name.contains(QLatin1Char('/')) && !name.contains(QChar(0)) &&

@@ -145,6 +145,8 @@ def main():
         "empty_text": ("zoo", "", 0),
         "twenty_five_words": ("zoo", " ".join(["zoo"] * 25), 3),
         "long_text": ("zoo", "ab " * 1300, 2000),
+        "valid_checksum": ("about", "abandon " * 11 + "about", 3),
+        "french_phrase_with_typo": ("abeille", "abeille " + "abandon " * 10 + "abeile", 40),
     }.items():
         write("mnemonic", name, word.encode() + b"\\\n" + text.encode("utf-8") + b"\\\n"
               + b"\x00" + cursor.to_bytes(4, "little", signed=True))

@@ -29,6 +29,7 @@ void checkCount(const QString& text) {
                                     count) != std::end(acceptedWordCounts);
     require(validateSeedField(text).has_value() != accepted,
             "the validator accepts exactly the accepted counts");
+    require(!isCompleteWordCount(count) || accepted, "a complete count is an accepted one");
 }
 
 void checkSuggestions(const Bip39List& list, const QString& text, int cursor) {
