@@ -582,6 +582,28 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "dont {n} avec l'ID d'une autre seed : chacune gardée sous son propre nom de fichier",
      "{n} of them with the ID of another seed: each kept under a file name of its own",
      "{n} de ellas con el ID de otra seed: cada una guardada con su propio nombre de archivo"},
+    // Reading packets from photos, scans and PDF sheets (decrypt screen, storage import)
+    {"scan_open_file", "Ouvrir une photo ou un scan…", "Open a photo or scan…",
+     "Abrir una foto o un escaneo…"},
+    {"scan_pick_title", "Ouvrir une photo ou un scan", "Open a photo or scan",
+     "Abrir una foto o un escaneo"},
+    {"scan_file_filter", "Photos, scans et PDF", "Photos, scans and PDFs", "Fotos, escaneos y PDF"},
+    {"scan_all_files", "Tous les fichiers", "All files", "Todos los archivos"},
+    {"scan_reading", "Recherche du QR code…", "Looking for the QR code…", "Buscando el código QR…"},
+    {"scan_nothing_found",
+     "Aucun QR code de seed trouvé dans ce fichier. Cadrez le QR code en entier, sous une lumière "
+     "uniforme et bien net, puis réessayez.",
+     "No seed QR code found in this file. Keep the whole QR code in the frame, under even light "
+     "and in sharp focus, then try again.",
+     "No se encontró ningún código QR de seed en este archivo. Encuadra el código QR entero, con "
+     "luz uniforme y bien enfocado, y vuelve a intentarlo."},
+    {"scan_choose", "Ce fichier contient {n} seeds. Choisissez celle à ouvrir :",
+     "This file holds {n} seeds. Choose the one to open:",
+     "Este archivo contiene {n} seeds. Elige la que quieres abrir:"},
+    {"storage_import_filter", "Sauvegardes, photos et scans", "Backups, photos and scans",
+     "Copias, fotos y escaneos"},
+    {"storage_import_hint", ".json  ·  .qmv1  ·  .txt  ·  photo  ·  PDF",
+     ".json  ·  .qmv1  ·  .txt  ·  photo  ·  PDF", ".json  ·  .qmv1  ·  .txt  ·  foto  ·  PDF"},
 });
 
 } // namespace
