@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QStringList>
 
+#include <algorithm>
+
 // Pictures for the screens that read packets from photos, made with the app's own QR renderer.
 
 // The QR codes of `texts` side by side on a white page, as PNG: a clean scan of sheets laid next
@@ -14,7 +16,8 @@
 inline QByteArray qrPagePng(const QStringList& texts, int qrSide = 480) {
     constexpr int margin = 40;
     const int count = static_cast<int>(texts.size());
-    QImage page(margin + count * (qrSide + margin), qrSide + 2 * margin, QImage::Format_RGB32);
+    const int slots = std::max(count, 1);
+    QImage page(margin + slots * (qrSide + margin), qrSide + 2 * margin, QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter painter(&page);
     for (int i = 0; i < count; ++i)
