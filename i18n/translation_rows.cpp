@@ -594,6 +594,76 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "Palabra {n} «{word}»:"},
     {"encrypt_typo_replace_a11y", "Remplacer le mot {n} par {replacement}",
      "Replace word {n} with {replacement}", "Reemplazar la palabra {n} por {replacement}"},
+    // Packets read from a photo, a scan or a PDF of a backup sheet
+    {"scan_not_image", "Ce fichier n'est ni une image (PNG, JPEG, BMP, WebP, TIFF) ni un PDF.",
+     "This file is neither an image (PNG, JPEG, BMP, WebP, TIFF) nor a PDF.",
+     "Este archivo no es ni una imagen (PNG, JPEG, BMP, WebP, TIFF) ni un PDF."},
+    {"scan_file_too_large",
+     "Le fichier dépasse {max} Mio, le plus que Quillmark lit d'une photo ou d'un PDF. Recadrez "
+     "la photo sur le QR code ou enregistrez la page de la fiche seule.",
+     "The file is larger than {max} MiB, the most Quillmark reads from a photo or a PDF. Crop the "
+     "photo to the QR code or save the sheet's page on its own.",
+     "El archivo supera {max} MiB, lo máximo que Quillmark lee de una foto o un PDF. Recorta la "
+     "foto al código QR o guarda sola la página de la hoja."},
+    {"scan_too_many_pixels",
+     "L'image fait {pixels} mégapixels ; Quillmark en lit au plus {max}. Réduisez-la ou "
+     "recadrez-la sur le QR code.",
+     "The image has {pixels} megapixels; Quillmark reads at most {max}. Shrink it or crop it to "
+     "the QR code.",
+     "La imagen tiene {pixels} megapíxeles; Quillmark lee como máximo {max}. Redúcela o recórtala "
+     "al código QR."},
+    {"scan_image_damaged",
+     "L'image est endommagée ou incomplète et ne peut pas être lue. Copiez-la ou exportez-la à "
+     "nouveau.",
+     "The image is damaged or incomplete and cannot be read. Copy or export it again.",
+     "La imagen está dañada o incompleta y no se puede leer. Cópiala o expórtala de nuevo."},
+    {"scan_pdf_damaged",
+     "Le PDF est endommagé, incomplet ou protégé par un mot de passe et ne peut pas être lu.",
+     "The PDF is damaged, incomplete or protected by a password and cannot be read.",
+     "El PDF está dañado, incompleto o protegido con contraseña y no se puede leer."},
+    {"scan_pdf_page_cap",
+     "Aucune fiche de sauvegarde dans les {max} premières pages de ce PDF de {pages} pages, et "
+     "les suivantes ne sont pas lues. Enregistrez la page de la fiche seule puis réessayez.",
+     "No backup sheet in the first {max} pages of this {pages}-page PDF, and the pages after "
+     "them are not read. Save the sheet's page on its own and try again.",
+     "Ninguna hoja de respaldo en las {max} primeras páginas de este PDF de {pages} páginas, y "
+     "las siguientes no se leen. Guarda sola la página de la hoja e inténtalo de nuevo."},
+    {"scan_format_missing",
+     "Les images {format} ne peuvent pas être lues sur ce système : le module d'images de Qt "
+     "manque (paquet qt6-image-formats-plugins).",
+     "{format} images cannot be read on this system: Qt's image plugin is missing (package "
+     "qt6-image-formats-plugins).",
+     "Las imágenes {format} no se pueden leer en este sistema: falta el complemento de imágenes "
+     "de Qt (paquete qt6-image-formats-plugins)."},
+    {"scan_module_missing",
+     "La lecture des photos et des PDF n'est pas disponible : un composant de Quillmark manque. "
+     "Réinstallez Quillmark.",
+     "Reading photos and PDFs is not available: a part of Quillmark is missing. Reinstall "
+     "Quillmark.",
+     "La lectura de fotos y PDF no está disponible: falta un componente de Quillmark. Reinstala "
+     "Quillmark."},
+    // Reading packets from photos, scans and PDF sheets (decrypt screen, storage import)
+    {"scan_open_file", "Ouvrir une photo ou un scan…", "Open a photo or scan…",
+     "Abrir una foto o un escaneo…"},
+    {"scan_pick_title", "Ouvrir une photo ou un scan", "Open a photo or scan",
+     "Abrir una foto o un escaneo"},
+    {"scan_file_filter", "Photos, scans et PDF", "Photos, scans and PDFs", "Fotos, escaneos y PDF"},
+    {"scan_all_files", "Tous les fichiers", "All files", "Todos los archivos"},
+    {"scan_reading", "Recherche du QR code…", "Looking for the QR code…", "Buscando el código QR…"},
+    {"scan_nothing_found",
+     "Aucun QR code de seed trouvé dans ce fichier. Cadrez le QR code en entier, sous une lumière "
+     "uniforme et bien net, puis réessayez.",
+     "No seed QR code found in this file. Keep the whole QR code in the frame, under even light "
+     "and in sharp focus, then try again.",
+     "No se encontró ningún código QR de seed en este archivo. Encuadra el código QR entero, con "
+     "luz uniforme y bien enfocado, y vuelve a intentarlo."},
+    {"scan_choose", "Ce fichier contient {n} seeds. Choisissez celle à ouvrir :",
+     "This file holds {n} seeds. Choose the one to open:",
+     "Este archivo contiene {n} seeds. Elige la que quieres abrir:"},
+    {"storage_import_filter", "Sauvegardes, photos et scans", "Backups, photos and scans",
+     "Copias, fotos y escaneos"},
+    {"storage_import_hint", ".json  ·  .qmv1  ·  .txt  ·  photo  ·  PDF",
+     ".json  ·  .qmv1  ·  .txt  ·  photo  ·  PDF", ".json  ·  .qmv1  ·  .txt  ·  foto  ·  PDF"},
 });
 
 } // namespace

@@ -2,7 +2,9 @@
 
 Through the AT-SPI registry: the running "quillmark" application, its onboarding "Get started"
 button (by its French text, the default language), which is pressed through its AT-SPI action;
-then the PIN set-up keys "0" to "9" and the delete key, each by name.
+then the PIN set-up keys "0" to "9" and the delete key, each by name. A PIN is then chosen and
+confirmed with those keys, the side rail's decrypt action pressed, and the decrypt screen's
+button that opens a photo or a scan found by name.
 
     atspi_check.py <translation_rows.cpp>
 
@@ -97,6 +99,37 @@ def main():
 
     poll("the PIN keys " + ", ".join(keys), all_keys)
     print("found the PIN keys " + ", ".join(keys))
+
+    choose_pin(app, french_text(source, "lock_setup_confirm_pin"))
+    decrypt = french_text(source, "home_action_decrypt")
+    press(poll('the "%s" action' % decrypt, lambda: shown_buttons(app).get(decrypt)))
+    scan = french_text(source, "scan_open_file")
+    poll('the "%s" button' % scan, lambda: shown_buttons(app).get(scan))
+    print('found "%s" on the decrypt screen' % scan)
+
+
+def shows_text(app, text):
+    """True when a shown object of the application is named `text`."""
+
+    def visit(node, depth):
+        if node is None or depth > 60 or not node.getState().contains(pyatspi.STATE_SHOWING):
+            return False
+        if node.name == text:
+            return True
+        return any(visit(node.getChildAtIndex(i), depth + 1) for i in range(node.childCount))
+
+    return visit(app, 0)
+
+
+def choose_pin(app, confirm_prompt):
+    """Types a PIN on the set-up keys, then again once the confirmation is asked."""
+    pin = "2468"
+    for digit in pin:
+        press(shown_buttons(app)[digit])
+    poll('the prompt "%s"' % confirm_prompt, lambda: shows_text(app, confirm_prompt))
+    for digit in pin:
+        press(shown_buttons(app)[digit])
+    print("chose and confirmed a PIN")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Reads the first run of the real app from outside the process, as a screen reader does: under a
 # private X server, D-Bus session, test keyring and accessibility bus, scripts/atspi_check.py
-# finds the onboarding's start button by name, presses it through AT-SPI, then finds the PIN keys.
+# finds the onboarding's start button by name, presses it through AT-SPI, then finds the PIN keys,
+# chooses a PIN with them and finds the decrypt screen's button that opens a photo or a scan.
 #   scripts/atspi_check.sh <quillmark program>
 # Exits 77 (skipped) when the tools are missing.
 set -euo pipefail

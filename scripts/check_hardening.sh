@@ -13,7 +13,8 @@ else
     binaries=()
     for candidate in build/release/host/quillmark build/release/cli/quillmark-cli \
                      build/release/libquillmark_app.so build/release/libquillmark_secret_store.so \
-                     build/release/libquillmark_pdf_producer.so; do
+                     build/release/libquillmark_pdf_producer.so \
+                     build/release/libquillmark_qr_decoding.so; do
         [[ -f "$candidate" ]] && binaries+=("$candidate")
     done
     if [[ ${#binaries[@]} -eq 0 ]]; then

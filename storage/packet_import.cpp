@@ -91,8 +91,14 @@ ImportResult importPacketBytes(const QByteArray& bytes, const PacketStore& store
     const ParsedImport parsed = parseImportBytes(bytes);
     if (parsed.packets.isEmpty())
         return nothingFound(parsed.wholeTextError);
+    return importPackets(parsed.packets, store);
+}
+
+ImportResult importPackets(const QList<SeedPacket>& packets, const PacketStore& store) {
+    if (packets.isEmpty())
+        return nothingFound(std::nullopt);
     return importNew(
-        parsed.packets, [&store] { return store.loadAllPackets(); },
+        packets, [&store] { return store.loadAllPackets(); },
         [&store](const QList<SeedPacket>& fresh) {
             return store.saveAllToSelectedLocations(fresh);
         });

@@ -45,6 +45,9 @@ struct ImportResult {
 // Saves to the selected locations the packets of the file whose seeds are not stored yet, then
 // bumps packetsChanged. The caller reloads its packet list.
 ImportResult importPacketBytes(const QByteArray& bytes, const PacketStore& store);
+// The same import for packets already read (from the QR codes of a photo): nothingFound, without
+// a description, when there is none.
+ImportResult importPackets(const QList<SeedPacket>& packets, const PacketStore& store);
 // The same import for packets already read and folders given: the seeds not yet in `paths` are
 // saved into every one of them. Reads no preference.
 ImportResult importPacketsInto(const QList<SeedPacket>& packets, const PacketStore& store,

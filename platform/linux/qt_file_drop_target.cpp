@@ -38,7 +38,7 @@ protected:
                                  event->type() == QEvent::DragEnter);
         case QEvent::DragLeave:
             hover(false);
-            return true;
+            return false;
         case QEvent::Drop:
             return drop(static_cast<QDropEvent*>(event));
         default:
@@ -47,11 +47,10 @@ protected:
     }
 
 private:
+    // A drag without local files is left to the area itself: a text field still takes text.
     bool acceptIfFiles(QDragMoveEvent* event, bool entering) {
-        if (localPaths(event->mimeData()).isEmpty()) {
-            event->ignore();
-            return true;
-        }
+        if (localPaths(event->mimeData()).isEmpty())
+            return false;
         event->acceptProposedAction();
         if (entering)
             hover(true);
@@ -61,10 +60,8 @@ private:
     bool drop(QDropEvent* event) {
         const QStringList paths = localPaths(event->mimeData());
         hover(false);
-        if (paths.isEmpty()) {
-            event->ignore();
-            return true;
-        }
+        if (paths.isEmpty())
+            return false;
         event->acceptProposedAction();
         if (onDrop_)
             onDrop_(paths);

@@ -15,16 +15,12 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace {
-const QString extensionsHint = QStringLiteral(".json  ·  .qmv1  ·  .txt");
-} // namespace
-
 ImportZone::ImportZone(QWidget* parent)
     : Card(parent)
     , icon_(makeIconLabel(icons::upload, 30, this))
     , spinner_(new BusySpinner(28, this))
     , title_(makeLabel(QString(), textFont(14, QFont::Bold), this))
-    , hint_(makeLabel(extensionsHint, textFont(11), this)) {
+    , hint_(makeLabel(QString(), textFont(11), this)) {
     setObjectName(QStringLiteral("importZone"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -74,7 +70,8 @@ void ImportZone::refresh() {
     setTextColor(title_, p.text);
     setTextColor(hint_, p.mutedText);
     setAccessibleName(translate(QStringLiteral("storage_import_file")));
-    setAccessibleDescription(extensionsHint);
+    hint_->setText(translate(QStringLiteral("storage_import_hint")));
+    setAccessibleDescription(hint_->text());
     setHighlighted(draggingOver_ || hasFocus());
     setCursor(importing_ ? Qt::ArrowCursor : Qt::PointingHandCursor);
 }

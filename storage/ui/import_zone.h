@@ -5,7 +5,8 @@
 class BusySpinner;
 class QLabel;
 
-// The drop target of the import card: an icon, a title and the usual extensions. Idle it
+// The drop target of the import card: an icon, a title and the kinds of file it reads (backups,
+// packet files, photos and scans of a sheet, PDF sheets). Idle it
 // offers "Import a file" with an upload icon; while files are dragged over it, "Drop the file
 // here" with a download icon and a highlighted frame; while importing, a spinner in place of the
 // icon, and it cannot be activated. A click, or Enter or Space while it has the focus, asks for

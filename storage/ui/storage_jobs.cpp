@@ -1,11 +1,25 @@
 #include "storage/ui/storage_jobs.h"
 
+#include "i18n/translate.h"
+#include "scan/packets_in_image.h"
 #include "settings/memory_preferences.h"
 #include "storage/packet_store.h"
 
 #include <memory>
 
 namespace {
+// The packets of a photo, a scan or a PDF sheet go in as those of a backup file do; a file
+// without one says what helps a photo be read.
+ImportResult importPacketsFromImage(const QList<FoundPacket>& found, const PacketStore& store) {
+    QList<SeedPacket> packets;
+    for (const FoundPacket& packet : found)
+        packets.append(packet.packet);
+    ImportResult result = importPackets(packets, store);
+    if (result.outcome == ImportResult::Outcome::nothingFound)
+        result.description = translate(QStringLiteral("scan_nothing_found"));
+    return result;
+}
+
 // The packet store reads its paths from the copy; its own writes to the preferences (the legacy
 // move) stay in the copy, and the move is done again by the next store on the live preferences.
 std::shared_ptr<MemoryPreferences> copyOf(const PreferenceStore& prefs) {
@@ -28,6 +42,8 @@ std::function<std::optional<ImportResult>()> importFileJob(const QString& path, 
                 return std::nullopt; // a folder, or gone since the drop: silently nothing
             throw;
         }
+        if (isImageOrPdf(bytes))
+            return importPacketsFromImage(findPacketsInImage(bytes), PacketStore(*prefs));
         return importPacketBytes(bytes, PacketStore(*prefs));
     };
 }

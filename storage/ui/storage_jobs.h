@@ -21,8 +21,10 @@ std::function<QList<SeedPacket>()> loadPacketsJob(const PreferenceStore& prefs);
 
 enum class ImportSource { picker, drop };
 
-// Reads the file whole and imports its packets into the selected locations. A dropped path
-// that is not a readable regular file gives nothing; a picked one throws FileError.
+// Reads the file whole and imports its packets into the selected locations: those of a backup
+// or packet file, or those in the QR codes of a photo, a scan or a PDF sheet. A dropped path
+// that is not a readable regular file gives nothing; a picked one throws FileError. An image
+// that cannot be decoded throws ImageScanError.
 std::function<std::optional<ImportResult>()> importFileJob(const QString& path, ImportSource source,
                                                            const PreferenceStore& prefs);
 

@@ -20,6 +20,7 @@
 #include "storage/ui/summary_card.h"
 #include "storage/ui/titled_card.h"
 #include "ui/appearance.h"
+#include "ui/file_filters.h"
 #include "ui/first_frame.h"
 #include "ui/floating_message.h"
 #include "ui/icon_button.h"
@@ -315,8 +316,12 @@ void StorageScreen::pickImportFile() {
     if (importing_)
         return;
     setImporting(true);
+    const QString backupsAndScans = translate(QStringLiteral("storage_import_filter")) +
+                                    QStringLiteral(" (*.json *.qmv1 *.txt ") + scanFilePatterns() +
+                                    QLatin1Char(')');
     const std::optional<QString> chosen = services().get<FilePicker>().pickFile(
-        translate(QStringLiteral("storage_import_title")), locations_.selectedPaths().value(0));
+        translate(QStringLiteral("storage_import_title")), locations_.selectedPaths().value(0),
+        {backupsAndScans, allFilesFilter()});
     if (!chosen) {
         setImporting(false);
         return;

@@ -7,7 +7,9 @@
 #include "storage/packet_store.h"
 #include "storage/storage_location.h"
 #include "tests/fakes/fake_connectivity_monitor.h"
+#include "tests/fakes/fake_file_picker.h"
 #include "tests/fakes/memory_clipboard.h"
+#include "tests/support/qr_sheet_images.h"
 #include "ui/confirm_dialog.h"
 #include "ui/navigator.h"
 #include "ui/password_field.h"
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -91,6 +94,29 @@ QWidget* pushed(AppHarness& app, const std::function<void()>& open) {
     open();
     settle(app);
     return app.window.get();
+}
+
+// A photo of two sheets read on the decrypt screen: the seeds to pick from.
+QWidget* scanChoice(AppHarness& app) {
+    pushed(app, [] { navigator().openDecrypt(); });
+    EncryptOptions quick;
+    quick.iterations = 1000;
+    const SeedPacket paper =
+        encryptSeedNow(QStringLiteral("legal winner thank year wave sausage "
+                                      "worth useful legal winner thank yellow"),
+                       password, QStringLiteral("Paper backup"), quick);
+    const QString photo = QDir::home().filePath(QStringLiteral("two_sheets.png"));
+    QFile file(photo);
+    if (!file.open(QIODevice::WriteOnly))
+        return nullptr;
+    file.write(qrPagePng({packetJsonText(storedPacket()), packetJsonText(paper)}));
+    file.close();
+    auto picker = std::make_shared<FakeFilePicker>();
+    picker->nextAnswer = photo;
+    services().add<FilePicker>(picker);
+    app.click(QStringLiteral("scanFileButton"));
+    settle(app);
+    return app.shows(QStringLiteral("scanChoices")) ? app.window.get() : nullptr;
 }
 
 QWidget* revealed(AppHarness& app) {
@@ -197,6 +223,7 @@ const std::vector<ScreenCase>& screenCases() {
         {"decrypt_paste",
          [](AppHarness& app) { return pushed(app, [] { navigator().openDecrypt(); }); },
          {}},
+        {"decrypt_scan_choice", [](AppHarness& app) { return scanChoice(app); }, {}},
         {"decrypt",
          [](AppHarness& app) {
              return pushed(app, [] { navigator().openDecrypt(storedPacket()); });

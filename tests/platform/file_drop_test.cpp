@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
@@ -67,6 +68,26 @@ TEST_F(FileDropTest, DragsWithoutLocalFilesAreRefused) {
     }
     EXPECT_TRUE(drops.isEmpty());
     EXPECT_EQ(hovers.count(true), 0);
+}
+
+// The paste field of the decrypt screen takes dropped photos and dropped packet text alike.
+TEST(FileDropOnATextField, TextIsLeftToTheFieldAndFilesGoToTheHandler) {
+    QLineEdit field;
+    QStringList dropped;
+    QtFileDropTarget().watch(&field, [&](const QStringList& paths) { dropped += paths; });
+    QMimeData text;
+    text.setText(QStringLiteral("QMv2:packet"));
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/sheet.png"))});
+    for (const QMimeData* data : {&text, &file}) {
+        QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&field, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(4, 4), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&field, &drop);
+    }
+    EXPECT_EQ(field.text(), QStringLiteral("QMv2:packet"));
+    EXPECT_EQ(dropped, QStringList{QStringLiteral("/tmp/sheet.png")});
 }
 
 TEST_F(FileDropTest, WatchingAgainReplacesTheHandlers) {

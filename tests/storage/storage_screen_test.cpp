@@ -20,6 +20,7 @@
 #include "tests/fakes/manual_clock.h"
 #include "tests/fakes/memory_clipboard.h"
 #include "tests/fakes/qstring_printer.h"
+#include "tests/support/qr_sheet_images.h"
 #include "ui/badge.h"
 #include "ui/floating_message.h"
 #include "ui/icon_button.h"
@@ -414,6 +415,48 @@ TEST_F(StorageScreenTest, DragHighlightsTheZoneAndADropImportsOnlyTheFirstFile) 
     QCoreApplication::processEvents();
     EXPECT_FALSE(zone()->isImporting());
     EXPECT_EQ(storedPackets(), QList<SeedPacket>{packetA});
+}
+
+// A user who lost every file puts the seeds back from the photo of a sheet: each packet found
+// goes in under the rules of a backup file, and a photo without one says what helps.
+TEST_F(StorageScreenTest, PhotosOfSheetsImportTheirPacketsAsABackupDoes) {
+    store({packetA}, documents());
+    const struct {
+        const char* name;
+        QStringList qrTexts;
+        QString message;
+        bool isError;
+        QList<SeedPacket> stored;
+    } cases[] = {
+        {"two_sheets.png",
+         {packetJsonText(packetA), packetJsonText(packetB)},
+         tr("storage_imported_ok", 1) + QLatin1Char('\n') + tr("storage_duplicate", 1),
+         false,
+         {packetA, packetB}},
+        {"blank.png",
+         {},
+         translate(QStringLiteral("storage_import_error")) + QLatin1Char('\n') +
+             translate(QStringLiteral("scan_nothing_found")),
+         true,
+         {packetA, packetB}},
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString photo = folder(QLatin1String(c.name));
+        writeBytes(photo, qrPagePng(c.qrTexts));
+        drop.drop({photo});
+        ASSERT_TRUE(waitForMessage(c.message)) << message().toStdString();
+        EXPECT_EQ(messageIsError(), c.isError);
+        EXPECT_EQ(storedPackets(), c.stored);
+        delete floating();
+    }
+
+    filePicker.nextAnswer.reset();
+    click(zone());
+    ASSERT_EQ(filePicker.filters.size(), 1);
+    for (const char* pattern : {"*.json", "*.qmv1", "*.png", "*.jpg", "*.pdf"})
+        EXPECT_TRUE(filePicker.filters.front().front().contains(QLatin1String(pattern))) << pattern;
 }
 
 TEST_F(StorageScreenTest, ExportedBackupsImportBackIntoAnEmptyLocation) {

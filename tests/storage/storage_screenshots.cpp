@@ -4,6 +4,7 @@
 #include "i18n/translate.h"
 #include "platform/service_registry.h"
 #include "storage/packet_store.h"
+#include "storage/storage_location.h"
 #include "storage/ui/import_zone.h"
 #include "storage/ui/storage_screen.h"
 #include "tests/fakes/fake_file_drop.h"
@@ -12,6 +13,7 @@
 #include "tests/fakes/fake_folder_picker.h"
 #include "tests/fakes/memory_clipboard.h"
 #include "tests/fakes/memory_preference_store.h"
+#include "tests/support/qr_sheet_images.h"
 #include "tests/support/screenshot_run.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
@@ -111,6 +113,19 @@ int main(int argc, char* argv[]) {
                         QStringLiteral("Cold wallet"))})
         PacketStore(*prefs).saveToLocations(packet, {documents});
 
+    // A photo of two sheets, one of a seed stored already; the other is imported afresh by each
+    // render of the shot that drops it.
+    const SeedPacket paper =
+        examplePacket(QStringLiteral("4d7f6a33"), QStringLiteral("2025-04-01T10:00:00Z"),
+                      QStringLiteral("Paper backup"));
+    const QString photo = root.filePath(QStringLiteral("sheets.png"));
+    mkfile(photo, qrPagePng({packetJsonText(examplePacket(QStringLiteral("1f0c2a7e"),
+                                                          QStringLiteral("2025-03-01T10:00:00Z"),
+                                                          QStringLiteral("Ledger"))),
+                             packetJsonText(paper)}));
+    const QString importedPaper =
+        packetFolderOf(documents) + QLatin1Char('/') + packetFileName(paper);
+
     DiscoveryOptions discovery;
     discovery.mountRoots = {mediaRoot};
     const auto asIs = [](QWidget&, FakeFileDrop&) {};
@@ -128,6 +143,14 @@ int main(int argc, char* argv[]) {
          Coverage::english,
          {documents},
          [](QWidget&, FakeFileDrop& drop) { drop.hover(true); }},
+        // The photo of two sheets dropped: one seed imported, the other already there.
+        {"storage_scan_imported",
+         Coverage::everyLanguage,
+         {documents},
+         [&photo](QWidget&, FakeFileDrop& drop) {
+             drop.drop({photo});
+             settle();
+         }},
         // A ticked stick that is unplugged keeps its tile.
         {"storage_not_connected",
          Coverage::everyLanguage,
@@ -146,6 +169,7 @@ int main(int argc, char* argv[]) {
                 proThemeNotifier().set(palette.pro);
                 applyPalette(activePalette());
                 prefs->setStringList(QStringLiteral("storage_selected_paths"), shot.selected);
+                QFile::remove(importedPaper);
 
                 QWidget window;
                 window.setAutoFillBackground(true);

@@ -5,6 +5,7 @@
 #include "ui/buttons.h"
 #include "ui/choice_chips.h"
 #include "ui/key_cap.h"
+#include "ui/option_list.h"
 #include "ui/palette.h"
 #include "ui/password_field.h"
 #include "ui/section_heading.h"
@@ -12,6 +13,7 @@
 #include "ui/toggle_switch.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -98,6 +100,29 @@ TEST_F(ControlsTest, SpaceAndReturnWorkTheSwitchAndTheChipsButTheOwnerMovesTheHi
     EXPECT_EQ(chips->selected(), 0);
     chips->setSelected(5);
     EXPECT_EQ(chips->selected(), -1);
+}
+
+// Options set again replace the old ones: a press on the list reaches the new option alone.
+TEST_F(ControlsTest, OptionListNamesEachOptionAndEmitsTheOnePressed) {
+    auto* list = add(new OptionList);
+    list->setOptions({{QStringLiteral("Old"), QStringLiteral("gone")}});
+    list->setOptions({{QStringLiteral("Ledger"), QStringLiteral("2025-03-14  ·  1f0c2a7e")},
+                      {QStringLiteral("Trezor"), QStringLiteral("2025-02-01  ·  2b9d4c11")}});
+    window.show();
+    QSignalSpy chosen(list, &OptionList::chosen);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->findChildren<QPushButton*>().size(), 2);
+    EXPECT_EQ(list->option(1)->accessibleName(), QStringLiteral("Trezor"));
+    EXPECT_EQ(list->option(1)->accessibleDescription(), QStringLiteral("2025-02-01  ·  2b9d4c11"));
+    EXPECT_GE(list->option(0)->height(), list->option(0)->layout()->minimumSize().height());
+
+    QTest::keyClick(list->option(1), Qt::Key_Space);
+    QTest::mouseClick(list->option(0), Qt::LeftButton);
+    QTest::keyClick(list->option(1), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(chosen.count(), 3, 1000);
+    EXPECT_EQ(chosen[0].front().toInt(), 1);
+    EXPECT_EQ(chosen[1].front().toInt(), 0);
+    EXPECT_EQ(chosen[2].front().toInt(), 1);
 }
 
 TEST_F(ControlsTest, ControlsFollowThePaletteAndTheLanguageInForce) {

@@ -13,6 +13,7 @@
 #include "ui/icon_box.h"
 #include "ui/icons.h"
 #include "ui/key_cap.h"
+#include "ui/option_list.h"
 #include "ui/palette.h"
 #include "ui/password_field.h"
 #include "ui/section_heading.h"
@@ -81,6 +82,11 @@ QWidget* formColumn(QWidget* parent) {
     busy->addWidget(new BusySpinner(18, column));
     busy->addWidget(caption(tr("encrypt_loading"), column), 1);
     layout->addLayout(busy);
+    auto* options = new OptionList(column);
+    options->setOptions(
+        {{QStringLiteral("Ledger Nano X"), QStringLiteral("2025-03-14  ·  1f0c2a7e")},
+         {QStringLiteral("Trezor Model T"), QStringLiteral("2025-02-01  ·  2b9d4c11")}});
+    layout->addWidget(options);
     layout->addStretch();
     return column;
 }

@@ -1,7 +1,11 @@
 // Renders the encrypt and decrypt screens in their main states into PNG files, in the light and
-// dark palettes (the seed field's word checks in the pro palette too), for the documentation: quillmark_workflow_screenshots <output folder> [fr|es ...]
+// dark palettes (the seed field's word checks and the decrypt screen's ways in also in the
+// pro one), for the documentation: quillmark_workflow_screenshots <output folder> [fr|es ...]
 // Each shot gives <screen>_<state>_<palette>_<language>.png.
 #include "settings/preferences.h"
+#include "tests/fakes/fake_file_drop.h"
+#include "tests/support/qr_sheet_images.h"
+#include "tests/support/screen_task_gate.h"
 #include "tests/support/screenshot_run.h"
 #include "tests/workflows/screen_harness.h"
 #include "ui/fonts.h"
@@ -16,11 +20,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace {
 const QString mnemonic = QStringLiteral(
@@ -45,10 +51,31 @@ void tryPassword(ScreenHarness& app, DecryptScreen* screen, const QString& text)
     app.waitFor([&] { return !screen->isBusy(); });
 }
 
+// A photo of the sheets of `packets` in `folder`, for the decrypt screen to read when dropped.
+QString sheetPhoto(const QString& folder, const QList<SeedPacket>& packets) {
+    QStringList texts;
+    for (const SeedPacket& packet : packets)
+        texts << packetJsonText(packet);
+    const QString path = folder + QStringLiteral("/sheet.png");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(qrPagePng(texts));
+    return path;
+}
+
+// Opens the decrypt screen with a file drop to receive the photo.
+std::shared_ptr<FakeFileDrop> decryptWithDrop(ScreenHarness& app) {
+    auto drop = std::make_shared<FakeFileDrop>();
+    services().add<FileDropTarget>(drop);
+    app.open<DecryptScreen>(std::optional<SeedPacket>());
+    return drop;
+}
+
 struct Shot {
     const char* name;
     std::function<void(ScreenHarness&, const QString& folder)> prepare;
-    bool inProPalette = false; // the workflows are shown in light and dark, these also in pro
+    bool everyPalette = false; // light and dark only, unless the pro palette is asked too
+    bool whileWorking = false; // taken while the screen's task waits, before it is answered
 };
 
 const Shot shots[] = {
@@ -96,7 +123,32 @@ const Shot shots[] = {
      [](ScreenHarness& app, const QString&) {
          app.open<DecryptScreen>(std::optional<SeedPacket>());
          fill(app, "pasteField", packetJsonText(samplePacket()));
-     }},
+     },
+     true},
+    {"decrypt_scan_reading",
+     [](ScreenHarness& app, const QString& folder) {
+         decryptWithDrop(app)->drop({sheetPhoto(folder, {samplePacket()})});
+     },
+     true, true},
+    {"decrypt_scan_found",
+     [](ScreenHarness& app, const QString& folder) {
+         decryptWithDrop(app)->drop({sheetPhoto(folder, {samplePacket()})});
+         app.settle(); // the photo is read, then the packet's guard
+     },
+     true},
+    {"decrypt_scan_nothing_found",
+     [](ScreenHarness& app, const QString& folder) {
+         decryptWithDrop(app)->drop({sheetPhoto(folder, {})});
+     },
+     true},
+    {"decrypt_scan_choice",
+     [](ScreenHarness& app, const QString& folder) {
+         SeedPacket trezor = samplePacket();
+         trezor.label = QStringLiteral("Trezor Model T");
+         trezor.id = QStringLiteral("2b9d4c11-8f7e-4a55-9c1d-5e2f7a9b3c60");
+         decryptWithDrop(app)->drop({sheetPhoto(folder, {samplePacket(), trezor})});
+     },
+     true},
     {"decrypt_attempts",
      [](ScreenHarness& app, const QString&) {
          auto* screen = app.open<DecryptScreen>(std::optional<SeedPacket>(samplePacket()));
@@ -159,8 +211,12 @@ void render(const Shot& shot, const QString& language, const ScreenshotPalette& 
     proThemeNotifier().set(palette.pro);
     applyPalette(activePalette());
     app.window.resize(1200, 1000);
+    std::optional<ScreenTaskGate> gate;
+    if (shot.whileWorking)
+        gate.emplace();
     shot.prepare(app, folder.path());
-    app.settle();
+    if (!gate)
+        app.settle();
     QTest::qWait(400); // the step indicator's animation
     if (!app.window.grab().save(path))
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
@@ -174,7 +230,7 @@ int main(int argc, char* argv[]) {
     for (const QString& language : run.languages)
         for (const ScreenshotPalette& palette : screenshotPalettes)
             for (const Shot& shot : shots)
-                if (!palette.pro || shot.inProPalette)
+                if (!palette.pro || shot.everyPalette)
                     render(shot, language, palette,
                            run.path(QString::fromLatin1(shot.name), palette.name, language));
     return 0;

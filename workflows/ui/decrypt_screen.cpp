@@ -4,20 +4,11 @@
 #include "lock/auto_lock.h"
 #include "lock/clock.h"
 #include "lock/wipe.h"
-#include "platform/clipboard.h"
-#include "platform/service_registry.h"
 #include "ui/appearance.h"
-#include "ui/buttons.h"
 #include "ui/floating_message.h"
-#include "ui/fonts.h"
-#include "ui/glyph_icon.h"
-#include "ui/icon_box.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
-#include "ui/notice_box.h"
-#include "ui/palette.h"
 #include "ui/screen_task.h"
-#include "ui/text_field.h"
 #include "ui/theme_state.h"
 #include "ui/top_bar.h"
 #include "ui/widgets.h"
@@ -29,15 +20,9 @@
 #include "workflows/ui/guarded_password_form.h"
 #include "workflows/ui/locked_panel.h"
 #include "workflows/ui/packet_summary_card.h"
+#include "workflows/ui/paste_section.h"
 #include "workflows/ui/reveal_panel.h"
 
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,19 +31,6 @@ using namespace std::chrono_literals;
 namespace {
 constexpr int contentMaxWidth = 640;
 constexpr auto lockRecheck = 2s;
-constexpr int pasteButtonSize = 32;
-
-QFrame* dividerLine(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    onAppearanceChanged(line, [line] {
-        line->setStyleSheet(
-            QStringLiteral("background: %1;").arg(cssColor(activePalette().border)));
-    });
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(activePalette().border)));
-    return line;
-}
 } // namespace
 
 DecryptScreen::DecryptScreen(const std::optional<SeedPacket>& packet, QWidget* parent)
@@ -73,7 +45,10 @@ DecryptScreen::DecryptScreen(const std::optional<SeedPacket>& packet, QWidget* p
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
-    layout->addWidget(buildInputSection());
+    pasteSection_ = new PasteSection(column);
+    connect(pasteSection_, &PasteSection::loadRequested, this,
+            qOverload<const QString&>(&DecryptScreen::load));
+    layout->addWidget(pasteSection_);
     summary_ = new PacketSummaryCard(column);
     connect(summary_, &PacketSummaryCard::closeRequested, this, &DecryptScreen::closePastedPacket);
     layout->addWidget(summary_);
@@ -105,63 +80,6 @@ DecryptScreen::~DecryptScreen() {
     stop_.request_stop();
     stopLockTimer();
     hideMnemonic();
-    paste_->clear();
-}
-
-QWidget* DecryptScreen::buildInputSection() {
-    inputSection_ = new QWidget(this);
-    inputSection_->setObjectName(QStringLiteral("pasteSection"));
-    auto* column = new QVBoxLayout(inputSection_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
-
-    auto* heading = new QHBoxLayout;
-    heading->setSpacing(14);
-    heading->addWidget(new IconBox(icons::qrCodeScanner, Tone::Info, 44, inputSection_));
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    pasteTitle_ = makeLabel(QString(), textFont(16, QFont::Bold), inputSection_);
-    pasteSubtitle_ = makeLabel(QString(), textFont(12), inputSection_);
-    pasteSubtitle_->setWordWrap(true);
-    titles->addWidget(pasteTitle_);
-    titles->addWidget(pasteSubtitle_);
-    heading->addLayout(titles, 1);
-    column->addLayout(heading);
-
-    paste_ = new TextField(TextField::Lines::Many, inputSection_);
-    paste_->setObjectName(QStringLiteral("pasteField"));
-    paste_->setVisibleLines(5);
-    column->addWidget(paste_);
-    // Inside the field, at its top right: fills the field from the clipboard, loads nothing.
-    pasteButton_ = new QToolButton(paste_->textEdit());
-    pasteButton_->setObjectName(QStringLiteral("pasteButton"));
-    pasteButton_->setFont(iconFont(18));
-    pasteButton_->setText(icons::text(icons::contentPaste));
-    pasteButton_->setCursor(Qt::PointingHandCursor);
-    pasteButton_->setFocusPolicy(Qt::StrongFocus);
-    pasteButton_->setFixedSize(pasteButtonSize, pasteButtonSize);
-    pressOnEnter(pasteButton_);
-    connect(pasteButton_, &QToolButton::clicked, this, &DecryptScreen::pasteFromClipboard);
-    paste_->textEdit()->installEventFilter(this);
-
-    parseErrorBox_ = new NoticeBox(icons::error, Tone::Error, inputSection_);
-    parseErrorBox_->setObjectName(QStringLiteral("parseError"));
-    column->addWidget(parseErrorBox_);
-    loadButton_ = makeButton(QString(), ButtonRole::Accent, inputSection_);
-    loadButton_->setObjectName(QStringLiteral("loadButton"));
-    loadButton_->setLayoutDirection(Qt::RightToLeft); // the arrow after the text
-    loadButton_->setMinimumHeight(44);
-    connect(loadButton_, &QPushButton::clicked, this, &DecryptScreen::load);
-    column->addWidget(loadButton_);
-
-    auto* divider = new QHBoxLayout;
-    divider->setSpacing(12);
-    divider->addWidget(dividerLine(inputSection_), 1);
-    orSeeds_ = makeLabel(QString(), textFont(12), inputSection_);
-    divider->addWidget(orSeeds_);
-    divider->addWidget(dividerLine(inputSection_), 1);
-    column->addLayout(divider);
-    return inputSection_;
 }
 
 const SeedPacket* DecryptScreen::currentPacket() const {
@@ -170,33 +88,20 @@ const SeedPacket* DecryptScreen::currentPacket() const {
     return pasted_ ? &*pasted_ : nullptr;
 }
 
-bool DecryptScreen::eventFilter(QObject* watched, QEvent* event) {
-    // Left of the room the vertical scroll bar takes once the packet text is long.
-    QPlainTextEdit* editor = paste_->textEdit();
-    if (watched == editor && event->type() == QEvent::Resize)
-        pasteButton_->move(editor->width() - pasteButtonSize - 8 -
-                               editor->verticalScrollBar()->sizeHint().width(),
-                           6);
-    return QWidget::eventFilter(watched, event);
-}
-
-void DecryptScreen::pasteFromClipboard() {
-    QString text = services().get<Clipboard>().readText();
-    if (!text.isEmpty())
-        paste_->setText(text);
-    wipe(text);
-}
-
 void DecryptScreen::load() {
-    const QString text = paste_->text().trimmed();
-    if (text.isEmpty())
+    load(pasteSection_->text());
+}
+
+// The one way a text becomes the screen's packet, whether typed, pasted or read from a photo.
+void DecryptScreen::load(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || currentPacket())
         return;
     try {
-        pasted_ = parsePacketString(text);
-        parseError_.clear();
+        pasted_ = parsePacketString(trimmed);
+        pasteSection_->setParseFailed(false);
     } catch (const std::exception&) {
-        parseError_ = translate(QStringLiteral("decrypt_parse_error"));
-        refresh();
+        pasteSection_->setParseFailed(true);
         return;
     }
     refresh();
@@ -373,33 +278,11 @@ void DecryptScreen::closePastedPacket() {
 }
 
 void DecryptScreen::refresh() {
-    const Palette& palette = activePalette();
     const SeedPacket* packet = currentPacket();
     const bool revealed = revealPanel_->isRevealed();
     topBar_->setTitle(translate(QStringLiteral("decrypt_title")));
 
-    inputSection_->setVisible(!packet);
-    pasteTitle_->setText(translate(QStringLiteral("decrypt_paste_title")));
-    setTextColor(pasteTitle_, palette.text);
-    pasteSubtitle_->setText(translate(QStringLiteral("decrypt_paste_sub")));
-    setTextColor(pasteSubtitle_, palette.mutedText);
-    paste_->setLabel(translate(QStringLiteral("decrypt_paste_label")));
-    paste_->setHint(translate(QStringLiteral("decrypt_paste_hint")));
-    pasteButton_->setAccessibleName(translate(QStringLiteral("decrypt_paste_action")));
-    pasteButton_->setToolTip(pasteButton_->accessibleName());
-    pasteButton_->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; border-radius: 8px; color: %1; "
-                       "background: %3; } QToolButton:hover { color: %2; } "
-                       "QToolButton:focus { border: 2px solid %2; }")
-            .arg(cssColor(palette.mutedText), cssColor(palette.accent), cssColor(palette.surface)));
-    parseErrorBox_->setVisible(!parseError_.isEmpty());
-    parseErrorBox_->setText(
-        parseError_.isEmpty() ? QString() : translate(QStringLiteral("decrypt_parse_error")));
-    loadButton_->setText(translate(QStringLiteral("decrypt_paste_btn")));
-    loadButton_->setIcon(glyphIcon(icons::arrowForward, fixedColors::onAccent, 18));
-    orSeeds_->setText(translate(QStringLiteral("decrypt_or_seeds")));
-    setTextColor(orSeeds_, palette.mutedText);
-
+    pasteSection_->setVisible(!packet);
     summary_->setVisible(packet != nullptr);
     if (packet)
         summary_->setPacket(*packet, !given_);

@@ -11,21 +11,18 @@
 
 class GuardedPasswordForm;
 class LockedPanel;
-class NoticeBox;
 class PacketSummaryCard;
-class QLabel;
-class QPushButton;
-class QToolButton;
+class PasteSection;
 class RevealPanel;
-class TextField;
 class Timer;
 class TopBar;
 
 // Reveals the mnemonic of one packet: the packet the screen was opened with, or one loaded from
-// pasted text. The password is tried on a worker under the packet's brute-force guard, which the
-// worker asks before deriving; the mnemonic shows for 60 seconds (counted to a deadline on
-// appClock()) and can be copied to the clipboard, which is emptied again 60 seconds after the
-// latest copy. When the application locks, the phrase is wiped and the password emptied.
+// pasted text or from the QR code of a photo, a scan or a PDF sheet. The password is tried on a
+// worker under the packet's brute-force guard, which the worker asks before deriving; the mnemonic
+// shows for 60 seconds (counted to a deadline on appClock()) and can be copied to the clipboard,
+// which is emptied again 60 seconds after the latest copy. When the application locks, the phrase
+// is wiped and the password emptied.
 class DecryptScreen : public QWidget {
     Q_OBJECT
 public:
@@ -37,7 +34,9 @@ public:
     // revealed mnemonic.
     ~DecryptScreen() override;
 
+    // Loads the text of the paste field.
     void load();
+    void load(const QString& text);
     void decrypt();
     void copy();
     void closeReveal();
@@ -49,13 +48,8 @@ public:
     std::optional<int> attemptsLeft() const { return attemptsLeft_; }
     int secondsLeft() const { return secondsLeft_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    QWidget* buildInputSection();
     const SeedPacket* currentPacket() const;
-    void pasteFromClipboard();
     void refreshGuardState();
     void applyGuardState(bool locked, int attemptsLeft);
     void failGuardRead(const QString& message);
@@ -71,7 +65,6 @@ private:
 
     std::optional<SeedPacket> given_;
     std::optional<SeedPacket> pasted_;
-    QString parseError_;
     bool busy_ = false;
     QString error_;
     bool locked_ = false;
@@ -83,14 +76,7 @@ private:
     std::stop_source stop_;
 
     TopBar* topBar_;
-    QWidget* inputSection_ = nullptr;
-    QLabel* pasteTitle_ = nullptr;
-    QLabel* pasteSubtitle_ = nullptr;
-    TextField* paste_ = nullptr;
-    QToolButton* pasteButton_ = nullptr;
-    NoticeBox* parseErrorBox_ = nullptr;
-    QPushButton* loadButton_ = nullptr;
-    QLabel* orSeeds_ = nullptr;
+    PasteSection* pasteSection_ = nullptr;
     PacketSummaryCard* summary_ = nullptr;
     LockedPanel* lockedPanel_ = nullptr;
     GuardedPasswordForm* passwordForm_ = nullptr;

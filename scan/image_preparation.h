@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QImage>
+
+// Copies of a photo or a scan that help a QR decoder where the image as it is fails. Each takes
+// and gives an 8-bit grey image (QImage::Format_Grayscale8).
+
+// The image in grey; transparent parts become white paper, not black.
+QImage greyImage(const QImage& image);
+
+// Darkest percent to black, brightest percent to white, the rest spread evenly between: a dim
+// or washed-out photo gets the full range back.
+QImage stretchedContrast(const QImage& grey);
+
+// Scaled so that its longer side is `side` pixels, averaging (or smoothing) as it goes.
+QImage scaledToSide(const QImage& grey, int side);
+
+// Black and white against the mean of each pixel's neighbourhood, so that uneven light (a shadow
+// across the sheet, a lamp on one side) does not swallow half the modules.
+QImage binarised(const QImage& grey);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+
+// One pass of each QR decoder over an 8-bit grey image (QImage::Format_Grayscale8): the raw
+// payloads of the codes it reads, in its order, duplicates included.
+
+// ZXing-cpp, trying harder (more scan lines, downscaled copies of a large image).
+QList<QByteArray> zxingPayloads(const QImage& grey);
+
+// ZBar, with the payload's bytes as encoded (it would otherwise re-encode what it takes for
+// another character set).
+QList<QByteArray> zbarPayloads(const QImage& grey);

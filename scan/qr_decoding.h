@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+
+// The QR decoders (ZXing-cpp, then ZBar) and the PDF renderer (Poppler). The app reaches them
+// through a module loaded on the first scan (qr_decoding_module.h), so that starting it never
+// maps those libraries; the command-line tool and the tests link them directly. Neither call
+// throws for bad input: the caller reads the outcome.
+
+// The payloads of the QR codes in an image, raw bytes as encoded, each one once, in the order
+// found. ZXing-cpp reads the image first; where it finds nothing, prepared copies (grey,
+// stretched contrast, other scales, a binarised copy) go to ZBar and ZXing-cpp again.
+QList<QByteArray> qrPayloadsInImage(const QImage& image);
+
+struct PdfQrPayloads {
+    bool readable = false; // false for a damaged, truncated or password-protected PDF
+    int pageCount = 0;
+    QList<QByteArray> payloads; // of the first maxPdfPages pages, each payload once
+};
+
+// The payloads of the QR codes on the first maxPdfPages pages of a PDF, each page rendered at
+// pdfDotsPerInch (lower for a page too large for maxPdfPagePixels).
+PdfQrPayloads qrPayloadsInPdf(const QByteArray& pdf);
