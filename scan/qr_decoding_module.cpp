@@ -3,15 +3,12 @@
 #include "i18n/translate.h"
 #include "scan/packets_in_image.h"
 
-#include <QDebug>
-
 QrDecodingModule::QrDecodingModule(const QString& modulePath)
     : module_(modulePath, factoryName) {}
 
 const QrDecodingModule::Steps& QrDecodingModule::steps() {
     const auto factory = module_.factory<const Steps* (*)()>();
     if (!factory) {
-        qWarning("QR decoding module not loaded: %s", qPrintable(module_.failure()));
         throw ImageScanError(translate(QStringLiteral("scan_module_missing")).toStdString());
     }
     return *factory();
