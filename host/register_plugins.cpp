@@ -1,6 +1,7 @@
 #include "host/register_plugins.h"
 
 #include "platform/linux/absent_services.h"
+#include "platform/linux/dbus_session_lock_monitor.h"
 #include "platform/linux/deferred_connectivity_monitor.h"
 #include "platform/linux/json_preference_store.h"
 #include "platform/linux/module_secure_store.h"
@@ -32,6 +33,17 @@ std::shared_ptr<ConnectivityMonitor> makeConnectivityMonitor(QWidget& mainWindow
     });
     return monitor;
 }
+
+// Finding our login session is a round trip on the system bus: it waits for the window too.
+std::shared_ptr<SessionLockMonitor> makeSessionLockMonitor(QWidget& mainWindow) {
+    auto monitor = std::make_shared<DBusSessionLockMonitor>(QDBusConnection::systemBus(),
+                                                            QDBusConnection::sessionBus());
+    runAfterFirstFrame(&mainWindow, [monitor = std::weak_ptr(monitor)] {
+        if (const auto started = monitor.lock())
+            started->start();
+    });
+    return monitor;
+}
 } // namespace
 
 void registerPlugins(ServiceRegistry& registry, QWidget& mainWindow) {
@@ -53,4 +65,5 @@ void registerPlugins(ServiceRegistry& registry, QWidget& mainWindow) {
     registry.add<Clipboard>(std::make_shared<QtClipboard>());
     registry.add<FolderOpener>(std::make_shared<XdgFolderOpener>());
     registry.add<SleepMonitor>(std::make_shared<TimerfdSleepMonitor>());
+    registry.add<SessionLockMonitor>(makeSessionLockMonitor(mainWindow));
 }
