@@ -89,6 +89,7 @@ void runStartup(QMainWindow& hostWindow) {
     PreferenceStore& prefs = services().get<PreferenceStore>();
     loadLanguageSetting(prefs);
     loadThemeSettings(prefs);
+    followDesktopColorScheme();
     loadAutoLockSettings(prefs);
     const StartupScreens due = decideScreens(prefs);
     const bool lockSetupDone = readPref(prefs, prefs::lockSetupDone);

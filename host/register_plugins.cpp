@@ -7,6 +7,7 @@
 #include "platform/linux/module_secure_store.h"
 #include "platform/linux/netlink_connectivity_monitor.h"
 #include "platform/linux/network_manager_monitor.h"
+#include "platform/linux/portal_desktop_appearance.h"
 #include "platform/linux/qt_clipboard.h"
 #include "platform/linux/qt_file_drop_target.h"
 #include "platform/linux/qt_openers.h"
@@ -66,4 +67,6 @@ void registerPlugins(ServiceRegistry& registry, QWidget& mainWindow) {
     registry.add<FolderOpener>(std::make_shared<XdgFolderOpener>());
     registry.add<SleepMonitor>(std::make_shared<TimerfdSleepMonitor>());
     registry.add<SessionLockMonitor>(makeSessionLockMonitor(mainWindow));
+    registry.add<DesktopAppearance>(
+        std::make_shared<PortalDesktopAppearance>(QDBusConnection::sessionBus()));
 }
