@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
 # fuzzes each parser briefly, builds and checks the Debian package (scripts/check_package.sh),
-# runs every test headless through ctest, then prints the HTML sheet with Chromium and checks the
-# paper (the package and print checks are skipped where their tools are missing). The exit code
-# is non-zero when anything fails.
+# runs every test headless through ctest (the Wayland ones under a headless weston), then prints
+# the HTML sheet with Chromium and checks the paper (the package and print checks are skipped
+# where their tools are missing). The exit code is non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install_deps.sh
@@ -22,7 +22,14 @@ fi
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-scripts/with_test_keyring.sh ctest --test-dir build/test --output-on-failure "$@"
+scripts/with_test_keyring.sh ctest --test-dir build/test --output-on-failure -LE wayland "$@"
+# The Wayland pass: the AT-SPI check, the lock screen's keyboard drive, the window's identity and
+# the clipboard's clearing again, natively under a headless weston (scripts/with_weston.sh).
+if command -v weston >/dev/null; then
+    scripts/with_test_keyring.sh ctest --test-dir build/test --output-on-failure -L wayland "$@"
+else
+    echo "Wayland pass skipped: weston is missing (scripts/packages.txt lists it)"
+fi
 print_check=0
 scripts/check_html_print.sh build/test/cli/quillmark-cli || print_check=$?
 [[ $print_check -eq 0 || $print_check -eq 77 ]]

@@ -5,9 +5,11 @@
 #include "lock/auto_lock.h"
 #include "lock/clock.h"
 #include "lock/pin_store.h"
+#include "lock/session_lock_follower.h"
 #include "platform/preference_store.h"
 #include "platform/secure_store.h"
 #include "platform/service_registry.h"
+#include "platform/session_lock_monitor.h"
 #include "platform/window_manager.h"
 #include "settings/damaged_preferences.h"
 #include "settings/preferences.h"
@@ -63,6 +65,17 @@ void moveLegacyPackets(PreferenceStore& prefs) {
     }
 }
 
+// The app locks with the desktop session when the host provides the session's signals.
+void followSessionLock(QObject* owner) {
+    auto* monitor = services().find<SessionLockMonitor>();
+    if (!monitor)
+        return;
+    SecureStore* secrets = &services().get<SecureStore>();
+    new SessionLockFollower(
+        *monitor, autoLock(), lockedNotifier(),
+        [secrets] { return PinStore(*secrets, appClock()).hasPin(); }, owner);
+}
+
 StartupScreens decideScreens(const PreferenceStore& prefs) {
     const bool showOnboarding = !readPref(prefs, prefs::onboardingDone);
     const bool lockSetupDone = readPref(prefs, prefs::lockSetupDone);
@@ -76,10 +89,12 @@ void runStartup(QMainWindow& hostWindow) {
     PreferenceStore& prefs = services().get<PreferenceStore>();
     loadLanguageSetting(prefs);
     loadThemeSettings(prefs);
+    followDesktopColorScheme();
     loadAutoLockSettings(prefs);
     const StartupScreens due = decideScreens(prefs);
     const bool lockSetupDone = readPref(prefs, prefs::lockSetupDone);
     lockedNotifier().set(lockSetupDone && autoLock().isEnabled());
+    followSessionLock(&hostWindow);
     // Defaults that stand in for a damaged preference file say nothing about the PIN.
     const bool pinUnfinished = !lockSetupDone && damagedPreferencesKeptAs().isEmpty();
     // Neither the first screen nor the user's first step needs these; the window opens first.

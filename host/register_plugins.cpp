@@ -1,11 +1,13 @@
 #include "host/register_plugins.h"
 
 #include "platform/linux/absent_services.h"
+#include "platform/linux/dbus_session_lock_monitor.h"
 #include "platform/linux/deferred_connectivity_monitor.h"
 #include "platform/linux/json_preference_store.h"
 #include "platform/linux/module_secure_store.h"
 #include "platform/linux/netlink_connectivity_monitor.h"
 #include "platform/linux/network_manager_monitor.h"
+#include "platform/linux/portal_desktop_appearance.h"
 #include "platform/linux/qt_clipboard.h"
 #include "platform/linux/qt_file_drop_target.h"
 #include "platform/linux/qt_openers.h"
@@ -26,6 +28,17 @@ std::shared_ptr<ConnectivityMonitor> makeConnectivityMonitor(QWidget& mainWindow
                 return std::make_unique<NetworkManagerMonitor>();
             return std::make_unique<NetlinkConnectivityMonitor>();
         });
+    runAfterFirstFrame(&mainWindow, [monitor = std::weak_ptr(monitor)] {
+        if (const auto started = monitor.lock())
+            started->start();
+    });
+    return monitor;
+}
+
+// Finding our login session is a round trip on the system bus: it waits for the window too.
+std::shared_ptr<SessionLockMonitor> makeSessionLockMonitor(QWidget& mainWindow) {
+    auto monitor = std::make_shared<DBusSessionLockMonitor>(QDBusConnection::systemBus(),
+                                                            QDBusConnection::sessionBus());
     runAfterFirstFrame(&mainWindow, [monitor = std::weak_ptr(monitor)] {
         if (const auto started = monitor.lock())
             started->start();
@@ -53,4 +66,7 @@ void registerPlugins(ServiceRegistry& registry, QWidget& mainWindow) {
     registry.add<Clipboard>(std::make_shared<QtClipboard>());
     registry.add<FolderOpener>(std::make_shared<XdgFolderOpener>());
     registry.add<SleepMonitor>(std::make_shared<TimerfdSleepMonitor>());
+    registry.add<SessionLockMonitor>(makeSessionLockMonitor(mainWindow));
+    registry.add<DesktopAppearance>(
+        std::make_shared<PortalDesktopAppearance>(QDBusConnection::sessionBus()));
 }

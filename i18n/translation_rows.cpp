@@ -395,8 +395,6 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"settings_pro_desc", "Noir et blanc, zéro distraction", "Black & white, zero distraction",
      "Blanco y negro, cero distracciones"},
     {"settings_autolock_title", "Verrouillage auto", "Auto-lock", "Bloqueo automático"},
-    {"settings_autolock_sub", "Verrouiller après inactivité", "Lock after inactivity",
-     "Bloquear tras inactividad"},
     {"settings_autolock_timeout", "Délai :", "Timeout:", "Tiempo de espera:"},
     {"settings_pin_title", "PIN de verrouillage", "Lock PIN", "PIN de bloqueo"},
     {"settings_pin_set", "PIN défini", "PIN set", "PIN configurado"},
@@ -664,6 +662,11 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "Copias, fotos y escaneos"},
     {"storage_import_hint", ".json  ·  .qmv1  ·  .txt  ·  photo  ·  PDF",
      ".json  ·  .qmv1  ·  .txt  ·  photo  ·  PDF", ".json  ·  .qmv1  ·  .txt  ·  foto  ·  PDF"},
+    // The desktop session: the auto-lock row says the app also locks with the session.
+    {"settings_autolock_session_sub",
+     "Verrouiller après inactivité, avec la session et avant la veille",
+     "Lock after inactivity, with the session and before sleep",
+     "Bloquear tras inactividad, con la sesión y antes de la suspensión"},
 });
 
 } // namespace

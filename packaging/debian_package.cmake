@@ -14,8 +14,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUILLMARK_WEBSITE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The libraries each program and module links come from the shared-library dependencies; Qt's
-# WebP and TIFF readers, which a scan loads as plugins, are named here.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-image-formats-plugins")
+# WebP and TIFF readers, which a scan loads as plugins, and its Wayland platform (without it the
+# app falls back to XWayland) are plugins the linker cannot see.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-image-formats-plugins, qt6-wayland")
 # The folder opener and a Secret Service for the PIN and the guards' counters.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, gnome-keyring")
 # The first line is the synopsis; CPack indents the rest and turns the empty line into " .".

@@ -20,3 +20,10 @@ for program in ui/quillmark_kit_gallery workflows/quillmark_workflow_screenshots
     browse_ui/quillmark_browse_screenshots; do
     run "$build/tests/$program" docs/screenshots fr es
 done
+# The main screens on HiDPI screens, fractional factors included, in the light palette and
+# English: <screen>_scale<percent>_light_en.png.
+for factor in 1.25 1.5 2; do
+    QT_SCALE_FACTOR=$factor run "$build/tests/app/quillmark_screenshots" docs/screenshots \
+        onboarding pin_setup lock_wrong_pin home_tab seeds_list_tab storage_tab settings_tab \
+        decrypt_password detail_conflict
+done

@@ -1,7 +1,15 @@
 #include "ui/theme_state.h"
 
-#include "ui/palette.h"
+#include "platform/desktop_appearance.h"
+#include "platform/service_registry.h"
 #include "settings/preferences.h"
+#include "ui/palette.h"
+
+namespace {
+bool themeChosen() {
+    return services().get<PreferenceStore>().getBool(prefs::appDarkMode.name).has_value();
+}
+} // namespace
 
 ObservableBool& darkModeNotifier() {
     static ObservableBool notifier(true);
@@ -16,6 +24,20 @@ ObservableBool& proThemeNotifier() {
 void loadThemeSettings(const PreferenceStore& prefs) {
     darkModeNotifier().set(readPref(prefs, prefs::appDarkMode));
     proThemeNotifier().set(readPref(prefs, prefs::appProTheme));
+}
+
+void followDesktopColorScheme() {
+    auto* desktop = services().find<DesktopAppearance>();
+    if (!desktop || themeChosen())
+        return;
+    QObject::connect(
+        desktop, &DesktopAppearance::colorSchemeKnown, &darkModeNotifier(),
+        [](ColorScheme scheme) {
+            if (scheme != ColorScheme::noPreference && !themeChosen())
+                darkModeNotifier().set(scheme == ColorScheme::dark);
+        },
+        Qt::SingleShotConnection);
+    desktop->requestColorScheme();
 }
 
 void toggleDarkMode(PreferenceStore& prefs) {

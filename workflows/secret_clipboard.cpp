@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
 
 namespace {
@@ -25,6 +27,7 @@ SecretClipboard::~SecretClipboard() = default;
 void SecretClipboard::copy(const QString& text) {
     clipboard().writeSecretText(text);
     latestCopy_ = fingerprint(text);
+    pending_ = Pending::none;
     const int copyGeneration = ++generation_;
     clearTimer_ = appClock().createTimer(TimerKind::SingleShot);
     connect(clearTimer_.get(), &Timer::timeout, this,
@@ -33,15 +36,10 @@ void SecretClipboard::copy(const QString& text) {
 }
 
 void SecretClipboard::clearIfStillOurs() {
-    if (latestCopy_.isEmpty())
+    if (latestCopy_.isEmpty() || (pending_ == Pending::none && !holdsLatestCopy()))
         return;
-    QString current = clipboard().readText();
-    const WipeOnExit<QString> wipeCurrent(current);
-    if (fingerprint(current) != latestCopy_)
-        return;
-    clipboard().writeText(QString());
-    latestCopy_.clear();
     clearTimer_.reset();
+    attemptClear();
 }
 
 // Whatever the clipboard holds by then is emptied: a later copy elsewhere may still be the
@@ -49,8 +47,44 @@ void SecretClipboard::clearIfStillOurs() {
 void SecretClipboard::clearScheduled(int copyGeneration) {
     if (copyGeneration != generation_)
         return;
+    attemptClear();
+}
+
+void SecretClipboard::windowActivated() {
+    if (pending_ != Pending::untilFocus)
+        return;
+    attemptClear();
+    if (pending_ == Pending::none)
+        pending_ = Pending::untilInput;
+}
+
+void SecretClipboard::userInput() {
+    if (pending_ != Pending::untilInput)
+        return;
+    attemptClear();
+}
+
+void SecretClipboard::attemptClear() {
+    const bool accepted = clipboard().acceptsWritesNow();
     clipboard().writeText(QString());
-    latestCopy_.clear();
+    if (accepted && !holdsLatestCopy()) {
+        latestCopy_.clear();
+        pending_ = Pending::none;
+    } else {
+        pending_ = Pending::untilFocus;
+    }
+}
+
+bool SecretClipboard::holdsLatestCopy() const {
+    QString current = clipboard().readText();
+    const WipeOnExit<QString> wipeCurrent(current);
+    return fingerprint(current) == latestCopy_;
+}
+
+bool SecretClipboard::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+        userInput();
+    return QObject::eventFilter(watched, event);
 }
 
 QByteArray SecretClipboard::fingerprint(const QString& text) const {
@@ -70,9 +104,17 @@ SecretClipboard& secretClipboard() {
     if (!holder) {
         QCoreApplication* application = QCoreApplication::instance();
         holder = new SecretClipboard(application);
-        if (application)
+        if (application) {
             QObject::connect(application, &QCoreApplication::aboutToQuit, holder.data(),
                              &SecretClipboard::clearIfStillOurs);
+            application->installEventFilter(holder.data());
+        }
+        if (auto* gui = qobject_cast<QGuiApplication*>(application))
+            QObject::connect(gui, &QGuiApplication::applicationStateChanged, holder.data(),
+                             [](Qt::ApplicationState state) {
+                                 if (state == Qt::ApplicationActive)
+                                     holder->windowActivated();
+                             });
         QObject::connect(&lockedNotifier(), &ObservableBool::changed, holder.data(),
                          [](bool locked) {
                              if (locked)

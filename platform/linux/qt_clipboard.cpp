@@ -18,3 +18,9 @@ void QtClipboard::writeSecretText(const QString& text) {
     data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
     QGuiApplication::clipboard()->setMimeData(data);
 }
+
+// An X server takes the clipboard from any client; a Wayland compositor only from the focused one.
+bool QtClipboard::acceptsWritesNow() const {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
+           QGuiApplication::applicationState() == Qt::ApplicationActive;
+}

@@ -9,4 +9,5 @@ public:
     QString readText() const override;
     void writeText(const QString& text) override;
     void writeSecretText(const QString& text) override;
+    bool acceptsWritesNow() const override;
 };

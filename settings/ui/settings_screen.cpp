@@ -269,7 +269,7 @@ void SettingsScreen::retranslate() {
         badge->setText(tr("settings_active"));
     encryptionRow_->setTexts(tr("settings_encrypt_title"), tr("settings_encrypt_sub"));
     resetRow_->setTexts(tr("settings_bf_reset"));
-    autoLockRow_->setTexts(tr("settings_autolock_title"), tr("settings_autolock_sub"));
+    autoLockRow_->setTexts(tr("settings_autolock_title"), tr("settings_autolock_session_sub"));
     autoLockSwitch_->setAccessibleName(tr("settings_autolock_title"));
     delayTitle_->setText(tr("settings_autolock_timeout"));
     setTextColor(delayTitle_, palette.mutedText);

@@ -60,6 +60,14 @@ void save(AppHarness& app, const QString& path) {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
 }
 
+// "_scale125" under QT_SCALE_FACTOR=1.25; nothing at the plain scale.
+QString scaleState() {
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+    if (factor <= 0 || factor == 1)
+        return {};
+    return QStringLiteral("_scale%1").arg(qRound(factor * 100));
+}
+
 void finishFirstRun(AppHarness& app) {
     writePref(*app.prefs, prefs::onboardingDone, true);
     writePref(*app.prefs, prefs::lockSetupDone, true);
@@ -198,10 +206,15 @@ int main(int argc, char* argv[]) {
                      navigator().openSeedDetail(packet, false);
          }},
     };
+    // Under QT_SCALE_FACTOR the shots are of a HiDPI screen: its factor joins the state
+    // ("seeds_list_tab_scale150"), in the light palette and English.
+    const QString scale = scaleState();
     for (const char* language : {"fr", "en", "es"})
         for (const ScreenshotPalette& palette : screenshotPalettes)
             for (const Shot& shot : shots) {
                 if (!only.isEmpty() && !only.contains(QString::fromLatin1(shot.name)))
+                    continue;
+                if (!scale.isEmpty() && (qstrcmp(language, "en") || qstrcmp(palette.name, "light")))
                     continue;
                 AppHarness app;
                 // An offline machine, as the vault wants it.
@@ -210,8 +223,8 @@ int main(int argc, char* argv[]) {
                 writePref(*app.prefs, prefs::appDarkMode, palette.dark);
                 writePref(*app.prefs, prefs::appProTheme, palette.pro);
                 shot.prepare(app);
-                save(app, out.filePath(screenshotFileName(QLatin1String(shot.name), palette.name,
-                                                          QLatin1String(language))));
+                save(app, out.filePath(screenshotFileName(QLatin1String(shot.name) + scale,
+                                                          palette.name, QLatin1String(language))));
             }
     return 0;
 }

@@ -303,7 +303,8 @@ TEST_F(SeedDetailTest, DeleteNeedsTheCheckboxThenClosesTheScreen) {
     }
 }
 
-TEST_F(SeedDetailTest, TheQrCodeScansInEveryPalette) {
+// At every scale factor, fractional ones included: modules of whole device pixels keep their edges.
+TEST_F(SeedDetailTest, TheQrCodeScansInEveryPaletteAndScale) {
     const struct {
         const char* name;
         bool dark;
@@ -314,7 +315,7 @@ TEST_F(SeedDetailTest, TheQrCodeScansInEveryPalette) {
     open(mesFonds);
     const auto& code = *find<QrCodeView>(QStringLiteral("packetQrCode"));
     for (const auto& palette : palettes)
-        for (const qreal ratio : {1.0, 2.0}) {
+        for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
             SCOPED_TRACE(std::string(palette.name) + " x" + std::to_string(ratio));
             darkModeNotifier().set(palette.dark);
             proThemeNotifier().set(palette.pro);

@@ -30,6 +30,7 @@ TEST(RegisterPluginsTest, RegistersEveryServiceInTheDocumentedOrder) {
         QStringLiteral("preference_store"),     QStringLiteral("url_opener"),
         QStringLiteral("window_manager"),       QStringLiteral("clipboard"),
         QStringLiteral("folder_opener"),        QStringLiteral("sleep_monitor"),
+        QStringLiteral("session_lock_monitor"), QStringLiteral("desktop_appearance"),
     };
     EXPECT_EQ(registry.registrationOrder(), expected);
 }

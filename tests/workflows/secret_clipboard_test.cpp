@@ -90,4 +90,71 @@ TEST_F(SecretClipboardTest, QuittingEmptiesOurCopyAtOnce) {
     QCoreApplication::exec(); // emits aboutToQuit when its loop ends
     EXPECT_EQ(clipboard->text, QString());
 }
+
+// A compositor that lets only the focused window set the clipboard, with our window elsewhere
+// when the minute is up.
+class DeferredClearingTest : public SecretClipboardTest {
+protected:
+    void SetUp() override {
+        SecretClipboardTest::SetUp();
+        clipboard->focusOnlyWrites = true;
+        secretClipboard().copy(mnemonic);
+        clipboard->focused = false;
+    }
+    void focusBack() {
+        clipboard->focused = true;
+        secretClipboard().windowActivated();
+    }
+};
+
+TEST_F(DeferredClearingTest, AClearingRefusedInTheBackgroundIsDoneWhenTheFocusComesBack) {
+    clock.advanceSeconds(60);
+    EXPECT_EQ(clipboard->text, mnemonic);
+    EXPECT_TRUE(secretClipboard().clearingPending());
+    secretClipboard().userInput(); // input elsewhere on the desktop changes nothing
+    EXPECT_EQ(clipboard->text, mnemonic);
+    focusBack();
+    EXPECT_EQ(clipboard->text, QString());
+}
+
+// Qt sets the clipboard with the serial of the latest key or click: a compositor that checks it
+// may refuse the clearing on the focus change alone and keep serving its copy of the mnemonic.
+TEST_F(DeferredClearingTest, TheFirstInputAfterTheFocusClearsOnceMore) {
+    clock.advanceSeconds(60);
+    focusBack();
+    clipboard->text = mnemonic; // the compositor's kept copy
+    secretClipboard().userInput();
+    EXPECT_EQ(clipboard->text, QString());
+    clipboard->writeText(QStringLiteral("copied elsewhere"));
+    secretClipboard().userInput();
+    EXPECT_EQ(clipboard->text, QStringLiteral("copied elsewhere"));
+    EXPECT_FALSE(secretClipboard().clearingPending());
+}
+
+// A display server that keeps our copy although it took the write.
+TEST_F(DeferredClearingTest, AClipboardStillHoldingOurCopyAfterTheAttemptIsClearedAtTheFocus) {
+    clipboard->focused = true;
+    clipboard->refuseWrites = true;
+    clock.advanceSeconds(60);
+    EXPECT_TRUE(secretClipboard().clearingPending());
+    clipboard->refuseWrites = false;
+    focusBack();
+    EXPECT_EQ(clipboard->text, QString());
+}
+
+TEST_F(DeferredClearingTest, ALockInTheBackgroundLeavesTheClearingToTheFocus) {
+    lockedNotifier().set(true);
+    EXPECT_EQ(clipboard->text, mnemonic);
+    focusBack();
+    EXPECT_EQ(clipboard->text, QString());
+    lockedNotifier().set(false);
+}
+
+TEST_F(DeferredClearingTest, ANewCopyReplacesTheClearingStillToBeDone) {
+    clock.advanceSeconds(60);
+    clipboard->focused = true;
+    secretClipboard().copy(QStringLiteral("a later copy"));
+    secretClipboard().windowActivated();
+    EXPECT_EQ(clipboard->text, QStringLiteral("a later copy"));
+}
 } // namespace

@@ -1,0 +1,48 @@
+#include "lock/session_lock_follower.h"
+
+#include "lock/auto_lock.h"
+#include "platform/session_lock_monitor.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+SessionLockFollower::SessionLockFollower(SessionLockMonitor& monitor, const AutoLock& autoLock,
+                                         ObservableBool& locked, PinQuestion pinIsSet,
+                                         QObject* parent)
+    : QObject(parent)
+    , autoLock_(autoLock)
+    , locked_(locked)
+    , pinIsSet_(std::move(pinIsSet)) {
+    connect(&monitor, &SessionLockMonitor::sessionLocking, this,
+            &SessionLockFollower::sessionLocking);
+}
+
+// A question still out reaches the secure store, which the host takes down after the window:
+// it ends first.
+SessionLockFollower::~SessionLockFollower() {
+    if (question_)
+        question_->waitForFinished();
+}
+
+bool SessionLockFollower::checking() const {
+    return question_ != nullptr;
+}
+
+void SessionLockFollower::sessionLocking() {
+    if (!autoLock_.isEnabled() || locked_.value() || question_)
+        return;
+    question_ = std::make_unique<QFutureWatcher<bool>>();
+    connect(question_.get(), &QFutureWatcherBase::finished, this, &SessionLockFollower::answered);
+    question_->setFuture(QtConcurrent::run(pinIsSet_));
+}
+
+void SessionLockFollower::answered() {
+    const auto question = std::move(question_);
+    bool pinSet = true;
+    try {
+        pinSet = question->result();
+    } catch (const std::exception&) {
+    }
+    // The user may have turned the lock off meanwhile.
+    if (pinSet && autoLock_.isEnabled())
+        locked_.set(true);
+}
