@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 scripts/install_deps.sh
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMARK_SANITIZE=ON >/dev/null
 cmake --build build/test
-# A short pass of every fuzz target (about a minute in all) from the committed seeds; longer
+# A short pass of every fuzz target (15 s each) from the committed seeds; longer
 # runs by hand: fuzz/run_fuzzers.sh 600.
 fuzz/run_fuzzers.sh 15
 # The Debian package, built in a Release tree of its own and checked as a distribution would.

@@ -10,7 +10,9 @@
 # between two ticks of the user-interface thread. The packet scan runs on every core, so its
 # ratio to merely listing and reading the same files uses wall time, with the CPU time of all
 # its threads beside it. The import's speed-up is in wall time too: it is
-# the disk's flushes that it saves.
+# the disk's flushes that it saves. The decode table gives, for each photo, scan or print of a
+# backup sheet, whether our reader and each decoder alone gave the packet back, and in how much
+# CPU time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLMARK_BUILD_TESTS=OFF \
@@ -36,20 +38,24 @@ import sys
 medians = {}
 gaps = {}
 counters = {}
+found = {}
 for path in sys.argv[1:]:
     with open(path) as source:
         for run in json.load(source)["benchmarks"]:
             if run.get("aggregate_name") == "median":
-                name = re.sub(r"/repeats:\d+$", "", run["run_name"])
+                name = re.sub(r"/(repeats:\d+|min_time:[0-9.]+)$", "", run["run_name"])
                 medians[name] = (run["real_time"], run["cpu_time"], run["time_unit"])
                 if "max_gap_ms" in run:
                     gaps[name] = run["max_gap_ms"]
                 if "peak_ratio" in run:
                     counters[name] = run
+                if "found" in run:
+                    found[name] = (run["found"] >= 0.5, run["family_index"])
 
 print(f"\n{'median of':32} {'wall':>10} {'cpu':>10}")
 for name, (wall, cpu, unit) in sorted(medians.items()):
-    print(f"{name:32} {wall:10.2f} {cpu:10.2f} {unit}")
+    if name not in found:
+        print(f"{name:32} {wall:10.2f} {cpu:10.2f} {unit}")
 
 def ratio(a, b):
     return medians[a][1] / medians[b][1]
@@ -81,6 +87,31 @@ if batched and one_by_one:
     print(f"\nimport of 2 000 packets into 2 locations: {batched[0]:.0f} ms vs "
           f"{one_by_one[0]:.0f} ms one file at a time = {one_by_one[0] / batched[0]:.1f}\u00d7 "
           f"faster  (target >= 5)")
+
+def decoded(reader, case):
+    name = f"{reader}/{case}"
+    if name not in found:
+        return "-"
+    time = f"{medians[name][1]:.0f} ms"
+    return time if found[name][0] else f"miss ({time})"
+
+# In the order the benchmark made them.
+cases = [name.split("/", 1)[1] for name in sorted(found, key=lambda name: found[name][1])
+         if name.startswith("ours/")]
+if cases:
+    print("\ndecode of photos, scans and prints of a sheet: CPU time, \"miss\" where the packet "
+          "did not come back")
+    print(f"  {'case':46} {'ours':>16} {'ZXing-cpp alone':>16} {'ZBar alone':>16}")
+    for case in cases:
+        print(f"  {case:46} " + " ".join(f"{decoded(reader, case):>16}"
+                                         for reader in ("ours", "zxing", "zbar")))
+    for reader in ("ours", "zxing", "zbar"):
+        hits = sum(found.get(f"{reader}/{case}", (False,))[0] for case in cases)
+        print(f"  {reader}: {hits} of {len(cases)}")
+    photo = next((case for case in cases if case.startswith("12 MP")), None)
+    if photo:
+        print(f"  12-megapixel photo: {medians['ours/' + photo][0]:.0f} ms wall  "
+              f"(target < 1000)")
 
 if gaps:
     print(f"\nstall table: longest event-loop gap (median of the repetitions' longest), "

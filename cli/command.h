@@ -27,6 +27,7 @@ Command backupCommand();
 Command checkCommand();
 Command transcriptionCommand();
 Command wordsCommand();
+Command scanCommand();
 
 inline const OptionSpec passwordFileOption{QStringLiteral("--password-file"), true};
 inline const OptionSpec idOption{QStringLiteral("--id"), true};
@@ -35,7 +36,9 @@ inline const OptionSpec toOption{QStringLiteral("--to"), true};
 
 inline const QString inputHelp = QStringLiteral(
     "FILE is a packet file, a .qmv1 or .json backup, or text holding packets (a packet string, "
-    "\"QMv1:\"/\"QMv2:\" lines, or a packet copied from a paper sheet with its line breaks). "
+    "\"QMv1:\"/\"QMv2:\" lines, or a packet copied from a paper sheet with its line breaks), "
+    "or a photo, a scan or a PDF of a backup sheet (PNG, JPEG, BMP, WebP, TIFF or PDF), whose QR "
+    "codes are read. "
     "\"-\" or no FILE reads standard input. FILE must be a regular file: a pipe or a device is "
     "refused rather than waited on (pipe it into \"-\" instead).\n");
 

@@ -13,7 +13,7 @@ const QList<Command>& commands() {
     static const QList<Command> all{inspectCommand(),       verifyCommand(), decryptCommand(),
                                     encryptCommand(),       sheetCommand(),  listCommand(),
                                     importCommand(),        backupCommand(), checkCommand(),
-                                    transcriptionCommand(), wordsCommand()};
+                                    transcriptionCommand(), wordsCommand(),  scanCommand()};
     return all;
 }
 
@@ -38,9 +38,9 @@ QString generalHelp() {
         "Exit status: 0 success; 1 a packet did not open (wrong password, damaged, or a key "
         "derivation cost this tool refuses), the result could not be written, an import "
         "failed or missed a folder, a backup failed, check found a packet missing, different "
-        "or in conflict, a transcription line does not match, or words found a word outside "
-        "the list or a checksum that does not match; 2 bad usage, unreadable input, or no "
-        "packet in the input.\n\n"
+        "or in conflict, a transcription line does not match, words found a word outside "
+        "the list or a checksum that does not match, or scan found no packet; 2 bad usage, "
+        "unreadable input, or no packet in the input.\n\n"
         "\"quillmark-cli <command> --help\" shows a command's options.\n");
     return help;
 }

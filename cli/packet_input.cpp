@@ -2,6 +2,7 @@
 
 #include "cli/cli_error.h"
 #include "cli/console.h"
+#include "scan/packets_in_image.h"
 #include "storage/file_layer.h"
 #include "storage/packet_import.h"
 #include "vault/packet_strings.h"
@@ -86,6 +87,24 @@ std::optional<SeedPacket> wholeTextAsPacketString(const QByteArray& bytes) {
     }
 }
 
+// The packets in the QR codes of an image or a PDF.
+InputPackets packetsInImage(const QByteArray& bytes, const QString& sourceName) {
+    QList<FoundPacket> found;
+    try {
+        found = findPacketsInImage(bytes);
+    } catch (const ImageScanError& error) {
+        throw usageError(QStringLiteral("%1: %2").arg(sourceName, QString::fromUtf8(error.what())));
+    }
+    if (found.isEmpty())
+        throw usageError(QStringLiteral("no packet found in the QR codes of %1; %2")
+                             .arg(sourceName, scanAdvice));
+    InputPackets result;
+    result.sourceName = sourceName;
+    for (const FoundPacket& packet : found)
+        result.packets.append(packet.packet);
+    return result;
+}
+
 QString idList(const QList<SeedPacket>& packets) {
     QString list;
     for (const SeedPacket& packet : packets)
@@ -94,15 +113,28 @@ QString idList(const QList<SeedPacket>& packets) {
 }
 } // namespace
 
+const QString scanAdvice = QStringLiteral(
+    "photograph the whole QR code, with its white margin, in even light and sharp focus");
+
 bool readsStandardInput(const std::optional<QString>& input) {
     return !input || *input == QLatin1String("-");
 }
 
+QByteArray readInputBytes(const std::optional<QString>& input) {
+    return readsStandardInput(input) ? readStandardInput() : readFile(*input);
+}
+
+QString inputName(const std::optional<QString>& input) {
+    return readsStandardInput(input) ? standardInputName : *input;
+}
+
 InputPackets readInputPackets(const std::optional<QString>& input) {
-    const QByteArray bytes =
-        withoutByteOrderMark(readsStandardInput(input) ? readStandardInput() : readFile(*input));
+    const QByteArray read = readInputBytes(input);
+    if (isImageOrPdf(read))
+        return packetsInImage(read, inputName(input));
+    const QByteArray bytes = withoutByteOrderMark(read);
     InputPackets result;
-    result.sourceName = readsStandardInput(input) ? standardInputName : *input;
+    result.sourceName = inputName(input);
     const ParsedImport parsed = parseImportBytes(bytes);
     result.packets = parsed.packets;
     if (parsed.wholeTextError)

@@ -20,9 +20,20 @@ struct InputPackets {
 
 bool readsStandardInput(const std::optional<QString>& input);
 
-// Reads the file (or standard input for "-" or no argument) and finds its packets. Throws
-// CliError (usage) when the input cannot be read or holds no packet.
+// The bytes of the file (or of standard input for "-" or no argument), within the size bound of
+// an import. Throws CliError (usage) when they cannot be read.
+QByteArray readInputBytes(const std::optional<QString>& input);
+
+// The name of the input in messages: the path, or "standard input".
+QString inputName(const std::optional<QString>& input);
+
+// Reads the file (or standard input for "-" or no argument) and finds its packets: in its text,
+// or in the QR codes of an image or a PDF. Throws CliError (usage) when the input cannot be
+// read or holds no packet.
 InputPackets readInputPackets(const std::optional<QString>& input);
+
+// What helps when a photo or a scan gives no packet, for messages.
+extern const QString scanAdvice;
 
 // The one packet of the input, or the one whose Id is `id`. Throws CliError (usage), listing
 // the Ids, when there are several and no `id`, or when no packet has that Id.

@@ -6,51 +6,42 @@
 #include <algorithm>
 
 namespace {
-void appendNew(QList<QByteArray>& payloads, const QList<QByteArray>& found) {
-    for (const QByteArray& payload : found) {
-        if (!payloads.contains(payload))
-            payloads.append(payload);
-    }
-}
-
-QList<QByteArray> eitherDecoder(const QImage& grey) {
-    QList<QByteArray> found = zxingPayloads(grey);
-    return found.isEmpty() ? zbarPayloads(grey) : found;
-}
-
-// The longer sides the prepared copies are tried at: a large photo shrunk (blur and noise
-// average out, ZBar finds the finder patterns), a small one enlarged (modules of one or two
-// pixels become readable).
+// The longer sides the prepared copies are made at. A large photo is shrunk (blur and noise
+// average out, and the decoders' search is tuned for a code of a few hundred pixels); the
+// first pass already saw it at full size. A small one is also enlarged, so that modules of one
+// or two pixels become readable.
 QList<int> workingSides(const QImage& grey) {
     const int side = std::max(grey.width(), grey.height());
-    QList<int> sides;
-    if (side <= 2400)
-        sides.append(side);
-    for (const int smaller : {1600, 800}) {
-        if (side > smaller * 5 / 4)
-            sides.append(smaller);
-    }
-    if (side < 1000)
+    const int first = std::min(side, 1600);
+    QList<int> sides{first, first * 3 / 4, first / 2};
+    if (side < 800)
         sides.append(side * 2);
     return sides;
 }
 
+// ZXing-cpp on contrast-stretched, sharpened and binarised copies at each working size, then
+// ZBar on the binarised ones: the first that reads a code ends the search.
 QList<QByteArray> preparedCopiesPayloads(const QImage& grey) {
-    QList<QByteArray> found = zbarPayloads(grey);
-    if (!found.isEmpty())
-        return found;
     const QImage stretched = stretchedContrast(grey);
     const int side = std::max(grey.width(), grey.height());
+    QList<QImage> binarisedCopies;
     for (const int workingSide : workingSides(grey)) {
         const QImage scaled =
             workingSide == side ? stretched : scaledToSide(stretched, workingSide);
-        for (const QImage& copy : {scaled, binarised(scaled)}) {
-            found = eitherDecoder(copy);
+        const QImage binary = binarised(scaled);
+        for (const QImage& copy : {scaled, sharpened(scaled), binary}) {
+            QList<QByteArray> found = zxingPayloads(copy);
             if (!found.isEmpty())
                 return found;
         }
+        binarisedCopies.append(binary);
     }
-    return found;
+    for (const QImage& copy : binarisedCopies) {
+        QList<QByteArray> found = zbarPayloads(copy);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
 }
 } // namespace
 
@@ -60,8 +51,13 @@ QList<QByteArray> qrPayloadsInImage(const QImage& image) {
     const QImage grey = greyImage(image);
     QList<QByteArray> found = zxingPayloads(grey);
     if (found.isEmpty())
+        found = zbarPayloads(grey);
+    if (found.isEmpty() && hasContrast(grey))
         found = preparedCopiesPayloads(grey);
     QList<QByteArray> payloads;
-    appendNew(payloads, found);
+    for (const QByteArray& payload : found) {
+        if (!payloads.contains(payload))
+            payloads.append(payload);
+    }
     return payloads;
 }

@@ -1,0 +1,67 @@
+// Reading a backup sheet back from photos, scans and prints of it (the set the scan tests use,
+// tests/sheet_photos): per case, our decode of the file (image reading, both decoders and the
+// prepared copies, the packet parse) next to ZXing-cpp alone and ZBar alone on the same
+// picture in grey. The counter "found" is 1 when the packet file's exact bytes came back. For
+// a PDF the two decoders get its page rendered at the resolution our reader renders it at.
+#include "scan/image_preparation.h"
+#include "scan/packets_in_image.h"
+#include "scan/qr_decoders.h"
+#include "scan/scan_limits.h"
+#include "tests/sheet_photos/photo_effects.h"
+#include "tests/sheet_photos/sheet_photos.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace {
+
+// One benchmark of a decode that tells whether the packet file's bytes came back.
+void registerDecode(const std::string& name, const std::function<bool()>& decode) {
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [decode](benchmark::State& state) {
+                                     bool found = false;
+                                     for (auto _ : state)
+                                         found = decode();
+                                     state.counters["found"] = found;
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.2);
+}
+
+void registerCase(const SheetPhoto& photo, const QByteArray& packetFile) {
+    const std::string name = photo.name.toStdString();
+    registerDecode("ours/" + name, [photo, packetFile] {
+        const QList<FoundPacket> found = findPacketsInImage(photo.bytes);
+        return found.size() == 1 && found[0].text.toUtf8() == packetFile;
+    });
+    const QImage grey =
+        greyImage(photo.image.isNull() ? renderedPage(photo.bytes, pdfDotsPerInch) : photo.image);
+    registerDecode("zxing/" + name,
+                   [grey, packetFile] { return zxingPayloads(grey).contains(packetFile); });
+    registerDecode("zbar/" + name,
+                   [grey, packetFile] { return zbarPayloads(grey).contains(packetFile); });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Fonts and the PDF writer need a GUI application; no display is needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const QTemporaryDir folder;
+    const SheetPrints prints = makeSheetPrints(folder.path());
+    QList<SheetPhoto> photos = pdfSheetPhotos(prints.pdfSheet);
+    if (prints.printedHtmlSheet.isEmpty())
+        qWarning("printed HTML sheet cases left out: %s", qPrintable(prints.chromiumMissing));
+    else
+        photos += printedHtmlSheetPhotos(prints.printedHtmlSheet);
+    for (const SheetPhoto& photo : photos)
+        registerCase(photo, prints.packetFile);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

@@ -1,0 +1,66 @@
+#include "cli/command.h"
+#include "cli/console.h"
+#include "cli/packet_input.h"
+#include "scan/packets_in_image.h"
+
+#include <QSet>
+
+namespace {
+// The packets of one file, or the file's error on standard error.
+std::optional<QList<FoundPacket>> scanInput(const QString& input) {
+    try {
+        return findPacketsInImage(readInputBytes(input));
+    } catch (const ImageScanError& error) {
+        writeErr(
+            QStringLiteral("quillmark-cli: %1: %2\n").arg(input, QString::fromUtf8(error.what())));
+    } catch (const CliError& error) {
+        writeErr(QStringLiteral("quillmark-cli: %1\n").arg(QString::fromUtf8(error.what())));
+    }
+    return std::nullopt;
+}
+
+ExitCode runScan(const ParsedArguments& arguments) {
+    if (arguments.inputs.isEmpty())
+        throw usageError(QStringLiteral("scan needs at least one FILE"));
+    QSet<QString> printed;
+    bool unreadable = false;
+    for (const QString& input : arguments.inputs) {
+        const std::optional<QList<FoundPacket>> found = scanInput(input);
+        unreadable = unreadable || !found;
+        for (const FoundPacket& packet : found.value_or(QList<FoundPacket>())) {
+            if (printed.contains(packet.text))
+                continue;
+            printed.insert(packet.text);
+            writeOut(packet.text + QLatin1Char('\n'));
+        }
+    }
+    if (unreadable)
+        return ExitCode::usage;
+    if (printed.isEmpty()) {
+        writeErr(QStringLiteral("quillmark-cli: no packet found; %1\n").arg(scanAdvice));
+        return ExitCode::failed;
+    }
+    return ExitCode::success;
+}
+} // namespace
+
+Command scanCommand() {
+    return {QStringLiteral("scan"),
+            QStringLiteral("print the packets in QR codes of photos, scans and PDFs"),
+            QStringLiteral(
+                "Usage: quillmark-cli scan FILE...\n\n"
+                "Reads the QR codes of each FILE, a photo or a scan of a backup sheet (PNG, "
+                "JPEG, BMP, WebP or TIFF) or a PDF file (its first 20 pages), and prints each "
+                "packet found once, as the one line of compact JSON its packet file holds. "
+                "QR codes that hold no packet are passed over. Needs no password. \"-\" reads "
+                "standard input.\n\n"
+                "A file is refused when it is larger than 64 MiB or its image larger than 50 "
+                "megapixels, and when it is damaged. When nothing is found, photograph the whole "
+                "QR code with its white margin, in even light and sharp focus.\n\n"
+                "Exit status 0 when at least one packet was found, 1 when none was, 2 when a "
+                "FILE could not be read.\n"),
+            {},
+            Inputs::many,
+            false,
+            runScan};
+}
