@@ -14,6 +14,9 @@ declare -A parser_files=(
     [packet_map]="vault/seed_packet.cpp"
     [import_parse]="storage/packet_import_parse.cpp"
     [mnemonic]="vault/mnemonic.cpp vault/mnemonic_check.cpp vault/bip39_lists.cpp"
+    [image_scan]="scan/packets_in_image.cpp scan/scan_format.cpp scan/bounded_image.cpp
+        scan/image_preparation.cpp scan/qr_decoding.cpp scan/zxing_payloads.cpp
+        scan/zbar_payloads.cpp scan/pdf_qr_payloads.cpp"
 )
 
 if [[ ! -f $build/build.ninja ]]; then
