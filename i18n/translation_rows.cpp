@@ -582,6 +582,10 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "dont {n} avec l'ID d'une autre seed : chacune gardée sous son propre nom de fichier",
      "{n} of them with the ID of another seed: each kept under a file name of its own",
      "{n} de ellas con el ID de otra seed: cada una guardada con su propio nombre de archivo"},
+    // The licence row of the settings' About section
+    {"settings_license", "Licence", "License", "Licencia"},
+    {"settings_license_sub", "Logiciel libre : partagez-le et modifiez-le",
+     "Free software: share it and change it", "Software libre: compártelo y modifícalo"},
 });
 
 } // namespace
