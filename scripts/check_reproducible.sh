@@ -60,7 +60,7 @@ same() {
     failed=1
     echo "FAILED: the two builds' $name differ: $a and $b"
     if command -v diffoscope >/dev/null; then
-        diffoscope --text - "$a" "$b" || true
+        diffoscope --text - --max-text-report-size 1000000 "$a" "$b" || true
     else
         echo "(diffoscope is missing: install diffoscope-minimal for a report)"
         cmp "$a" "$b" || true
