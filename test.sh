@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
 # fuzzes each parser briefly, builds and checks the Debian package (scripts/check_package.sh),
+# builds it again to prove it reproducible and checks the signed release files made from it,
 # runs every test headless through ctest (the Wayland ones under a headless weston), then prints
 # the HTML sheet with Chromium and checks the paper (the package and print checks are skipped
 # where their tools are missing). The exit code is non-zero when anything fails.
@@ -15,6 +16,10 @@ fuzz/run_fuzzers.sh 15
 # The Debian package, built in a Release tree of its own and checked as a distribution would.
 if command -v lintian desktop-file-validate appstreamcli scdoc dpkg-deb rsvg-convert man >/dev/null; then
     scripts/check_package.sh
+    # A second Release tree, built elsewhere and otherwise, must give the same bytes; then the
+    # release files of the checked package: signature, checksums, the tarball run without root.
+    scripts/check_reproducible.sh build/package
+    scripts/check_release.sh build/package
 else
     echo "Package check skipped: lintian, desktop-file-validate, appstreamcli, scdoc, dpkg-deb," \
         "rsvg-convert or man is missing (scripts/packages.txt lists them)"

@@ -16,3 +16,10 @@ target_compile_options(quillmark_flags INTERFACE
     $<$<CONFIG:Release>:-fstack-protector-strong -D_FORTIFY_SOURCE=2>)
 target_link_options(quillmark_flags INTERFACE
     $<$<CONFIG:Release>:-Wl,-z,relro,-z,now -pie>)
+
+# Release binaries carry no trace of the folders they were built in, so that two builds of one
+# commit in different places give the same bytes. The build folder's map comes last: it lies
+# inside the source folder in the usual layout, and the last matching map wins. Set for every
+# target, not through quillmark_flags, so that no target can miss it.
+add_compile_options($<$<CONFIG:Release>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=>
+                    $<$<CONFIG:Release>:-ffile-prefix-map=${PROJECT_BINARY_DIR}/=>)

@@ -667,6 +667,10 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "Verrouiller après inactivité, avec la session et avant la veille",
      "Lock after inactivity, with the session and before sleep",
      "Bloquear tras inactividad, con la sesión y antes de la suspensión"},
+    // The licence row of the settings' About section
+    {"settings_license", "Licence", "License", "Licencia"},
+    {"settings_license_sub", "Logiciel libre : partagez-le et modifiez-le",
+     "Free software: share it and change it", "Software libre: compártelo y modifícalo"},
 });
 
 } // namespace

@@ -1,22 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Debian package in a clean Release tree (default build/package) and checks it as a
-# distribution would: unpacked with dpkg -x, the menu entry, the AppStream metainfo, lintian,
+# Builds the Debian package in a clean Release tree (default build/package, with
+# scripts/build_package.sh: the build that scripts/check_reproducible.sh repeats) and checks it as
+# a distribution would: unpacked with dpkg -x, the menu entry, the AppStream metainfo, lintian,
 # both manual pages, and quillmark-cli started from the unpacked tree (which proves that the
 # installed programs find what they link). The exit code is non-zero when any check fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tree=${1:-build/package}
 
-launcher=()
-if command -v ccache >/dev/null; then
-    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
-fi
-rm -rf "$tree"
-cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DQUILLMARK_BUILD_TESTS=OFF -DQUILLMARK_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
-cmake --build "$tree"
-(cd "$tree" && cpack -G DEB >/dev/null)
+scripts/build_package.sh "$tree"
 debs=("$tree"/quillmark_*.deb)
 deb=${debs[0]}
 echo "Package: $deb"
@@ -75,7 +67,7 @@ depends_on_module_libraries() {
 
 check "desktop-file-validate" desktop-file-validate "$root"/usr/share/applications/*.desktop
 check "appstreamcli validate" appstreamcli validate --no-net "$root"/usr/share/metainfo/*.xml
-check "lintian" lintian --fail-on error "$deb"
+check "lintian: no error, no warning" lintian --fail-on error,warning "$deb"
 for page in "$root"/usr/share/man/man1/*.1.gz; do
     check "man -l $(basename "$page")" no_output man_warnings "$page"
 done

@@ -61,6 +61,7 @@ inline constexpr char16_t lightMode = 0xE518;
 inline constexpr char16_t premium = 0xE7AF;
 inline constexpr char16_t devices = 0xE1B1;
 inline constexpr char16_t photoCamera = 0xE412;
+inline constexpr char16_t copyright = 0xE90C;
 
 inline QString text(char16_t codepoint) {
     return QString(QChar(codepoint));

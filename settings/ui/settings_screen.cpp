@@ -195,9 +195,13 @@ QWidget* SettingsScreen::buildAbout() {
     QLabel* check = makeIconLabel(icons::checkCircle, 22, offlineRow_);
     setTextColor(check, fixedColors::successGreen);
     offlineRow_->addTrailing(check);
+    licenseRow_ = new SettingsRow(icons::copyright, accentColor, false);
+    licenseText_ = makeMonoText(QStringLiteral(QUILLMARK_LICENSE), licenseRow_);
+    licenseText_->setObjectName(QStringLiteral("settingsLicenseText"));
+    licenseRow_->addTrailing(licenseText_);
     auto* label = new SectionLabel;
     sectionLabels_.append(label);
-    return makeSection(label, {versionRow_, compatRow_, offlineRow_});
+    return makeSection(label, {versionRow_, compatRow_, offlineRow_, licenseRow_});
 }
 
 QWidget* SettingsScreen::buildLanguage() {
@@ -278,6 +282,7 @@ void SettingsScreen::retranslate() {
     versionRow_->setTexts(tr("settings_version"), tr("settings_version_sub"));
     compatRow_->setTexts(tr("settings_compat"), tr("settings_compat_sub"));
     offlineRow_->setTexts(tr("settings_offline"), tr("settings_offline_sub"));
+    licenseRow_->setTexts(tr("settings_license"), tr("settings_license_sub"));
     languageRow_->setTexts(tr("settings_lang_label"));
     languageChips_->setSelected(
         static_cast<int>(languageCodes.indexOf(currentLanguage().toUpper())));
@@ -293,6 +298,7 @@ void SettingsScreen::retranslate() {
                                website().host().toHtmlEscaped()));
     footer_->setText(tr("settings_footer"));
     setTextColor(versionText_, palette.mutedText);
+    setTextColor(licenseText_, palette.mutedText);
     setTextColor(footer_, palette.mutedText);
     for (QFrame* divider : findChildren<QFrame*>(QStringLiteral("settingsDivider")))
         divider->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(palette.border)));

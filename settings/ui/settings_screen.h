@@ -77,6 +77,8 @@ private:
     QLabel* versionText_ = nullptr;
     SettingsRow* compatRow_ = nullptr;
     SettingsRow* offlineRow_ = nullptr;
+    SettingsRow* licenseRow_ = nullptr;
+    QLabel* licenseText_ = nullptr;
     SettingsRow* languageRow_ = nullptr;
     ChoiceChips* languageChips_ = nullptr;
     SettingsRow* darkRow_ = nullptr;

@@ -325,9 +325,10 @@ TEST_F(SettingsTest, TheThemeSwitchesStoreTheFlagsAndRepaintEverything) {
     EXPECT_TRUE(floatingText().startsWith(translate(QStringLiteral("error"))));
 }
 
-TEST_F(SettingsTest, AboutShowsTheVersionAndTheLinkOpensTheWebSite) {
+TEST_F(SettingsTest, AboutShowsTheVersionTheLicenceAndTheLinkOpensTheWebSite) {
     open();
     EXPECT_EQ(find<QLabel>("settingsVersionText")->text(), QStringLiteral(QUILLMARK_VERSION));
+    EXPECT_EQ(find<QLabel>("settingsLicenseText")->text(), QStringLiteral("GPL-3.0-or-later"));
     auto* link = find<QLabel>("settingsWebsite");
     EXPECT_EQ(link->accessibleName(), QUrl(QStringLiteral(QUILLMARK_WEBSITE)).host());
     Q_EMIT link->linkActivated(QStringLiteral(QUILLMARK_WEBSITE));
