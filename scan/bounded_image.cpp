@@ -10,12 +10,13 @@
 #include <mutex>
 
 namespace {
-// Room for the largest image allowed, as 32-bit pixels: Qt's default of 128 MB would refuse a
-// 40-megapixel photo. The limit is one for the whole process, so it is only ever raised.
+// Room for the largest image allowed in the widest pixels Qt decodes into (64 bits, for a scan
+// of 16 bits a channel): Qt's default of 128 MB would refuse a 40-megapixel photo. The limit is
+// one for the whole process, so it is only ever raised.
 void allowLargestImage() {
     static std::once_flag once;
     std::call_once(once, [] {
-        constexpr int megabytes = static_cast<int>(maxScanPixels * 4 / (1024 * 1024)) + 1;
+        constexpr int megabytes = static_cast<int>(maxScanPixels * 8 / (1024 * 1024)) + 1;
         if (QImageReader::allocationLimit() < megabytes)
             QImageReader::setAllocationLimit(megabytes);
     });

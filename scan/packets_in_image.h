@@ -21,11 +21,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// True when the bytes begin as a PNG, JPEG, BMP, WebP, TIFF or PDF file does.
+// True when the bytes begin as a PNG, JPEG, BMP, WebP, TIFF or PDF file does; the first 16
+// bytes of a file are enough to tell.
 bool isImageOrPdf(const QByteArray& head);
 
-// The different packets in the QR codes of an image or a PDF, in the order found; empty when
-// there is none. Slow: call it off the UI thread. Throws ImageScanError.
+// The different packets in the QR codes of an image or a PDF (its first 20 pages), in the order
+// found; empty when there is none. QR codes that hold no packet are passed over. Slow: call it
+// off the UI thread. Throws ImageScanError.
 QList<FoundPacket> findPacketsInImage(const QByteArray& bytes);
 
 // The same for a file, read within the size bound. Throws ImageScanError (FileError's message

@@ -5,7 +5,7 @@
 #include <QList>
 
 // One pass of each QR decoder over an 8-bit grey image (QImage::Format_Grayscale8): the raw
-// payloads of the codes it reads, in its order, duplicates included.
+// payloads of the codes it reads, in its order, duplicates included; none for a null image.
 
 // ZXing-cpp, trying harder (more scan lines, downscaled copies of a large image).
 QList<QByteArray> zxingPayloads(const QImage& grey);

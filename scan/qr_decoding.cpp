@@ -46,9 +46,9 @@ QList<QByteArray> preparedCopiesPayloads(const QImage& grey) {
 } // namespace
 
 QList<QByteArray> qrPayloadsInImage(const QImage& image) {
-    if (image.isNull())
+    const QImage grey = image.isNull() ? QImage() : greyImage(image);
+    if (grey.isNull()) // nothing to read, or no memory left for the grey copy
         return {};
-    const QImage grey = greyImage(image);
     QList<QByteArray> found = zxingPayloads(grey);
     if (found.isEmpty())
         found = zbarPayloads(grey);

@@ -15,6 +15,8 @@ QByteArray packedRows(const QImage& grey) {
 } // namespace
 
 QList<QByteArray> zbarPayloads(const QImage& grey) {
+    if (grey.isNull())
+        return {};
     zbar::ImageScanner scanner;
     scanner.set_config(zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
     scanner.set_config(zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);

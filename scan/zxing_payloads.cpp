@@ -5,6 +5,8 @@
 #include <ReadBarcode.h>
 
 QList<QByteArray> zxingPayloads(const QImage& grey) {
+    if (grey.isNull())
+        return {};
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(),
                                 ZXing::ImageFormat::Lum, static_cast<int>(grey.bytesPerLine()));
     ZXing::DecodeHints hints;

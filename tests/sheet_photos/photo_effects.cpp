@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
-#include <vector>
 
 namespace {
 // One pass of a box blur along the rows of a 32-bit image, into `to`.

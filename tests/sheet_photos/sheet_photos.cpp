@@ -8,7 +8,7 @@
 
 #include <QFile>
 
-#include <functional>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -53,13 +53,14 @@ QImage pageOfHeight(const QByteArray& pdf, int pixels) {
     return renderedPage(pdf, pixels / a4HeightInches);
 }
 
-// The page lying on a desk, filling `fill` of the photo's height, turned by `degrees`.
+// The page lying in the middle of a desk, turned by `degrees`.
 QImage deskPhoto(const QImage& page, const QSize& canvas, qreal degrees) {
     QRectF inner(QPointF(), QSizeF(page.size()));
     inner.moveCenter(QRectF(QPointF(), QSizeF(canvas)).center());
     return onDesk(page, canvas, turnedRectangle(inner, degrees));
 }
 
+// The same with the first page of the PDF, filling `fill` of the photo's height.
 QImage deskPhoto(const QByteArray& pdf, const QSize& canvas, qreal fill, qreal degrees) {
     return deskPhoto(pageOfHeight(pdf, static_cast<int>(canvas.height() * fill)), canvas, degrees);
 }
