@@ -30,8 +30,7 @@ depends=$(dpkg-deb --field "$deb" Depends)
     echo
     echo "    sudo apt-get install --no-install-recommends $(sed -e 's/ *([^)]*)//g' -e 's/,//g' <<<"$depends")"
     echo
-    echo "Recommended: $(dpkg-deb --field "$deb" Recommends) (the folder opener, and a Secret"
-    echo "Service that keeps the PIN and the password guards' counters)."
+    echo "Recommended as well: $(dpkg-deb --field "$deb" Recommends)."
     echo
     echo "Start bin/quillmark, or bin/quillmark-cli on a console; manual pages are in share/man/man1."
 } >"$stage/$folder/DEPENDENCIES"
