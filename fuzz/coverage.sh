@@ -19,21 +19,9 @@ declare -A parser_files=(
         scan/zbar_payloads.cpp scan/pdf_qr_payloads.cpp"
 )
 
-if [[ ! -f $build/build.ninja ]]; then
-    CC=clang-14 CXX=clang++-14 cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DQUILLMARK_FUZZ=ON -DQUILLMARK_FUZZ_COVERAGE=ON -DQUILLMARK_BUILD_TESTS=OFF \
-        -DQUILLMARK_BUILD_BENCH=OFF >/dev/null
-fi
-cmake --build $build --target quillmark_fuzzers
-
-if [[ $# -gt 0 ]]; then
-    targets=("$@")
-else
-    targets=()
-    for program in $build/fuzz/*_fuzzer; do
-        targets+=("$(basename "$program" _fuzzer)")
-    done
-fi
+. fuzz/fuzz_build.sh
+build_fuzzers -DQUILLMARK_FUZZ_COVERAGE=ON
+choose_targets "$@"
 
 export ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=1"
 profiles=$build/profiles

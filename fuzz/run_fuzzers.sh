@@ -12,20 +12,9 @@ seconds=${1:?usage: fuzz/run_fuzzers.sh SECONDS [TARGET...]}
 shift
 build=build/fuzz
 
-if [[ ! -f $build/build.ninja ]]; then
-    CC=clang-14 CXX=clang++-14 cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DQUILLMARK_FUZZ=ON -DQUILLMARK_BUILD_TESTS=OFF -DQUILLMARK_BUILD_BENCH=OFF >/dev/null
-fi
-cmake --build $build --target quillmark_fuzzers
-
-if [[ $# -gt 0 ]]; then
-    targets=("$@")
-else
-    targets=()
-    for program in $build/fuzz/*_fuzzer; do
-        targets+=("$(basename "$program" _fuzzer)")
-    done
-fi
+. fuzz/fuzz_build.sh
+build_fuzzers
+choose_targets "$@"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

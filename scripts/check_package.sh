@@ -18,17 +18,7 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
 
-failed=0
-check() {
-    local name=$1
-    shift
-    if "$@"; then
-        echo "ok: $name"
-    else
-        echo "FAILED: $name"
-        failed=1
-    fi
-}
+. scripts/checks.sh
 no_output() {
     local output
     output=$("$@" 2>&1)

@@ -29,17 +29,7 @@ dist=$scratch/dist
 scripts/make_release.sh "$version" --sign "$key" --tree "$tree" --dist "$dist" >/dev/null
 tarball=quillmark-$version-linux-x86_64.tar.gz
 
-failed=0
-check() {
-    local name=$1
-    shift
-    if "$@"; then
-        echo "ok: $name"
-    else
-        echo "FAILED: $name"
-        failed=1
-    fi
-}
+. scripts/checks.sh
 fails() { ! "$@"; }
 quietly() { "$@" >/dev/null 2>&1; }
 # Flips every bit of the byte in the middle of <file>.
