@@ -1,6 +1,7 @@
 // findPacketsInImage on any file a user may drop or pick: an image of any of the formats read,
 // a PDF, or anything else. The seeds (corpus/image_scan) are a packet's QR code as a PNG of two
-// pixels a module and a one-inch PDF page holding the same picture.
+// pixels a module and a one-inch PDF page holding the same picture, and what make_image_seeds.cpp
+// makes of them: the code blurred, faded, in perspective, in every format, and damaged files.
 #include "fuzz/fuzz_checks.h"
 #include "scan/packets_in_image.h"
 
