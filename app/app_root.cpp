@@ -23,11 +23,13 @@ AppRoot::AppRoot(StartupScreens due, QWidget* parent)
     applyAppearance();
     onAppearanceChanged(this, [this] { applyAppearance(); });
     new ActivityListener(this);
-    stack_ = new ScreenStack(new RootSwitch(due));
+    auto* rootSwitch = new RootSwitch(due);
+    stack_ = new ScreenStack(rootSwitch);
     navigator_ = std::make_unique<AppNavigator>(*stack_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new LockGate(stack_, this));
+    rootSwitch->showDueScreen();
 }
 
 AppRoot::~AppRoot() = default;

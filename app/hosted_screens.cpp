@@ -12,16 +12,16 @@
 
 #include <QWidget>
 
-QWidget* makeTabScreen(int index) {
+QWidget* makeTabScreen(int index, QWidget* parent) {
     switch (index) {
     case shellTab::home:
-        return new HomeScreen;
+        return new HomeScreen(parent);
     case shellTab::seeds:
-        return new SeedsListScreen;
+        return new SeedsListScreen(parent);
     case shellTab::storage:
-        return new StorageScreen;
+        return new StorageScreen({}, parent);
     default:
-        return new SettingsScreen;
+        return new SettingsScreen(parent);
     }
 }
 

@@ -9,8 +9,8 @@ class QWidget;
 // Every screen the shell hosts as a tab or the navigator pushes is made here, so that this is
 // the one file that knows the screens of the subsystems.
 
-// The tab screen at `index` of shellTabs.
-QWidget* makeTabScreen(int index);
+// The tab screen at `index` of shellTabs, made in `parent`.
+QWidget* makeTabScreen(int index, QWidget* parent);
 
 // The screens the navigator pushes above the shell.
 QWidget* makeEncryptScreen();

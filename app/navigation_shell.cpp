@@ -98,7 +98,7 @@ void NavigationShell::ensureTabScreen(int index) {
         return;
     made_.insert(index);
     QWidget* placeholder = pages_->widget(index);
-    pages_->insertWidget(index, makeTabScreen(index));
+    pages_->insertWidget(index, makeTabScreen(index, pages_));
     pages_->removeWidget(placeholder);
     delete placeholder;
 }

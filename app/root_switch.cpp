@@ -15,24 +15,23 @@ RootSwitch::RootSwitch(StartupScreens due, QWidget* parent)
     setObjectName(QStringLiteral("rootSwitch"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    rebuild();
 }
 
 void RootSwitch::onOnboardingFinished() {
     const bool lockSetupDone = readPref(services().get<PreferenceStore>(), prefs::lockSetupDone);
     due_.showOnboarding = false;
     due_.needsLockSetup = !lockSetupDone;
-    rebuild();
+    showDueScreen();
 }
 
 // A failing write (StoreError) leaves the set-up screen in place for its caller to report.
 void RootSwitch::onLockSetupDone() {
     writePref(services().get<PreferenceStore>(), prefs::lockSetupDone, true);
     due_.needsLockSetup = false;
-    rebuild();
+    showDueScreen();
 }
 
-void RootSwitch::rebuild() {
+void RootSwitch::showDueScreen() {
     // The old screen may be inside the callback that brought us here.
     if (current_) {
         current_->hide();

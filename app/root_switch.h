@@ -13,14 +13,18 @@ struct StartupScreens {
 class RootSwitch : public QWidget {
     Q_OBJECT
 public:
+    // Empty until showDueScreen().
     explicit RootSwitch(StartupScreens due, QWidget* parent = nullptr);
 
+    // Makes the due screen. Called once the switch is in its window's tree: a screen made in
+    // place is styled once, where one moved into the tree later is styled again, widget by
+    // widget.
+    void showDueScreen();
     QWidget* currentScreen() const { return current_; }
 
 private:
     void onOnboardingFinished();
     void onLockSetupDone();
-    void rebuild();
     QWidget* buildScreen();
 
     StartupScreens due_;
