@@ -7,7 +7,8 @@
 # benchmarks of one program are interleaved in random order, so that a burst of other work on the
 # machine does not fall on one benchmark only. The stall table gives, for each operation the
 # screens do (ui_responsiveness_bench, and the seeds list over 10 000 packets), the longest gap
-# between two ticks of the user-interface thread. The packet scan runs on every core, so its
+# between two ticks of the user-interface thread, on the machine as it is and again with both
+# cores kept busy by stress-ng. The packet scan runs on every core, so its
 # ratio to merely listing and reading the same files uses wall time, with the CPU time of all
 # its threads beside it. The import's speed-up is in wall time too: it is
 # the disk's flushes that it saves. The decode table gives, for each photo, scan or print of a
@@ -30,13 +31,35 @@ for program in "${programs[@]}"; do
     results+=("$out")
 done
 
-python3 - "${results[@]}" <<'PY'
+# The stall table once more with both cores kept busy by other work: a user's machine while a
+# build, an update or a browser runs. The benchmarks of the programs that report a gap run again
+# beside stress-ng.
+loaded=()
+if command -v stress-ng >/dev/null; then
+    stress-ng --cpu 2 --quiet &
+    stress=$!
+    trap 'kill "$stress" 2>/dev/null || true' EXIT
+    for program in ui_responsiveness_bench seeds_list_screen_bench; do
+        out="build/bench/$program.loaded.json"
+        "build/bench/bench/$program" --benchmark_repetitions=5 \
+            --benchmark_report_aggregates_only=true --benchmark_out="$out" \
+            --benchmark_out_format=json --benchmark_format=console >&2
+        loaded+=("$out")
+    done
+    kill "$stress"
+    wait "$stress" || true
+else
+    echo "stress-ng is missing: no stall table under load" >&2
+fi
+
+python3 - "${results[@]}" "${loaded[@]}" <<'PY'
 import json
 import re
 import sys
 
 medians = {}
 gaps = {}
+loaded_gaps = {}
 counters = {}
 found = {}
 for path in sys.argv[1:]:
@@ -44,6 +67,9 @@ for path in sys.argv[1:]:
         for run in json.load(source)["benchmarks"]:
             if run.get("aggregate_name") == "median":
                 name = re.sub(r"/(repeats:\d+|min_time:[0-9.]+)$", "", run["run_name"])
+                if path.endswith(".loaded.json"):
+                    loaded_gaps[name] = run["max_gap_ms"]
+                    continue
                 medians[name] = (run["real_time"], run["cpu_time"], run["time_unit"])
                 if "max_gap_ms" in run:
                     gaps[name] = run["max_gap_ms"]
@@ -113,13 +139,17 @@ if cases:
         print(f"  12-megapixel photo: {medians['ours/' + photo][0]:.0f} ms wall  "
               f"(target < 1000)")
 
+def flagged(gap):
+    return f"{gap:5.0f} ms" + ("" if gap <= 50 else " over")
+
 if gaps:
     print(f"\nstall table: longest event-loop gap (median of the repetitions' longest), "
-          f"target <= 50 ms")
+          f"target <= 50 ms, on this machine and under stress-ng --cpu 2")
+    print(f"  {'operation':40} {'as is':>11} {'under load':>11}")
     for name, gap in sorted(gaps.items()):
         operation = re.sub(r"/(iterations:\d+|manual_time)", "", name)
-        flag = "" if gap <= 50 else "  over"
-        print(f"  {operation:40} {gap:5.0f} ms{flag}")
+        under_load = flagged(loaded_gaps[name]) if name in loaded_gaps else "-"
+        print(f"  {operation:40} {flagged(gap):>11} {under_load:>11}")
 PY
 
 # Start-up: the app against a minimal Qt window, from exec to the first mapped window.
