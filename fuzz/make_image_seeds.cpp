@@ -1,16 +1,18 @@
 // Writes the image seeds of the image_scan fuzzer into the folder given (fuzz/corpus/image_scan),
 // from the packet QR code already there (packet_qr.png): the code as a camera or a scanner
 // gives it, so that ZXing-cpp's first look misses and ZBar and the prepared copies are reached;
-// the code in every format read; and damaged files of each format. Each seed stays small, since
-// libFuzzer mutates whole inputs.
+// the code in every format read; damaged files of each format; and a PDF longer than the pages
+// read. Each seed stays small, since libFuzzer mutates whole inputs.
 //   cmake --build build/test --target make_image_seeds
 //   build/test/tests/sheet_photos/make_image_seeds fuzz/corpus/image_scan
 #include "tests/sheet_photos/photo_effects.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPdfWriter>
 
 #include <cstdio>
 
@@ -45,6 +47,20 @@ QByteArray pngHeaderOnly(const QSize& size) {
     QImage blank(size, QImage::Format_Mono);
     blank.fill(1);
     return encoded(blank, "png").left(33);
+}
+
+// A PDF of `count` blank pages of one inch: more than the pages read.
+QByteArray blankPages(int count) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QSizeF(1, 1), QPageSize::Inch));
+    writer.setPageMargins({});
+    QPainter painter(&writer);
+    for (int page = 1; page < count; ++page)
+        writer.newPage();
+    painter.end();
+    return buffer.data();
 }
 
 QByteArray withByteFlipped(QByteArray bytes, qsizetype at) {
@@ -99,6 +115,7 @@ int main(int argc, char** argv) {
         {"header_only.tiff", QByteArray("II*\0\x08\0\0\0", 8)},
         {"header_only.webp", QByteArray("RIFF\x10\0\0\0WEBPVP8 ", 16)},
         {"truncated.pdf", pdf.left(pdf.size() / 2)},
+        {"blank_21_pages.pdf", blankPages(21)},
     };
     bool written = true;
     for (const auto& [name, bytes] : seeds)
