@@ -1,10 +1,13 @@
 // Writes the image seeds of the image_scan fuzzer into the folder given (fuzz/corpus/image_scan),
 // from the packet QR code already there (packet_qr.png): the code as a camera or a scanner
 // gives it, so that ZXing-cpp's first look misses and ZBar and the prepared copies are reached;
-// the code in every format read; damaged files of each format; and a PDF longer than the pages
-// read. Each seed stays small, since libFuzzer mutates whole inputs.
+// the code in every format read, transparent, beside a code that holds no packet, on two PDF
+// pages, and the same packet in two codes of different text; damaged files of each format; and images and PDF files beyond the bounds read. Each
+// seed stays small, since libFuzzer mutates whole inputs. The PDF files differ from run to run
+// (their creation date): keep the committed ones unless they must change.
 //   cmake --build build/test --target make_image_seeds
 //   build/test/tests/sheet_photos/make_image_seeds fuzz/corpus/image_scan
+#include "browse/qr_matrix.h"
 #include "tests/sheet_photos/photo_effects.h"
 
 #include <QBuffer>
@@ -14,6 +17,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -42,11 +46,48 @@ QImage inPerspective(const QImage& code) {
     return onDesk(code, {380, 320}, corners);
 }
 
-// The start of a PNG whose header claims `size` pixels: the signature and the header chunk.
-QByteArray pngHeaderOnly(const QSize& size) {
+// A whole PNG of `size` blank pixels, one bit each: small on disk, refused from its header.
+QByteArray blankPng(const QSize& size) {
     QImage blank(size, QImage::Format_Mono);
     blank.fill(1);
-    return encoded(blank, "png").left(33);
+    return encoded(blank, "png");
+}
+
+// `text` as a QR code of two pixels a module with a quiet zone of four modules.
+QImage qrImage(const QByteArray& text) {
+    const QrMatrix matrix = encodeQr(text);
+    const int quiet = 4;
+    QImage image((matrix.size() + 2 * quiet) * 2, (matrix.size() + 2 * quiet) * 2,
+                 QImage::Format_Grayscale8);
+    image.fill(255);
+    QPainter painter(&image);
+    for (int row = 0; row < matrix.size(); ++row)
+        for (int column = 0; column < matrix.size(); ++column)
+            if (matrix.isDark(row, column))
+                painter.fillRect((column + quiet) * 2, (row + quiet) * 2, 2, 2, Qt::black);
+    return image;
+}
+
+// Two codes side by side.
+QImage sideBySide(const QImage& left, const QImage& right) {
+    QImage both(left.width() + right.width(), std::max(left.height(), right.height()),
+                QImage::Format_Grayscale8);
+    both.fill(255);
+    QPainter painter(&both);
+    painter.drawImage(0, 0, left);
+    painter.drawImage(left.width(), 0, right);
+    return both;
+}
+
+// The dark modules on a transparent background, as a screenshot tool may save them.
+QImage transparent(const QImage& code) {
+    QImage image = code.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = qGray(line[x]) > 127 ? qRgba(0, 0, 0, 0) : qRgba(0, 0, 0, 255);
+    }
+    return image;
 }
 
 // A PDF of `count` blank pages of one inch: more than the pages read.
@@ -60,6 +101,32 @@ QByteArray blankPages(int count) {
     for (int page = 1; page < count; ++page)
         writer.newPage();
     painter.end();
+    return buffer.data();
+}
+
+// `code` on each of two pages of one inch: one packet comes back.
+QByteArray samePacketOnTwoPages(const QImage& code) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QSizeF(1, 1), QPageSize::Inch));
+    writer.setPageMargins({});
+    QPainter painter(&writer);
+    const QRect page(0, 0, writer.width(), writer.height());
+    painter.drawImage(page, code);
+    writer.newPage();
+    painter.drawImage(page, code);
+    painter.end();
+    return buffer.data();
+}
+
+// One blank page of a square metre: more pixels at the usual resolution than a page may have.
+QByteArray largeBlankPage() {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QSizeF(1000, 1000), QPageSize::Millimeter));
+    QPainter(&writer).end();
     return buffer.data();
 }
 
@@ -90,6 +157,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no packet_qr.png in %s\n", argv[1]);
         return 1;
     }
+    // One packet as JSON and as a legacy string, from the packet string seeds.
+    const auto packetString = [&folder](const char* name) {
+        QFile file(folder.filePath(QStringLiteral("../packet_string/") + QLatin1String(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
     const QImage big = enlarged(code, 2);
     const QByteArray png = encoded(grey(code), "png");
     const QByteArray jpeg = encoded(grey(code), "jpeg", 60);
@@ -111,7 +183,15 @@ int main(int argc, char** argv) {
         {"truncated.png", png.left(png.size() / 2)},
         {"bad_crc.png", withByteFlipped(png, png.size() / 2)},
         {"truncated.jpg", jpeg.left(jpeg.size() / 2)},
-        {"huge_header.png", pngHeaderOnly({10000, 6000})},
+        {"huge.png", blankPng({10000, 6000})},
+        {"transparent.png", encoded(transparent(code), "png")},
+        {"two_codes_and_text.png",
+         encoded(sideBySide(sideBySide(grey(code), grey(code)), qrImage("not a packet")), "png")},
+        {"one_packet_two_ways.png",
+         encoded(sideBySide(qrImage(packetString("packet")), qrImage(packetString("qmv1"))),
+                 "png")},
+        {"large_page.pdf", largeBlankPage()},
+        {"same_packet_on_two_pages.pdf", samePacketOnTwoPages(code)},
         {"header_only.tiff", QByteArray("II*\0\x08\0\0\0", 8)},
         {"header_only.webp", QByteArray("RIFF\x10\0\0\0WEBPVP8 ", 16)},
         {"truncated.pdf", pdf.left(pdf.size() / 2)},
