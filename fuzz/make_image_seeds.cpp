@@ -2,9 +2,10 @@
 // from the packet QR code already there (packet_qr.png): the code as a camera or a scanner
 // gives it, so that ZXing-cpp's first look misses and ZBar and the prepared copies are reached;
 // the code in every format read, transparent, beside a code that holds no packet, on two PDF
-// pages, and the same packet in two codes of different text; damaged files of each format; and images and PDF files beyond the bounds read. Each
-// seed stays small, since libFuzzer mutates whole inputs. The PDF files differ from run to run
-// (their creation date): keep the committed ones unless they must change.
+// pages, and the same packet in two codes of different text; damaged files of each format; and
+// images and PDF files beyond the bounds read. Each seed stays small, since libFuzzer mutates whole
+// inputs. The PDF files differ from run to run (their creation date): keep the committed ones
+// unless they must change.
 //   cmake --build build/test --target make_image_seeds
 //   build/test/tests/sheet_photos/make_image_seeds fuzz/corpus/image_scan
 #include "browse/qr_matrix.h"
