@@ -91,32 +91,20 @@ QImage transparent(const QImage& code) {
     return image;
 }
 
-// A PDF of `count` blank pages of one inch: more than the pages read.
-QByteArray blankPages(int count) {
+// A PDF of `count` pages of one inch, each showing `picture` (none: blank pages).
+QByteArray inchPages(int count, const QImage& picture = {}) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setPageSize(QPageSize(QSizeF(1, 1), QPageSize::Inch));
     writer.setPageMargins({});
     QPainter painter(&writer);
-    for (int page = 1; page < count; ++page)
-        writer.newPage();
-    painter.end();
-    return buffer.data();
-}
-
-// `code` on each of two pages of one inch: one packet comes back.
-QByteArray samePacketOnTwoPages(const QImage& code) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QSizeF(1, 1), QPageSize::Inch));
-    writer.setPageMargins({});
-    QPainter painter(&writer);
-    const QRect page(0, 0, writer.width(), writer.height());
-    painter.drawImage(page, code);
-    writer.newPage();
-    painter.drawImage(page, code);
+    for (int page = 0; page < count; ++page) {
+        if (page > 0)
+            writer.newPage();
+        if (!picture.isNull())
+            painter.drawImage(QRect(0, 0, writer.width(), writer.height()), picture);
+    }
     painter.end();
     return buffer.data();
 }
@@ -134,6 +122,11 @@ QByteArray largeBlankPage() {
 QByteArray withByteFlipped(QByteArray bytes, qsizetype at) {
     bytes[at] = static_cast<char>(~bytes[at]);
     return bytes;
+}
+
+QByteArray readSeed(const QDir& folder, const char* name) {
+    QFile file(folder.filePath(QLatin1String(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool write(const QDir& folder, const QString& name, const QByteArray& bytes) {
@@ -158,18 +151,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no packet_qr.png in %s\n", argv[1]);
         return 1;
     }
-    // One packet as JSON and as a legacy string, from the packet string seeds.
-    const auto packetString = [&folder](const char* name) {
-        QFile file(folder.filePath(QStringLiteral("../packet_string/") + QLatin1String(name)));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
+    // One packet as JSON and as a legacy string, from the packet string seeds beside.
+    const QByteArray json = readSeed(folder, "../packet_string/packet");
+    const QByteArray legacy = readSeed(folder, "../packet_string/qmv1");
+    const QByteArray pdf = readSeed(folder, "packet_qr_page.pdf");
+    if (json.isEmpty() || legacy.isEmpty() || pdf.isEmpty()) {
+        std::fprintf(stderr, "%s needs packet_qr_page.pdf and ../packet_string/{packet,qmv1}\n",
+                     argv[1]);
+        return 1;
+    }
     const QImage big = enlarged(code, 2);
     const QByteArray png = encoded(grey(code), "png");
     const QByteArray jpeg = encoded(grey(code), "jpeg", 60);
-    const QByteArray pdf = [&] {
-        QFile file(folder.filePath(QStringLiteral("packet_qr_page.pdf")));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
     const QList<std::pair<QString, QByteArray>> seeds{
         {"blurred.png", encoded(grey(blurred(big, 3)), "png")},
         {"faded_uneven.png", encoded(faded(unevenlyLit(big, 0.5), 90, 170), "png")},
@@ -188,15 +181,13 @@ int main(int argc, char** argv) {
         {"transparent.png", encoded(transparent(code), "png")},
         {"two_codes_and_text.png",
          encoded(sideBySide(sideBySide(grey(code), grey(code)), qrImage("not a packet")), "png")},
-        {"one_packet_two_ways.png",
-         encoded(sideBySide(qrImage(packetString("packet")), qrImage(packetString("qmv1"))),
-                 "png")},
+        {"one_packet_two_ways.png", encoded(sideBySide(qrImage(json), qrImage(legacy)), "png")},
         {"large_page.pdf", largeBlankPage()},
-        {"same_packet_on_two_pages.pdf", samePacketOnTwoPages(code)},
+        {"same_packet_on_two_pages.pdf", inchPages(2, code)},
         {"header_only.tiff", QByteArray("II*\0\x08\0\0\0", 8)},
         {"header_only.webp", QByteArray("RIFF\x10\0\0\0WEBPVP8 ", 16)},
         {"truncated.pdf", pdf.left(pdf.size() / 2)},
-        {"blank_21_pages.pdf", blankPages(21)},
+        {"blank_21_pages.pdf", inchPages(21)},
     };
     bool written = true;
     for (const auto& [name, bytes] : seeds)
