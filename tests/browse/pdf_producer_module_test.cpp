@@ -2,13 +2,11 @@
 
 #include "browse/sheet_common.h"
 #include "sheet_test_support.h"
+#include "tests/fakes/unloadable_module_paths.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -35,26 +33,13 @@ TEST(PdfProducerModuleTest, TheModuleSetsTheProducer) {
 
 // The export shows its own error for any SheetError and writes nothing.
 TEST(PdfProducerModuleTest, AModuleThatCannotBeLoadedIsASheetError) {
-    QTemporaryDir dir;
-    const QString notALibrary = dir.filePath(QStringLiteral("libquillmark_pdf_producer.so"));
-    QFile file(notALibrary);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("not a library") > 0);
-    file.close();
-    const QString original = QDir::currentPath();
-    // Found from the current folder, the real module would load: it must not be looked up there.
-    ASSERT_TRUE(QDir::setCurrent(QFileInfo(modulePath).absolutePath()));
-    const QString paths[] = {
-        dir.filePath(QStringLiteral("absent/libquillmark_pdf_producer.so")),
-        notALibrary,
-        QStringLiteral("libquillmark_pdf_producer.so"),
-        QStringLiteral("./libquillmark_pdf_producer.so"),
-    };
-    for (const QString& path : paths) {
+    const UnloadableModulePaths unloadable(QStringLiteral("libquillmark_pdf_producer.so"),
+                                           modulePath);
+    for (const QString& path : unloadable.paths()) {
         PdfProducerModule module(path);
         EXPECT_THROW(module.withProducer(blankPdf(), QStringLiteral("Quillmark")), SheetError)
             << path.toStdString();
     }
-    QDir::setCurrent(original);
 }
 
 } // namespace

@@ -3,11 +3,7 @@
 #include "browse/qr_png.h"
 #include "i18n/translate.h"
 #include "scan/packets_in_image.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
+#include "tests/fakes/unloadable_module_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -23,21 +19,9 @@ TEST(QrDecodingModuleTest, TheModuleReadsAQrCode) {
 
 // The screens show the error's own message: the translated text, not the loader's.
 TEST(QrDecodingModuleTest, AModuleThatCannotBeLoadedIsAnImageScanError) {
-    QTemporaryDir dir;
-    const QString notALibrary = dir.filePath(QString::fromLatin1(QrDecodingModule::moduleFileName));
-    QFile file(notALibrary);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("not a library") > 0);
-    file.close();
-    const QString original = QDir::currentPath();
-    // Found from the current folder, the real module would load: it must not be looked up there.
-    ASSERT_TRUE(QDir::setCurrent(QFileInfo(modulePath).absolutePath()));
-    const QString paths[] = {
-        dir.filePath(QStringLiteral("absent/") + QrDecodingModule::moduleFileName),
-        notALibrary,
-        QString::fromLatin1(QrDecodingModule::moduleFileName),
-        QStringLiteral("./") + QrDecodingModule::moduleFileName,
-    };
-    for (const QString& path : paths) {
+    const UnloadableModulePaths unloadable(QString::fromLatin1(QrDecodingModule::moduleFileName),
+                                           modulePath);
+    for (const QString& path : unloadable.paths()) {
         QrDecodingModule module(path);
         try {
             module.steps();
@@ -47,7 +31,6 @@ TEST(QrDecodingModuleTest, AModuleThatCannotBeLoadedIsAnImageScanError) {
                       translate(QStringLiteral("scan_module_missing")));
         }
     }
-    QDir::setCurrent(original);
 }
 
 } // namespace
