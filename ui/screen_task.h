@@ -40,6 +40,13 @@ void watchScreenTask(QObject* screen, QFuture<Result> future, Done done,
 // packet scan) stalled the painting of the screens.
 QThreadPool& screenTaskPool();
 
+// Frees `value` on a screen-task worker instead of the calling thread: ten thousand packets take
+// the UI thread tens of milliseconds to free. `value` must own nothing that only the calling
+// thread may touch (no widget, no QObject).
+template <class Value> void releaseOnWorker(Value value) {
+    screenTaskPool().start([held = std::move(value)]() mutable { held = Value(); });
+}
+
 // Blocks until the screen tasks and the work on Qt's global pool have ended, or `msecs` passed.
 void waitForScreenTasks(int msecs = -1);
 // No screen task and nothing on Qt's global pool is running.

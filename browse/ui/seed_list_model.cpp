@@ -5,10 +5,13 @@
 #include "browse/seed_filter.h"
 #include "i18n/translate.h"
 #include "storage/storage_location.h"
+#include "ui/screen_task.h"
 #include "workflows/password_check_age.h"
 
+#include <utility>
+
 void SeedListModel::setPackets(QList<SeedPacket> packets, QStringList selectedPaths) {
-    packets_ = std::move(packets);
+    releaseOnWorker(std::exchange(packets_, std::move(packets)));
     selectedPaths_ = std::move(selectedPaths);
     refilter();
 }

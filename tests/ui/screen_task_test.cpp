@@ -6,10 +6,12 @@
 #include <QException>
 #include <QSemaphore>
 #include <QTest>
+#include <QThread>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -88,6 +90,18 @@ TEST(ScreenTaskTest, VoidWorkReportsDoneOrItsError) {
         EXPECT_EQ(screen.heard,
                   QStringList{throws ? QStringLiteral("write refused") : QStringLiteral("done")});
     }
+}
+
+TEST(ScreenTaskTest, AReleasedValueIsFreedOnAWorker) {
+    std::atomic<QThread*> freedOn = nullptr;
+    auto value = std::shared_ptr<int>(new int(1), [&freedOn](const int* freed) {
+        freedOn = QThread::currentThread();
+        delete freed;
+    });
+    releaseOnWorker(std::move(value));
+    waitForScreenTasks();
+    ASSERT_NE(freedOn.load(), nullptr);
+    EXPECT_NE(freedOn.load(), QThread::currentThread());
 }
 
 TEST(ScreenTaskTest, WorkerErrorMessageUnwrapsWhatQtConcurrentWrapped) {
