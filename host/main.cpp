@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "host/main_window.h"
 #include "host/register_plugins.h"
+#include "platform/linux/fontconfig_warm_up.h"
 #include "platform/linux/process_hardening.h"
 #include "platform/linux/single_instance.h"
 #include "platform/service_registry.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char* argv[]) {
     disableCoreDumps();
+    FontconfigWarmUp fontconfig;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillmark"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quillmark"));
@@ -22,6 +24,7 @@ int main(int argc, char* argv[]) {
     if (instance.claim() == SingleInstance::Claim::handedOver)
         return 0;
 
+    fontconfig.finish();
     int result = 0;
     {
         MainWindow window;
