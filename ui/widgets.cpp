@@ -34,16 +34,18 @@ QWidget* makeCentredPage(QWidget* column, const QMargins& margins) {
     return page;
 }
 
-void layOutBarAndPage(QWidget* screen, QWidget* bar, QWidget* column) {
-    auto* content = new QWidget;
-    auto* outer = new QHBoxLayout(content);
-    outer->setContentsMargins(24, 8, 24, 32);
-    outer->addWidget(column);
+QWidget* layOutBarAndPage(QWidget* screen, QWidget* bar) {
     auto* page = new QVBoxLayout(screen);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(bar);
+    auto* content = new QWidget;
     page->addWidget(makePageScrollArea(content, screen), 1);
+    auto* outer = new QHBoxLayout(content);
+    outer->setContentsMargins(24, 8, 24, 32);
+    auto* column = new QWidget(content);
+    outer->addWidget(column);
+    return column;
 }
 
 QPushButton* makePrimaryButton(const QString& text, QWidget* parent) {

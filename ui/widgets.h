@@ -18,9 +18,11 @@ QScrollArea* makePageScrollArea(QWidget* content, QWidget* parent = nullptr);
 // A page holding `column` (which sets its own maximum width) centred between even gaps, inside
 // `margins`.
 QWidget* makeCentredPage(QWidget* column, const QMargins& margins = QMargins());
-// Lays out a pushed screen: `bar` on top, under it a scrolling page that holds `column` (which
-// sets its own maximum width) inside the page margins.
-void layOutBarAndPage(QWidget* screen, QWidget* bar, QWidget* column);
+// Lays out a pushed screen: `bar` on top, under it a scrolling page, and returns the page's
+// column, an empty widget inside the page margins that the screen fills (and gives its maximum
+// width). The column is in place before it is filled: a filled subtree moved into the page would
+// be styled again, widget by widget.
+QWidget* layOutBarAndPage(QWidget* screen, QWidget* bar);
 // Filled with the accent colour, white bold text, rounded corners.
 QPushButton* makePrimaryButton(const QString& text, QWidget* parent = nullptr);
 // A plain-text label in the bundled text font; a label that needs markup sets

@@ -70,13 +70,12 @@ SeedDetailScreen::SeedDetailScreen(const SeedPacket& packet, bool justCreated, F
     bar_->addAction(delete_);
     connect(delete_, &QToolButton::clicked, this, &SeedDetailScreen::askDelete);
 
-    layOutBarAndPage(this, bar_, buildPage(justCreated));
+    buildPage(layOutBarAndPage(this, bar_), justCreated);
     retranslate();
     onAppearanceChanged(this, [this] { retranslate(); });
 }
 
-QWidget* SeedDetailScreen::buildPage(bool justCreated) {
-    auto* content = new QWidget;
+void SeedDetailScreen::buildPage(QWidget* content, bool justCreated) {
     content->setMaximumWidth(widestPage);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -87,15 +86,14 @@ QWidget* SeedDetailScreen::buildPage(bool justCreated) {
         column->addWidget(new ConflictPanel(packet_, content));
     auto* columns = new QHBoxLayout;
     columns->setSpacing(24);
-    columns->addWidget(leftColumn(), 1, Qt::AlignTop);
-    columns->addWidget(rightColumn(), 1, Qt::AlignTop);
+    columns->addWidget(leftColumn(content), 1, Qt::AlignTop);
+    columns->addWidget(rightColumn(content), 1, Qt::AlignTop);
     column->addLayout(columns);
     column->addStretch();
-    return content;
 }
 
-QWidget* SeedDetailScreen::leftColumn() {
-    auto* box = new QWidget;
+QWidget* SeedDetailScreen::leftColumn(QWidget* parent) {
+    auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("detailLeftColumn"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
@@ -109,8 +107,8 @@ QWidget* SeedDetailScreen::leftColumn() {
     return box;
 }
 
-QWidget* SeedDetailScreen::rightColumn() {
-    auto* box = new QWidget;
+QWidget* SeedDetailScreen::rightColumn(QWidget* parent) {
+    auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("detailRightColumn"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);

@@ -21,9 +21,9 @@ public:
                      QWidget* parent = nullptr);
 
 private:
-    QWidget* buildPage(bool justCreated);
-    QWidget* leftColumn();
-    QWidget* rightColumn();
+    void buildPage(QWidget* content, bool justCreated);
+    QWidget* leftColumn(QWidget* parent);
+    QWidget* rightColumn(QWidget* parent);
     void copyJson();
     void askDelete();
     void retranslate();

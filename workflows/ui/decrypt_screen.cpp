@@ -40,7 +40,7 @@ DecryptScreen::DecryptScreen(const std::optional<SeedPacket>& packet, QWidget* p
     setObjectName(QStringLiteral("decryptScreen"));
     topBar_->setBackAction([this] { navigator().close(this); });
 
-    auto* column = new QWidget(this);
+    auto* column = layOutBarAndPage(this, topBar_);
     column->setMaximumWidth(contentMaxWidth);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -67,7 +67,6 @@ DecryptScreen::DecryptScreen(const std::optional<SeedPacket>& packet, QWidget* p
     connect(revealPanel_, &RevealPanel::closeRequested, this, &DecryptScreen::closeReveal);
     layout->addWidget(revealPanel_);
     layout->addStretch();
-    layOutBarAndPage(this, topBar_, column);
 
     refresh();
     onAppearanceChanged(this, [this] { refresh(); });

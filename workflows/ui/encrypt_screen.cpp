@@ -115,14 +115,13 @@ EncryptScreen::EncryptScreen(EncryptOptions options, QWidget* parent)
     setObjectName(QStringLiteral("encryptScreen"));
     topBar_->setBackAction([this] { navigator().close(this); });
 
-    auto* columns = new QWidget(this);
+    auto* columns = layOutBarAndPage(this, topBar_);
     columns->setMaximumWidth(contentMaxWidth);
     auto* row = new QHBoxLayout(columns);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(24);
     row->addWidget(buildForm(), 3, Qt::AlignTop);
     row->addWidget(buildSidePanel(), 2, Qt::AlignTop);
-    layOutBarAndPage(this, topBar_, columns);
 
     retranslate();
     onAppearanceChanged(this, [this] { retranslate(); });

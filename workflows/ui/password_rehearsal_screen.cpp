@@ -50,7 +50,7 @@ PasswordRehearsalScreen::PasswordRehearsalScreen(const SeedPacket& packet, QWidg
     setObjectName(QStringLiteral("passwordRehearsalScreen"));
     topBar_->setBackAction([this] { navigator().close(this); });
 
-    auto* column = new QWidget(this);
+    auto* column = layOutBarAndPage(this, topBar_);
     column->setMaximumWidth(contentMaxWidth);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -67,7 +67,6 @@ PasswordRehearsalScreen::PasswordRehearsalScreen(const SeedPacket& packet, QWidg
     layout->addWidget(passwordForm_);
     layout->addWidget(buildSuccess());
     layout->addStretch();
-    layOutBarAndPage(this, topBar_, column);
 
     refresh();
     onAppearanceChanged(this, [this] { refresh(); });
