@@ -6,6 +6,7 @@
 #include "ui/screen_stack.h"
 
 #include <QApplication>
+#include <QTimer>
 
 ScreenMakers hostedScreenMakers() {
     return {makeEncryptScreen, makeDecryptScreen, makeSeedDetailScreen,
@@ -52,13 +53,28 @@ void AppNavigator::openSeedDetail(const SeedPacket& packet, bool justCreated) {
 void AppNavigator::replaceWithSeedDetail(QWidget* current, const SeedPacket& packet,
                                          bool justCreated) {
     QWidget* detail = makers_.detail(packet, justCreated);
-    QPointer<QWidget> focus = focusBefore_.value(current);
-    if (detail) {
-        push(detail);
-        // Closing the detail screen returns to what lay below the screen it replaced.
-        focusBefore_.insert(detail, focus);
+    if (!detail) {
+        remove(current);
+        return;
     }
-    remove(current);
+    // Made now, shown on the next turn of the event loop: making the screen and showing it
+    // (its polish, first layout and paint) are two waits of the UI thread instead of one as
+    // long as both. The stack holds the screen, hidden, in between. A zero timer rather than a
+    // queued call: a queued call runs in the same batch of posted events as the answer that
+    // made the screen, with no input or timer in between.
+    detail->setParent(&stack_);
+    auto* nextTurn = new QTimer(detail);
+    nextTurn->setSingleShot(true);
+    connect(nextTurn, &QTimer::timeout, this,
+            [this, detail, nextTurn, current = QPointer(current)] {
+                nextTurn->deleteLater();
+                const QPointer<QWidget> focus = focusBefore_.value(current);
+                push(detail);
+                // Closing the detail screen returns to what lay below the screen it replaced.
+                focusBefore_.insert(detail, focus);
+                remove(current);
+            });
+    nextTurn->start(0);
 }
 
 void AppNavigator::close(QWidget* screen) {

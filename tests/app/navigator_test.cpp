@@ -85,6 +85,8 @@ TEST_F(NavigatorTest, TheWizardReplacedByItsDetailScreenClosesStraightBackToTheB
     navigator().openEncrypt([&] { ++closed; });
     QWidget* wizard = stack->currentWidget();
     navigator().replaceWithSeedDetail(wizard, packetWithId(QStringLiteral("new")), true);
+    // Made at once, shown on the next turn of the event loop.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top() == QStringLiteral("detail:new:1"); }));
     settle();
     EXPECT_EQ(closed, 1) << "the wizard is gone once replaced";
     EXPECT_EQ(top(), QStringLiteral("detail:new:1"));
