@@ -1,14 +1,11 @@
 #include "lock/pin_hash.h"
 
+#include "vault/constant_time.h"
 #include "vault/pbkdf2.h"
 #include "vault/secret_bytes.h"
+#include "vault/secure_random.h"
 
 #include <QStringList>
-
-#include <openssl/crypto.h>
-#include <openssl/rand.h>
-
-#include <stdexcept>
 
 namespace {
 std::optional<QByteArray> strictBase64(const QString& text) {
@@ -28,10 +25,7 @@ QByteArray hashPin(const QString& pin, const QByteArray& salt) {
 }
 
 QByteArray newPinSalt() {
-    QByteArray salt(pinSaltBytes, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), pinSaltBytes) != 1)
-        throw std::runtime_error("The system's random generator failed.");
-    return salt;
+    return secureRandomBytes(pinSaltBytes);
 }
 
 QString encodePinHashRecord(const PinHashRecord& record) {
@@ -50,5 +44,5 @@ std::optional<PinHashRecord> decodePinHashRecord(const QString& text) {
 }
 
 bool sameHash(const QByteArray& a, const QByteArray& b) {
-    return a.size() == b.size() && CRYPTO_memcmp(a.constData(), b.constData(), a.size()) == 0;
+    return sameBytesInConstantTime(a, b);
 }

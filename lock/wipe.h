@@ -3,19 +3,20 @@
 #include <QByteArray>
 #include <QString>
 
-#include <openssl/crypto.h>
+#include <string.h>
 
-// Overwrites our copy of a secret before letting it go. A copy still shared with another owner
+// Overwrites our copy of a secret before letting it go (explicit_bzero: a store the compiler
+// may not drop as dead). A copy still shared with another owner
 // is detached first, so only our own bytes are touched; that owner wipes its own.
 inline void wipe(QString& secret) {
     if (!secret.isEmpty())
-        OPENSSL_cleanse(secret.data(), static_cast<size_t>(secret.size()) * sizeof(QChar));
+        explicit_bzero(secret.data(), static_cast<size_t>(secret.size()) * sizeof(QChar));
     secret.clear();
 }
 
 inline void wipe(QByteArray& secret) {
     if (!secret.isEmpty())
-        OPENSSL_cleanse(secret.data(), static_cast<size_t>(secret.size()));
+        explicit_bzero(secret.data(), static_cast<size_t>(secret.size()));
     secret.clear();
 }
 

@@ -14,7 +14,8 @@ else
     for candidate in build/release/host/quillmark build/release/cli/quillmark-cli \
                      build/release/libquillmark_app.so build/release/libquillmark_secret_store.so \
                      build/release/libquillmark_pdf_producer.so \
-                     build/release/libquillmark_qr_decoding.so; do
+                     build/release/libquillmark_qr_decoding.so \
+                     build/release/libquillmark_crypto.so; do
         [[ -f "$candidate" ]] && binaries+=("$candidate")
     done
     if [[ ${#binaries[@]} -eq 0 ]]; then

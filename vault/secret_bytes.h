@@ -4,7 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <openssl/crypto.h>
+#include <string.h>
 
 #include <cstddef>
 #include <vector>
@@ -33,7 +33,7 @@ public:
     static SecretBytes utf8(const QString& text) {
         QByteArray encoded = text.toUtf8();
         SecretBytes bytes(encoded.constData(), static_cast<std::size_t>(encoded.size()));
-        OPENSSL_cleanse(encoded.data(), static_cast<std::size_t>(encoded.size()));
+        explicit_bzero(encoded.data(), static_cast<std::size_t>(encoded.size()));
         return bytes;
     }
 
@@ -46,7 +46,7 @@ public:
 private:
     void wipe() {
         if (!bytes_.empty())
-            OPENSSL_cleanse(bytes_.data(), bytes_.size());
+            explicit_bzero(bytes_.data(), bytes_.size());
     }
 
     std::vector<unsigned char> bytes_;

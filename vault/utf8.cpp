@@ -2,7 +2,7 @@
 
 #include <QStringDecoder>
 
-#include <openssl/crypto.h>
+#include <string.h>
 
 #include <vector>
 
@@ -26,6 +26,6 @@ bool isStrictUtf8(QByteArrayView bytes) {
     std::vector<QChar> scratch(static_cast<std::size_t>(decoder.requiredSpace(bytes.size())));
     decoder.appendToBuffer(scratch.data(), bytes);
     const bool valid = !decoder.hasError();
-    OPENSSL_cleanse(scratch.data(), scratch.size() * sizeof(QChar));
+    explicit_bzero(scratch.data(), scratch.size() * sizeof(QChar));
     return valid;
 }

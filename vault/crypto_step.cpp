@@ -1,0 +1,13 @@
+// The module the application library loads on the first use of OpenSSL (CryptoModule).
+#include "vault/aes_gcm.h"
+#include "vault/constant_time.h"
+#include "vault/crypto_module.h"
+#include "vault/pbkdf2.h"
+#include "vault/secure_random.h"
+
+extern "C" Q_DECL_EXPORT const CryptoModule::Functions* quillmark_crypto_functions() {
+    static const CryptoModule::Functions functions{&pbkdf2HmacSha512,  &pbkdf2HmacSha256,
+                                                   &aesGcmEncrypt,     &aesGcmDecrypt,
+                                                   &secureRandomBytes, &sameBytesInConstantTime};
+    return &functions;
+}
