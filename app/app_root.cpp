@@ -23,15 +23,17 @@ AppRoot::AppRoot(StartupScreens due, QWidget* parent)
     applyAppearance();
     onAppearanceChanged(this, [this] { applyAppearance(); });
     new ActivityListener(this);
-    auto* rootSwitch = new RootSwitch(due);
-    stack_ = new ScreenStack(rootSwitch, this);
-    navigator_ = std::make_unique<AppNavigator>(*stack_);
-    // Made inside the window's tree, and before the lock gate: the work the first screen puts
-    // off until the window is open must come before the gate's picture of the app.
-    rootSwitch->showDueScreen();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new LockGate(stack_, this));
+    auto* gate = new LockGate(this);
+    layout->addWidget(gate);
+    auto* rootSwitch = new RootSwitch(due);
+    stack_ = new ScreenStack(rootSwitch, gate);
+    navigator_ = std::make_unique<AppNavigator>(*stack_);
+    // Made inside the window's tree, and before the gate follows the lock: the work the first
+    // screen puts off until the window is open must come before the gate's picture of the app.
+    rootSwitch->showDueScreen();
+    gate->guard(stack_);
 }
 
 AppRoot::~AppRoot() = default;

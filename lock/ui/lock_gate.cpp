@@ -70,9 +70,8 @@ QAccessibleInterface* lockGateAccessible(const QString&, QObject* object) {
 }
 } // namespace
 
-LockGate::LockGate(QWidget* child, QWidget* parent)
-    : QWidget(parent)
-    , child_(child) {
+LockGate::LockGate(QWidget* parent)
+    : QWidget(parent) {
     // Before anything asks for the gate's accessible interface, which is then kept.
     static const bool accessibleInstalled = [] {
         QAccessible::installFactory(&lockGateAccessible);
@@ -82,7 +81,11 @@ LockGate::LockGate(QWidget* child, QWidget* parent)
     setObjectName(QStringLiteral("lockGate"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(child_);
+}
+
+void LockGate::guard(QWidget* child) {
+    child_ = child;
+    layout()->addWidget(child_);
     qApp->installEventFilter(this);
     connect(&lockedNotifier(), &ObservableBool::changed, this, &LockGate::follow);
     follow(lockedNotifier().value());

@@ -14,8 +14,12 @@
 class LockGate : public QWidget {
     Q_OBJECT
 public:
-    explicit LockGate(QWidget* child, QWidget* parent = nullptr);
+    explicit LockGate(QWidget* parent = nullptr);
     ~LockGate() override;
+
+    // Shows `child`, made with this gate as its parent (moving a built tree into the gate would
+    // style all of it again), and from now on follows lockedNotifier(). Called once.
+    void guard(QWidget* child);
 
     LockScreen* lockScreen() const { return lockScreen_; }
     // What assistive technology finds inside the gate: the lock screen while locked, else the
@@ -33,6 +37,6 @@ private:
     void announceContent(bool shown);
     bool isOtherWindow(const QWidget* widget) const;
 
-    QWidget* child_;
+    QWidget* child_ = nullptr;
     QPointer<LockScreen> lockScreen_;
 };
