@@ -37,9 +37,12 @@ OnboardingScreen::OnboardingScreen(std::function<void()> onOnboardingFinished, Q
     setObjectName(QStringLiteral("onboardingScreen"));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(makePageScrollArea(buildContent(), this)); // the start button: the one stop
-    setFocusProxy(start_);
+    QWidget* content = buildContent();
+    // Before the scroll area polishes the content: a style sheet set on a polished label styles
+    // it again.
     retranslate();
+    page->addWidget(makePageScrollArea(content, this)); // the start button: the one stop
+    setFocusProxy(start_);
     onAppearanceChanged(this, [this] {
         retranslate();
         update();

@@ -84,10 +84,13 @@ HomeScreen::HomeScreen(QWidget* parent)
     setObjectName(QStringLiteral("homeScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    page_ = makePageScrollArea(buildContent(), this);
+    // Texts and colours before the scroll area polishes the content: a style sheet set on a
+    // polished label styles it again.
+    QWidget* content = buildContent();
+    retranslate();
+    page_ = makePageScrollArea(content, this);
     page_->setObjectName(QStringLiteral("homePage"));
     layout->addWidget(page_);
-    retranslate();
     onAppearanceChanged(this, [this] { retranslate(); });
     connect(&packetsChanged(), &PacketChangeCounter::changed, this, &HomeScreen::loadCount);
     runAfterFirstFrame(this, [this] { loadCount(); });

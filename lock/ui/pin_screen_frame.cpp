@@ -41,15 +41,16 @@ PinScreenFrame::PinScreenFrame(char16_t badgeIcon, int compactBelowHeight, bool 
     centring->addStretch();
     centring->addLayout(column_);
     centring->addStretch();
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(makePageScrollArea(content, this));
-    setFocusProxy(pad_->firstKey());
-
+    // Colour and sizes before the scroll area polishes the content: a style sheet set on a
+    // polished label styles it again.
     const auto repaint = [this] { setTextColor(prompt_, activePalette().text); };
     repaint();
     onAppearanceChanged(this, repaint);
     setCompact(false);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(makePageScrollArea(content, this));
+    setFocusProxy(pad_->firstKey());
 }
 
 void PinScreenFrame::resizeEvent(QResizeEvent* event) {
