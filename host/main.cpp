@@ -5,8 +5,11 @@
 #include "platform/linux/process_hardening.h"
 #include "platform/linux/single_instance.h"
 #include "platform/service_registry.h"
+#include "ui/fonts.h"
 
 #include <QApplication>
+
+#include <future>
 
 int main(int argc, char* argv[]) {
     disableCoreDumps();
@@ -19,12 +22,16 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("app.quillmark.Quillmark"));
     QApplication::setQuitOnLastWindowClosed(true);
 
-    // One app per user: a second one would write the same packet folders at the same time.
-    SingleInstance instance(QDBusConnection::sessionBus(), SingleInstance::appServiceName());
+    // One app per user: a second one would write the same packet folders at the same time. The
+    // session bus connects on a thread of its own while this one registers the bundled fonts:
+    // two waits of 1 to 2 ms that need not follow one another.
+    auto sessionBus = std::async(std::launch::async, [] { return QDBusConnection::sessionBus(); });
+    fontconfig.finish();
+    loadBundledFonts();
+    SingleInstance instance(sessionBus.get(), SingleInstance::appServiceName());
     if (instance.claim() == SingleInstance::Claim::handedOver)
         return 0;
 
-    fontconfig.finish();
     int result = 0;
     {
         MainWindow window;

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QResource>
 
 namespace {
@@ -22,7 +23,13 @@ QByteArray fontData(const QString& path) {
 } // namespace
 
 bool loadBundledFonts() {
-    bool loaded = true;
+    // Once per application object, which keeps them registered for its life.
+    static QPointer<QCoreApplication> loadedFor;
+    static bool loaded = false;
+    if (loadedFor && loadedFor == QCoreApplication::instance())
+        return loaded;
+    loadedFor = QCoreApplication::instance();
+    loaded = true;
     for (const char* path :
          {":/assets/fonts/JetBrainsMono-Regular.ttf", ":/assets/fonts/JetBrainsMono-Bold.ttf",
           ":/assets/icons/MaterialIcons-Regular.ttf"})

@@ -3,8 +3,8 @@
 #include <QFont>
 
 // Registers the bundled JetBrains Mono (regular, bold) and Material Icons fonts from the
-// compiled-in resources and makes JetBrains Mono the application's font. False when a font
-// could not be loaded.
+// compiled-in resources and makes JetBrains Mono the application's font, once per application
+// object. False when a font could not be loaded.
 bool loadBundledFonts();
 
 // JetBrains Mono at `pixelSize`; the family has no semi-bold, so anything above normal is bold.
