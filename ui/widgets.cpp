@@ -76,7 +76,12 @@ QLabel* makeIconLabel(char16_t icon, int pixelSize, QWidget* parent) {
 }
 
 void setTextColor(QWidget* widget, const QColor& color) {
-    // A widget's own style sheet outlives the re-polish that a new application style sheet
-    // brings; a palette set on the widget would not.
-    widget->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(color)));
+    // Through the palette, not a style sheet of the widget's own: such a sheet is parsed and
+    // matched for each widget that has one, at every polish, and the application's sheet, which
+    // never changes, sets no text colour that would override the palette.
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, color);
+    widget->setPalette(palette);
 }

@@ -33,5 +33,5 @@ QLabel* makeLabel(const QString& text, const QFont& font, QWidget* parent = null
 void setPlainToolTip(QWidget* widget, const QString& text);
 // A label showing one Material icon.
 QLabel* makeIconLabel(char16_t icon, int pixelSize, QWidget* parent = nullptr);
-// Sets the colour a label draws its text in (replaces the widget's own style sheet).
+// Sets the colour a widget and its children draw their text in.
 void setTextColor(QWidget* widget, const QColor& color);
