@@ -38,8 +38,8 @@ OnboardingScreen::OnboardingScreen(std::function<void()> onOnboardingFinished, Q
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     QWidget* content = buildContent();
-    // Before the scroll area polishes the content: a style sheet set on a polished label styles
-    // it again.
+    // Texts and colours before the scroll area measures the content: set after, they would make
+    // it measure the page again.
     retranslate();
     page->addWidget(makePageScrollArea(content, this)); // the start button: the one stop
     setFocusProxy(start_);

@@ -6,8 +6,8 @@
 #include <string.h>
 
 // Overwrites our copy of a secret before letting it go (explicit_bzero: a store the compiler
-// may not drop as dead). A copy still shared with another owner
-// is detached first, so only our own bytes are touched; that owner wipes its own.
+// may not drop as dead). A copy still shared with another owner is detached first, so only our
+// own bytes are touched; that owner wipes its own.
 inline void wipe(QString& secret) {
     if (!secret.isEmpty())
         explicit_bzero(secret.data(), static_cast<size_t>(secret.size()) * sizeof(QChar));

@@ -84,8 +84,8 @@ HomeScreen::HomeScreen(QWidget* parent)
     setObjectName(QStringLiteral("homeScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    // Texts and colours before the scroll area polishes the content: a style sheet set on a
-    // polished label styles it again.
+    // Texts and colours before the scroll area measures the content: set after, they would make
+    // it measure the page again.
     QWidget* content = buildContent();
     retranslate();
     page_ = makePageScrollArea(content, this);

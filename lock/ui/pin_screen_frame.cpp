@@ -41,8 +41,8 @@ PinScreenFrame::PinScreenFrame(char16_t badgeIcon, int compactBelowHeight, bool 
     centring->addStretch();
     centring->addLayout(column_);
     centring->addStretch();
-    // Colour and sizes before the scroll area polishes the content: a style sheet set on a
-    // polished label styles it again.
+    // Colour and sizes before the scroll area measures the content: set after, they would make
+    // it measure the page again.
     const auto repaint = [this] { setTextColor(prompt_, activePalette().text); };
     repaint();
     onAppearanceChanged(this, repaint);
