@@ -4,7 +4,6 @@
 #include "app/shell_tabs.h"
 #include "app/side_rail.h"
 #include "browse/sheet_common.h"
-#include "lock/auto_lock.h"
 #include "ui/first_frame.h"
 #include "ui/navigator.h"
 
@@ -41,11 +40,7 @@ NavigationShell::NavigationShell(QWidget* parent)
     addShortcut(Qt::Key_D, [] { navigator().openDecrypt(); });
 
     rail_->setVersionLine(QStringLiteral("v") + appVersion());
-    // Behind the lock screen the home tab is not seen: it is made once the window is open.
-    if (lockedNotifier().value())
-        runAfterFirstFrame(this, [this] { selectTab(shellTab::home); });
-    else
-        selectTab(shellTab::home);
+    selectTab(shellTab::home);
     qApp->installEventFilter(this);
     runAfterFirstFrame(this, [this] {
         for (int i = 0; i < static_cast<int>(shellTabs.size()); ++i)

@@ -2,10 +2,12 @@
 
 #include "app/navigation_shell.h"
 #include "app/onboarding_screen.h"
+#include "lock/auto_lock.h"
 #include "lock/ui/pin_setup_screen.h"
 #include "platform/preference_store.h"
 #include "platform/service_registry.h"
 #include "settings/preferences.h"
+#include "ui/first_frame.h"
 
 #include <QVBoxLayout>
 
@@ -32,6 +34,12 @@ void RootSwitch::onLockSetupDone() {
 }
 
 void RootSwitch::showDueScreen() {
+    // Behind the lock screen the shell is not seen: the window opens without it.
+    const bool shellDue = !due_.showOnboarding && !due_.needsLockSetup;
+    if (shellDue && lockedNotifier().value() && !window()->isVisible()) {
+        runAfterFirstFrame(this, [this] { showDueScreen(); });
+        return;
+    }
     // The old screen may be inside the callback that brought us here.
     if (current_) {
         current_->hide();

@@ -1,5 +1,6 @@
 #include "lock/ui/backdrop.h"
 
+#include <QCoreApplication>
 #include <QGraphicsBlurEffect>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -14,6 +15,9 @@ constexpr int reduction = 4;
 } // namespace
 
 QPixmap blurredBackdrop(QWidget* content) {
+    // A screen made in this turn of the event loop is laid out only when its posted layout
+    // requests are handled: the picture must not show it before that.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QPixmap shot = content->grab();
     if (shot.isNull())
         return {};
