@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 build=${QUILLMARK_BUILD_DIR:-build/screenshots}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLMARK_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target quillmark_screenshots storage_screenshots quillmark_kit_gallery \
-    quillmark_workflow_screenshots quillmark_browse_screenshots
+    quillmark_workflow_screenshots quillmark_browse_screenshots quillmark_modules
 mkdir -p docs/screenshots
 run() {
     xvfb-run -a -s "-screen 0 1600x1000x24" "$@"
