@@ -43,6 +43,11 @@ bool loadBundledFonts() {
 QFont textFont(int pixelSize, QFont::Weight weight) {
     QFont font(textFamily);
     font.setPixelSize(pixelSize);
+    // Latin text drawn straight from the character map, without OpenType shaping: texts lay out
+    // faster (3 ms of every start), and no code ligatures join characters (the "==" that ends a
+    // Base64 value reads as the two characters to copy by hand). Scripts that need shaping
+    // still get it.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     font.setWeight(weight > QFont::Normal ? QFont::Bold : QFont::Normal);
     return font;
 }
@@ -50,5 +55,8 @@ QFont textFont(int pixelSize, QFont::Weight weight) {
 QFont iconFont(int pixelSize) {
     QFont font(iconFamily);
     font.setPixelSize(pixelSize);
+    // Set, so that it is not taken over from the text font around it: unshaped, the icon
+    // codepoints draw nothing.
+    font.setStyleStrategy(QFont::PreferDefault);
     return font;
 }

@@ -4,6 +4,8 @@
 #include "ui/busy_spinner.h"
 #include "ui/buttons.h"
 #include "ui/choice_chips.h"
+#include "ui/fonts.h"
+#include "ui/icons.h"
 #include "ui/key_cap.h"
 #include "ui/option_list.h"
 #include "ui/palette.h"
@@ -11,8 +13,11 @@
 #include "ui/section_heading.h"
 #include "ui/theme_state.h"
 #include "ui/toggle_switch.h"
+#include "ui/widgets.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -153,6 +158,24 @@ TEST_F(ControlsTest, PassiveControlsAreNamedByTheirText) {
     EXPECT_EQ(badge->accessibleName(), QStringLiteral("3 / 5 attempts"));
     EXPECT_EQ(keyCap->accessibleName(), QStringLiteral("Ctrl+E"));
     EXPECT_EQ(heading->accessibleName(), QStringLiteral("2. Password"));
+}
+
+// Texts are drawn unshaped; an icon label that took that over from the text around it would
+// draw nothing.
+TEST_F(ControlsTest, AnIconLabelAmongTextsDrawsItsGlyph) {
+    ASSERT_TRUE(loadBundledFonts());
+    auto* card = add(new QWidget);
+    card->setFont(textFont(14));
+    QLabel* icon = makeIconLabel(icons::lock, 24, card);
+    icon->setFixedSize(40, 40);
+    QImage picture(icon->size(), QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    icon->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    int drawn = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            drawn += qAlpha(picture.pixel(x, y)) > 0 ? 1 : 0;
+    EXPECT_GT(drawn, 100);
 }
 
 } // namespace
