@@ -30,9 +30,9 @@ struct PlannedPacket {
 };
 
 PlannedPacket plan(const FileLayer& files, const SeedPacket& packet, const QStringList& paths,
-                   const QHash<QString, SeedIdentity>& pending) {
+                   const QHash<QString, CopyIdentity>& pending) {
     PlannedPacket planned;
-    const QByteArray content = packetJsonUtf8(packet);
+    const QByteArray content = packetJsonUtf8(withStandardBase64(packet));
     for (qsizetype location = 0; location < paths.size(); ++location) {
         try {
             const QString folder = packetFolderOf(paths[location]) + QLatin1Char('/');
@@ -49,11 +49,11 @@ PlannedPacket plan(const FileLayer& files, const SeedPacket& packet, const QStri
 struct Round {
     QList<PlannedPacket> packets;
     QList<QList<FileWrite>> groups;
-    QHash<QString, SeedIdentity> pendingSeeds; // path → seed
-    QSet<SeedIdentity> seeds;
+    QHash<QString, CopyIdentity> pendingSeeds; // path → copy
+    QSet<CopyIdentity> seeds;
 
     void add(const SeedPacket& packet, PlannedPacket planned) {
-        const SeedIdentity identity = seedIdentity(packet);
+        const CopyIdentity identity = copyIdentity(packet);
         for (const FileWrite& write : std::as_const(planned.writes))
             pendingSeeds.insert(write.path, identity);
         seeds.insert(identity);
@@ -87,8 +87,8 @@ PacketStore::BatchSave PacketStore::saveAllToLocations(const QList<SeedPacket>& 
     BatchSave result;
     Round round;
     for (const SeedPacket& packet : packets) {
-        // The same seed twice: its later copy replaces the earlier one, as two saves would.
-        if (round.seeds.contains(seedIdentity(packet)) && !commit(*files_, round, result))
+        // The same copy twice: the later one replaces the earlier one, as two saves would.
+        if (round.seeds.contains(copyIdentity(packet)) && !commit(*files_, round, result))
             return result;
         PlannedPacket planned;
         try {

@@ -18,8 +18,8 @@ std::optional<SeedPacket> readPacketFile(const FileLayer& files, const QString& 
 }
 
 QString fileNameIn(const FileLayer& files, const QString& folder, const SeedPacket& packet,
-                   const QHash<QString, SeedIdentity>& pending) {
-    const SeedIdentity identity = seedIdentity(packet);
+                   const QHash<QString, CopyIdentity>& pending) {
+    const CopyIdentity identity = copyIdentity(packet);
     for (int copy = 1;; ++copy) {
         const QString name = packetFileName(packet, copy);
         const auto planned = pending.constFind(folder + name);
@@ -31,7 +31,7 @@ QString fileNameIn(const FileLayer& files, const QString& folder, const SeedPack
         if (!files.exists(folder + name))
             return name;
         const std::optional<SeedPacket> stored = readPacketFile(files, folder + name);
-        if (stored && sameSeed(*stored, packet))
+        if (stored && sameCopy(*stored, packet))
             return name;
     }
 }

@@ -14,10 +14,11 @@ std::optional<SeedPacket> readPacketFile(const FileLayer& files, const QString& 
 std::optional<SeedPacket> readPacketFile(const FileLayer& files, const QString& path,
                                          QByteArray& bytes);
 
-// The name the packet takes in `folder`: its own when that is free or holds this seed already
-// (same Id, same sealed content), else the first free copy name. A file that holds another seed,
-// even under the same Id, or anything that is not a packet, is never replaced: packets read
-// without an Id all share one name. `pending` maps the paths of files about to be written to
-// their seeds; they count as stored. Throws PacketFormatError when no copy name is left.
+// The name the packet takes in `folder`: its own when that is free or holds this very copy
+// already (the same seed with the same label and date, sameCopy), else the first free copy name.
+// A file that holds another seed, even under the same Id, another version of this seed, or
+// anything that is not a packet, is never replaced: packets read without an Id all share one
+// name. `pending` maps the paths of files about to be written to their copies; they count as
+// stored. Throws PacketFormatError when no copy name is left.
 QString fileNameIn(const FileLayer& files, const QString& folder, const SeedPacket& packet,
-                   const QHash<QString, SeedIdentity>& pending = {});
+                   const QHash<QString, CopyIdentity>& pending = {});

@@ -35,9 +35,11 @@ QList<FoundFile> listPacketFiles(const FileLayer& files, const QStringList& path
 
 // What a file's content reads as.
 struct ContentReading {
-    std::optional<SeedPacket> packet; // nothing for damaged, foreign or half-written files
-    bool canonical = false;           // the content is byte for byte packetJsonUtf8 of its packet
-    bool readAgain = false;           // see readContent
+    // Nothing for damaged, foreign or half-written files; the sealed fields in standard Base64.
+    std::optional<SeedPacket> packet;
+    CopyIdentity identity;  // of the packet
+    bool canonical = false; // the content is byte for byte packetJsonUtf8 of the packet
+    bool readAgain = false; // see readContent
 };
 
 // Each read of a text without Id or CreatedUtc makes another packet, with the time of that
@@ -51,8 +53,10 @@ ContentReading readContent(const QByteArray& bytes, bool inOrder) {
             reading.readAgain = true;
             return reading;
         }
-        reading.canonical = bytes == packetJsonUtf8(parsed.packet);
-        reading.packet = std::move(parsed.packet);
+        SeedPacket packet = withStandardBase64(std::move(parsed.packet));
+        reading.canonical = bytes == packetJsonUtf8(packet);
+        reading.identity = copyIdentity(packet);
+        reading.packet = std::move(packet);
     } catch (const std::exception&) {
         // Not a packet: passed over.
     }
@@ -99,31 +103,30 @@ struct FileReading {
     std::shared_ptr<const ContentReading> content; // null when the file cannot be read
 };
 
-// The eleven keys of the two packets agree, so that their texts do too.
-bool sameText(const SeedPacket& a, const SeedPacket& b) {
-    return sameSeed(a, b) && a.version == b.version && a.algorithm == b.algorithm &&
-           a.kdf == b.kdf && a.kdfIterations == b.kdfIterations && a.createdUtc == b.createdUtc &&
-           a.label == b.label;
-}
-
 // Gathers the files' packets in search order, one entry per seed: copies of one seed share an
 // entry, another seed under the same Id gets its own and both learn of each other's files.
 class PacketMerge {
 public:
     PacketMerge() = default;
-    explicit PacketMerge(qsizetype files) { seedsOfId_.reserve(files); }
+    explicit PacketMerge(qsizetype files) {
+        seedsOfId_.reserve(files);
+        ownText_.reserve(files);
+    }
 
     void add(const FoundFile& file, const ContentReading& reading) {
         if (!reading.packet)
             return;
-        const SeedPacket& packet = *reading.packet;
         const QString& location = file.location;
-        SeedPacket& known = entryOf(packet, location);
+        const qsizetype entry = entryOf(*reading.packet, reading.identity, location);
+        SeedPacket& known = packets_[entry];
         known.seedFiles.append(file.path);
-        // The seed's own text is that of its first copy. A location is "differing" until it
-        // shows one copy of exactly that text; a location already seen without being differing
-        // has shown one.
-        const bool identical = reading.canonical && sameText(packet, known);
+        // The seed's own text is that of its first copy; a copy with another label or date is
+        // another version of it. A location is "differing" until it shows one copy of exactly
+        // that text; a location already seen without being differing has shown one.
+        const bool ownVersion = reading.identity == ownText_[entry];
+        if (!ownVersion)
+            addVersion(known.otherVersions, *reading.packet, file);
+        const bool identical = reading.canonical && ownVersion;
         const bool seenHere = known.foundInPaths.contains(location);
         if (!seenHere)
             known.foundInPaths.append(location);
@@ -140,14 +143,28 @@ public:
     }
 
 private:
-    SeedPacket& entryOf(const SeedPacket& packet, const QString& location) {
+    qsizetype entryOf(const SeedPacket& packet, const CopyIdentity& identity,
+                      const QString& location) {
         for (auto [seed, end] = seedsOfId_.equal_range(packet.id); seed != end; ++seed)
-            if (sameSeed(packets_[*seed], packet))
-                return packets_[*seed];
+            if (ownText_[*seed].seed == identity.seed)
+                return *seed;
         seedsOfId_.insert(packet.id, packets_.size());
+        ownText_.append(identity);
         SeedPacket& added = packets_.emplace_back(packet);
         added.sourcePath = location;
-        return added;
+        return packets_.size() - 1;
+    }
+
+    static void addVersion(QList<SeedVersion>& versions, const SeedPacket& packet,
+                           const FoundFile& file) {
+        auto version = std::find_if(versions.begin(), versions.end(), [&](const SeedVersion& v) {
+            return v.label == packet.label && v.createdUtc == packet.createdUtc;
+        });
+        if (version == versions.end())
+            version = versions.insert(versions.end(), {packet.label, packet.createdUtc, {}, {}});
+        if (!version->locations.contains(file.location))
+            version->locations.append(file.location);
+        version->files.append(file.path);
     }
 
     // The files of the other seeds under the packet's Id, in the order the seeds were found.
@@ -167,6 +184,7 @@ private:
     }
 
     QList<SeedPacket> packets_;
+    QList<CopyIdentity> ownText_;              // of each entry of packets_
     QMultiHash<QString, qsizetype> seedsOfId_; // Id → its seeds' indexes in packets_
 };
 

@@ -59,7 +59,7 @@ QStringList PacketStore::saveToLocations(const SeedPacket& packet, const QString
     } catch (const std::exception& error) {
         throw SaveFailedError(describe(error));
     }
-    const QByteArray content = packetJsonUtf8(packet);
+    const QByteArray content = packetJsonUtf8(withStandardBase64(packet));
     return saveInEachLocation(paths, [&](const QString& path) {
         const QString folder = packetFolderOf(path) + QLatin1Char('/');
         const QString file = folder + fileNameIn(*files_, folder, packet);
@@ -153,11 +153,12 @@ void PacketStore::migrateLegacyPackets() const {
 }
 
 namespace {
-// What `folder` holds under the seed's Id: an identical copy, copies of the seed with other
-// bytes, and files of other seeds.
+// What `folder` holds under the seed's Id: an identical copy, copies with the same eleven fields
+// and other bytes, copies of the seed with another label or date, and files of other seeds.
 struct FolderCopies {
     bool holdsIdentical = false;
-    QStringList differingFiles;
+    QStringList reformattedFiles;
+    QStringList otherVersionFiles;
     QStringList otherSeedFiles;
 };
 
@@ -175,36 +176,66 @@ FolderCopies copiesIn(const FileLayer& files, const QString& folder, const SeedP
             copies.otherSeedFiles.append(folder + name);
         else if (bytes == content)
             copies.holdsIdentical = true;
+        else if (sameCopy(*stored, seed))
+            copies.reformattedFiles.append(folder + name);
         else
-            copies.differingFiles.append(folder + name);
+            copies.otherVersionFiles.append(folder + name);
     }
     return copies;
 }
+
+// The files a location's repair writes: those it may overwrite, or a new one when it holds no
+// copy to overwrite. `refused` gains the names before the new one, which hold something that is
+// not this seed.
+QStringList repairTargets(const FileLayer& files, const QString& folder, const SeedPacket& packet,
+                          const QStringList& overwritable, QStringList& refused) {
+    if (!overwritable.isEmpty())
+        return overwritable;
+    const QString name = fileNameIn(files, folder, packet);
+    for (int copy = 1; packetFileName(packet, copy) != name; ++copy)
+        if (!refused.contains(folder + packetFileName(packet, copy)))
+            refused.append(folder + packetFileName(packet, copy));
+    return {folder + name};
+}
+
+QStringList writtenOrThrow(const PacketStore::CopyRepair& repair) {
+    if (!repair.otherVersionFiles.isEmpty())
+        throw VersionsDifferError(repair.otherVersionFiles);
+    return saveInEachLocation(repair.locations, [](const PacketStore::LocationRepair& location) {
+        if (location.error)
+            throw FileError(location.error->toStdString());
+        return location.written;
+    });
+}
 } // namespace
 
-QList<PacketStore::LocationRepair> PacketStore::repairCopies(const SeedPacket& packet,
-                                                             const QStringList& paths) const {
-    const QByteArray content = packetJsonUtf8(packet);
-    QList<LocationRepair> repairs;
+PacketStore::CopyRepair PacketStore::writeCopies(const SeedPacket& packet, const QStringList& paths,
+                                                 Overwrite overwrite) const {
+    const SeedPacket own = withStandardBase64(packet);
+    const QByteArray content = packetJsonUtf8(own);
+    QList<FolderCopies> found;
+    CopyRepair result;
     for (const QString& path : paths) {
-        const QString folder = packetFolderOf(path) + QLatin1Char('/');
-        const FolderCopies copies = copiesIn(*files_, folder, packet, content);
-        if (copies.holdsIdentical)
+        found.append(copiesIn(*files_, packetFolderOf(path) + QLatin1Char('/'), own, content));
+        result.otherVersionFiles += found.last().otherVersionFiles;
+    }
+    const bool everyCopy = overwrite == Overwrite::everyCopyOfTheSeed;
+    if (!everyCopy && !result.otherVersionFiles.isEmpty())
+        return result;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const FolderCopies& copies = found[i];
+        QStringList overwritable = copies.reformattedFiles;
+        if (everyCopy)
+            overwritable += copies.otherVersionFiles;
+        if (copies.holdsIdentical && overwritable.isEmpty())
             continue;
-        LocationRepair& repair = repairs.emplace_back();
-        repair.path = path;
+        LocationRepair& repair = result.locations.emplace_back();
+        repair.path = paths[i];
         repair.refused = copies.otherSeedFiles;
         try {
-            QStringList targets = copies.differingFiles;
-            if (targets.isEmpty()) {
-                const QString name = fileNameIn(*files_, folder, packet);
-                // The names before it hold something that is not this seed.
-                for (int copy = 1; packetFileName(packet, copy) != name; ++copy)
-                    if (!repair.refused.contains(folder + packetFileName(packet, copy)))
-                        repair.refused.append(folder + packetFileName(packet, copy));
-                targets.append(folder + name);
-            }
-            for (const QString& target : std::as_const(targets)) {
+            const QString folder = packetFolderOf(paths[i]) + QLatin1Char('/');
+            for (const QString& target :
+                 repairTargets(*files_, folder, own, overwritable, repair.refused)) {
                 files_->writeAtomically(target, content);
                 repair.written.append(target);
             }
@@ -212,15 +243,27 @@ QList<PacketStore::LocationRepair> PacketStore::repairCopies(const SeedPacket& p
             repair.error = describe(error);
         }
     }
-    return repairs;
+    if (everyCopy)
+        result.otherVersionFiles.clear();
+    return result;
+}
+
+PacketStore::CopyRepair PacketStore::repairCopies(const SeedPacket& packet,
+                                                  const QStringList& paths) const {
+    return writeCopies(packet, paths, Overwrite::sameCopies);
+}
+
+PacketStore::CopyRepair PacketStore::keepVersion(const SeedPacket& packet,
+                                                 const QStringList& paths) const {
+    return writeCopies(packet, paths, Overwrite::everyCopyOfTheSeed);
 }
 
 QStringList PacketStore::copyToMissingLocations(const SeedPacket& packet,
                                                 const QStringList& paths) const {
-    const QList<LocationRepair> repairs = repairCopies(packet, paths);
-    return saveInEachLocation(repairs, [](const LocationRepair& repair) {
-        if (repair.error)
-            throw FileError(repair.error->toStdString());
-        return repair.written;
-    });
+    return writtenOrThrow(repairCopies(packet, paths));
+}
+
+QStringList PacketStore::keepVersionEverywhere(const SeedPacket& packet,
+                                               const QStringList& paths) const {
+    return writtenOrThrow(keepVersion(packet, paths));
 }

@@ -66,21 +66,39 @@ public:
         QStringList refused;
         std::optional<QString> error; // why the location could not be written
     };
-    // Gives every path an identical copy of the packet's own text (packetJsonText), never the
-    // text of a copy that differs. A packet file there that holds this seed with other bytes is
-    // overwritten in place; a folder without the seed gets it under the name saveToLocations
-    // would choose, which is never that of another seed or of a file that is not a packet; a
-    // folder that holds an identical copy already is left alone and has no entry.
-    QList<LocationRepair> repairCopies(const SeedPacket& packet, const QStringList& paths) const;
+    struct CopyRepair {
+        QList<LocationRepair> locations;
+        // Copies of the seed with another label or date than the packet's, when the repair
+        // found any: it then wrote nothing, since only the user can tell which version to keep.
+        QStringList otherVersionFiles;
+    };
+    // Gives every path an identical copy of the packet's own text (packetJsonText, sealed fields
+    // in standard Base64), never the text of a copy that differs. A packet file there that holds
+    // the same eleven fields with other bytes (formatting) is overwritten in place; a folder
+    // without the seed gets it under the name saveToLocations would choose, which is never that
+    // of another seed or of a file that is not a packet; a folder that holds an identical copy
+    // already is left alone and has no entry. A copy of the seed under another label or date is
+    // never written over: when a folder holds one, nothing is written at all.
+    CopyRepair repairCopies(const SeedPacket& packet, const QStringList& paths) const;
+    // The user's choice of a version: as repairCopies, but every copy of the seed in the paths,
+    // whatever its label or date, is written over with the packet's text.
+    CopyRepair keepVersion(const SeedPacket& packet, const QStringList& paths) const;
     // repairCopies, returning the files written. Throws PartialSaveError or SaveFailedError as
-    // saveToLocations does, counting only the locations that needed a write.
+    // saveToLocations does, counting only the locations that needed a write, and
+    // VersionsDifferError when copies of the seed with another label or date stopped it.
     QStringList copyToMissingLocations(const SeedPacket& packet, const QStringList& paths) const;
+    // keepVersion, reporting as copyToMissingLocations does.
+    QStringList keepVersionEverywhere(const SeedPacket& packet, const QStringList& paths) const;
 
     // Moves the packets of the legacy preference list into files, once. An entry that no
     // location accepted stays in the list, and the move is tried again on the next call.
     void migrateLegacyPackets() const;
 
 private:
+    enum class Overwrite { sameCopies, everyCopyOfTheSeed };
+    CopyRepair writeCopies(const SeedPacket& packet, const QStringList& paths,
+                           Overwrite overwrite) const;
+
     PreferenceStore* prefs_;
     FileLayer* files_;
 };

@@ -32,3 +32,15 @@ public:
     QString lastError;
     QStringList missed; // the location paths that were not written, in the order tried
 };
+
+// Copy repair met copies of the seed with another label or date and wrote nothing: the user
+// chooses the version to keep.
+class VersionsDifferError : public std::runtime_error {
+public:
+    explicit VersionsDifferError(QStringList files)
+        : std::runtime_error("Copies of this seed differ in their label or date; choose the "
+                             "version to keep.")
+        , files(std::move(files)) {}
+
+    QStringList files; // the copies that differ from the packet's text
+};

@@ -3,6 +3,7 @@
 #include "vault/utc_time.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,17 @@
 
 #include <optional>
 #include <stdexcept>
+
+// Copies of a seed whose label or date differ from the packet's own: every one of them decrypts
+// to the same mnemonic, but none is written over another without the user's choice.
+struct SeedVersion {
+    QString label;
+    QString createdUtc;
+    QStringList locations; // the search paths that hold it, in search order
+    QStringList files;
+
+    bool operator==(const SeedVersion&) const = default;
+};
 
 // One encrypted mnemonic with everything needed to decrypt it except the password.
 struct SeedPacket {
@@ -34,6 +46,8 @@ struct SeedPacket {
     // (a conflict: same Id, other sealed content), in the order found.
     QStringList seedFiles;
     QStringList conflictFiles;
+    // The other versions of this seed among seedFiles, in the order found.
+    QList<SeedVersion> otherVersions;
 
     bool operator==(const SeedPacket&) const = default;
 };

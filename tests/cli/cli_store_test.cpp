@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace {
@@ -320,12 +322,10 @@ TEST_F(CliConflictTest, ListShowsBothSeedsOfOneIdEachWithAConflictMark) {
 
 TEST_F(CliConflictTest, CheckRepairWritesWhatIsMissingAndNeverOverAnotherSeed) {
     ASSERT_TRUE(QFile::remove(fileOf(packets[0], folders[1])));
-    SeedPacket relabelled = packets[1]; // the same seed, its label edited by hand
-    relabelled.label = QStringLiteral("edited");
-    QFile altered(fileOf(packets[1], folders[1]));
-    ASSERT_TRUE(altered.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    altered.write(packetJsonText(relabelled).toUtf8());
-    altered.close();
+    QFile reformatted(fileOf(packets[1], folders[1])); // the same eleven fields, indented
+    ASSERT_TRUE(reformatted.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    reformatted.write(packetJsonPretty(packets[1]).toUtf8());
+    reformatted.close();
     writeFile(QStringLiteral("notes"), "not a packet");
     ASSERT_TRUE(QFile::remove(fileOf(packets[0], folders[2])));
     ASSERT_TRUE(QFile::copy(path(QStringLiteral("notes")), fileOf(packets[0], folders[2])));
@@ -368,6 +368,65 @@ TEST_F(CliConflictTest, CheckRepairWritesWhatIsMissingAndNeverOverAnotherSeed) {
     const CliRun again = runCli(checkArguments() + QStringList{QStringLiteral("--repair")});
     EXPECT_EQ(again.exitCode, 0) << again.out.constData() << again.err.constData();
     EXPECT_TRUE(again.out.isEmpty()) << again.out.constData();
+}
+
+// A copy on the first folder listed whose KdfIterations were changed (a flipped bit, a hand
+// edit) is another seed: the repair never writes it over the copy that opens.
+TEST_F(CliCopyHealthTest, CheckRepairNeverWritesACopyWithOtherIterationsOverTheGoodOne) {
+    const QString stick = folders[1];
+    SeedPacket broken = packets[0];
+    broken.kdfIterations = 600001;
+    QFile file(fileOf(packets[0], stick));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(packetJsonText(broken).toUtf8());
+    file.close();
+
+    const CliRun repair =
+        runCli({QStringLiteral("check"), stick, folders[0], QStringLiteral("--repair")});
+
+    EXPECT_EQ(readFileBytes(fileOf(packets[0], folders[0])), packetJsonText(packets[0]).toUtf8());
+    EXPECT_EQ(repair.exitCode, 1) << "the two seeds under one Id are in conflict";
+    EXPECT_TRUE(repair.err.contains("share their Id with another seed")) << repair.err.constData();
+}
+
+// Copies of one seed under other labels: the repair writes none of them anywhere until --keep
+// names the one to keep, whichever folder is listed first.
+TEST_F(CliCopyHealthTest, CheckRepairLeavesDifferentVersionsUntilKeepNamesOne) {
+    SeedPacket relabelled = packets[1];
+    relabelled.label = QStringLiteral("edited");
+    const QString edited = fileOf(packets[1], folders[2]);
+    QFile file(edited);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(packetJsonText(relabelled).toUtf8());
+    file.close();
+    ASSERT_TRUE(QFile::remove(fileOf(packets[1], folders[1])));
+    const QStringList reversed = {folders[2], folders[1], folders[0]};
+
+    for (const QStringList& order : {folders, reversed}) {
+        const CliRun repair =
+            runCli(QStringList{QStringLiteral("check")} + order + QStringList{"--repair"});
+        EXPECT_EQ(repair.exitCode, 1);
+        EXPECT_FALSE(repair.out.contains("wrote")) << repair.out.constData();
+        EXPECT_TRUE(repair.out.contains("\tversions:2")) << repair.out.constData();
+        EXPECT_TRUE(repair.err.contains("version\t" + edited.toUtf8() + "\t"))
+            << repair.err.constData();
+        EXPECT_TRUE(repair.err.contains("--keep")) << repair.err.constData();
+        EXPECT_FALSE(QFile::exists(fileOf(packets[1], folders[1])));
+    }
+
+    const CliRun keep = runCli(checkArguments() + QStringList{"--repair", "--keep", edited});
+
+    EXPECT_EQ(keep.exitCode, 0) << keep.out.constData() << keep.err.constData();
+    MemoryPreferenceStore prefs;
+    for (const QString& folder : folders) {
+        const QList<SeedPacket> found = PacketStore(prefs).loadPacketsFrom({folder});
+        const auto copy = std::find_if(found.begin(), found.end(),
+                                       [&](const SeedPacket& p) { return p.id == packets[1].id; });
+        ASSERT_NE(copy, found.end()) << folder.toStdString();
+        EXPECT_EQ(copy->label, QStringLiteral("edited")) << folder.toStdString();
+    }
+    EXPECT_EQ(runCli({"check", folders[0], "--keep", edited}).exitCode, 2)
+        << "--keep needs --repair";
 }
 
 TEST_F(CliCopyHealthTest, CheckWithoutPacketsIsBadUsage) {

@@ -17,13 +17,12 @@ constexpr int hangGuardMs = 120'000;
 
 class ConcurrentWritersTest : public StorageTest {
 protected:
-    // One seed (same Id and sealed content), label and date, so the same file name; each
-    // version differs in a field outside the seal, so each replaces the file.
+    // One seed (same Id and sealed content) in versions of other labels; each writer keeps one
+    // version after another, which replaces the one file of the seed.
     QByteArray version(int n) const {
-        SeedPacket packet =
-            testPacket(QStringLiteral("shared"), QStringLiteral("2025-03-14T09:26:53Z"));
-        packet.kdfIterations += n;
-        return packetJsonUtf8(packet);
+        return packetJsonUtf8(testPacket(QStringLiteral("shared"),
+                                         QStringLiteral("2025-03-14T09:26:53Z"),
+                                         QStringLiteral("version %1").arg(n)));
     }
 
     QString linesOfWriter(int writer) const {
@@ -80,9 +79,9 @@ TEST_F(ConcurrentWritersTest, TwoWritersOfOneFileBothSaveEveryTimeAndOnlyWholeFi
 
     QProcess writers[2];
     for (int w = 0; w < 2; ++w)
-        writers[w].start(
-            QStringLiteral(QUILLMARK_SAVE_LOOP),
-            {QStringLiteral("--rounds"), QString::number(rounds), linesOfWriter(w), location});
+        writers[w].start(QStringLiteral(QUILLMARK_SAVE_LOOP),
+                         {QStringLiteral("--keep"), QStringLiteral("--rounds"),
+                          QString::number(rounds), linesOfWriter(w), location});
     for (QProcess& writer : writers) {
         EXPECT_TRUE(writer.waitForFinished(hangGuardMs));
         EXPECT_EQ(writer.exitStatus(), QProcess::NormalExit);

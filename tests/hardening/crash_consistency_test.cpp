@@ -101,10 +101,10 @@ protected:
             const SeedPacket first =
                 encryptSeedNow(mnemonics[k], password, QStringLiteral("crash %1").arg(k), quick);
             for (int v = 0; v < versionCount; ++v) {
-                // Texts of the same seed under the same file name, told apart by their Version
-                // key; another sealed content would be another seed, saved beside it.
+                // Versions of the same seed, told apart by their label; each kept version is
+                // written over the seed's one file in each location.
                 SeedPacket version = first;
-                version.version = 2 + v;
+                version.label = QStringLiteral("crash %1 version %2").arg(k).arg(v);
                 texts[k][v] = packetJsonText(version).toUtf8();
             }
         }
@@ -121,8 +121,10 @@ protected:
     }
 
     long long runHelperAndKill(int savesFirst, int delayMs) {
-        return ::runHelperAndKill(QStringList{folder(QStringLiteral("lines.jsonl"))} + locations,
-                                  savesFirst, delayMs);
+        return ::runHelperAndKill(
+            QStringList{QStringLiteral("--keep"), folder(QStringLiteral("lines.jsonl"))} +
+                locations,
+            savesFirst, delayMs);
     }
 
     // The versions a file may hold after `reported` saves of this run: the last one reported

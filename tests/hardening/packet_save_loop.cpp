@@ -1,10 +1,12 @@
 // Test helper: saves packets through the packet store for ever, until it is killed.
-// Usage: packet_save_loop [--import N | --rounds N] <file of packet JSON lines> <location>...
+// Usage: packet_save_loop [--keep] [--import N | --rounds N] <file of packet JSON lines>
+//        <location>...
 // Prints "ready" once set up, then "saved <n>" after the n-th save (counted from 0, cycling
 // through the lines) has returned. With --import, the n-th save is instead the import of lines
 // n*N to n*N+N-1 as one backup; once every line is imported it prints "done" and waits. With
 // --rounds, it ends after N saves, with status 1 if any of them failed (each failure is printed
-// on standard error, and the saves go on).
+// on standard error, and the saves go on). With --keep, each save is instead the user's choice of
+// that line's text as the version to keep: written over every copy of its seed in the locations.
 #include "storage/packet_import.h"
 #include "storage/packet_object.h"
 #include "storage/packet_store.h"
@@ -35,6 +37,11 @@ void reportSaved(long long n) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    const bool keep = argc > 1 && QByteArray(argv[1]) == "--keep";
+    if (keep) {
+        ++argv;
+        --argc;
+    }
     qsizetype batchSize = 0;
     long long rounds = -1; // for ever
     if (argc > 2 && QByteArray(argv[1]) == "--import")
@@ -67,7 +74,11 @@ int main(int argc, char* argv[]) {
     bool failed = false;
     for (long long n = 0; n != rounds; ++n) {
         try {
-            store.saveToLocations(packets[n % packets.size()], locations);
+            const SeedPacket& packet = packets[n % packets.size()];
+            if (keep)
+                store.keepVersionEverywhere(packet, locations);
+            else
+                store.saveToLocations(packet, locations);
             reportSaved(n);
         } catch (const std::exception& error) {
             std::fprintf(stderr, "save %lld: %s\n", n, error.what());

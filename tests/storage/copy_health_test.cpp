@@ -106,11 +106,9 @@ TEST_F(CopyToMissingTest, ACopyDeletedByHandComesBackByteIdentical) {
         << "nothing left to write";
 }
 
-TEST_F(CopyToMissingTest, AnAlteredCopyIsReportedAndOverwrittenInPlaceOnlyByTheAction) {
-    SeedPacket altered = packet; // the same seed: only the label was edited
-    altered.label = QStringLiteral("edited");
-    const QByteArray alteredBytes = packetJsonText(altered).toUtf8();
-    writeBytes(fileIn(2), alteredBytes);
+TEST_F(CopyToMissingTest, AReformattedCopyIsReportedAndOverwrittenInPlaceOnlyByTheAction) {
+    const QByteArray pretty = packetJsonPretty(packet).toUtf8();
+    writeBytes(fileIn(2), pretty);
     // Another packet in the same folder stays as it is.
     const SeedPacket other = testPacket(QStringLiteral("other"), created);
     writeBytes(packetFile(locations[2], other), packetJsonText(other).toUtf8());
@@ -118,7 +116,7 @@ TEST_F(CopyToMissingTest, AnAlteredCopyIsReportedAndOverwrittenInPlaceOnlyByTheA
     for (int reload = 0; reload < 2; ++reload) {
         SCOPED_TRACE(reload);
         EXPECT_EQ(healthNow().locations[2].state, CopyState::different);
-        EXPECT_EQ(readBytes(fileIn(2)), alteredBytes) << "a reload leaves the copy alone";
+        EXPECT_EQ(readBytes(fileIn(2)), pretty) << "a reload leaves the copy alone";
     }
     const QStringList before = filesIn(2);
 
@@ -130,17 +128,94 @@ TEST_F(CopyToMissingTest, AnAlteredCopyIsReportedAndOverwrittenInPlaceOnlyByTheA
     EXPECT_TRUE(healthNow().healthy());
 }
 
-TEST_F(CopyToMissingTest, AnAlteredCopyUnderAnotherNameIsTheOneOverwritten) {
-    // Renamed by hand: the folder's only file with this Id is the altered one.
+TEST_F(CopyToMissingTest, AReformattedCopyUnderAnotherNameIsTheOneOverwritten) {
+    // Renamed by hand: the folder's only file with this Id is the reformatted one.
     const QString renamed = packetFolderOf(locations[0]) + QStringLiteral("/seed_renamed.json");
-    SeedPacket altered = packet;
-    altered.label = QStringLiteral("edited");
     ASSERT_TRUE(QFile::remove(fileIn(0)));
-    writeBytes(renamed, packetJsonText(altered).toUtf8());
+    writeBytes(renamed, packetJsonPretty(packet).toUtf8());
 
     EXPECT_EQ(store.copyToMissingLocations(packet, locations), QStringList{renamed});
     EXPECT_EQ(readBytes(renamed), packetJsonText(packet).toUtf8());
     EXPECT_FALSE(QFile::exists(fileIn(0)));
+}
+
+// Base64 in the URL-safe alphabet spells the same bytes: the same seed, rewritten in the
+// standard alphabet by the repair.
+TEST_F(CopyToMissingTest, AnotherSpellingOfTheSameBase64IsTheSameCopy) {
+    SeedPacket urlSafe = packet;
+    urlSafe.salt = QStringLiteral("c2FsdHNhbHRzYWx0c2FsdA==");
+    urlSafe.tag = QStringLiteral("_-_-_-_-_-_-_-_-_-_-_w==");
+    SeedPacket standard = urlSafe;
+    standard.tag = QStringLiteral("/+/+/+/+/+/+/+/+/+/+/w==");
+    for (const QString& path : locations)
+        writeBytes(packetFile(path, standard), packetJsonText(standard).toUtf8());
+    writeBytes(packetFile(locations[0], standard), packetJsonText(urlSafe).toUtf8());
+
+    const QList<SeedPacket> packets = store.loadPacketsFrom(locations);
+    ASSERT_EQ(packets.size(), 1) << "one seed, no conflict";
+    EXPECT_TRUE(packets[0].conflictFiles.isEmpty());
+    EXPECT_EQ(packets[0].tag, standard.tag) << "the seed's own text is in the standard alphabet";
+
+    EXPECT_EQ(store.copyToMissingLocations(packets[0], locations),
+              QStringList{packetFile(locations[0], standard)});
+    EXPECT_EQ(readBytes(packetFile(locations[0], standard)), packetJsonText(standard).toUtf8());
+}
+
+// A copy whose label or date was changed is another version of the seed: nothing chooses
+// between versions but the user, so the repair writes nothing, not even where the seed is
+// missing, whichever version the listing met first.
+TEST_F(CopyToMissingTest, CopiesWithAnotherLabelOrDateAreNeverWrittenOverByTheRepair) {
+    SeedPacket relabelled = packet;
+    relabelled.label = QStringLiteral("edited");
+    SeedPacket redated = packet;
+    redated.createdUtc = QStringLiteral("2026-01-01T00:00:00.000000Z");
+    const QByteArray relabelledBytes = packetJsonText(relabelled).toUtf8();
+    ASSERT_TRUE(QFile::remove(fileIn(1)));
+    writeBytes(fileIn(1), relabelledBytes);
+    writeBytes(packetFile(locations[1], redated), packetJsonText(redated).toUtf8());
+    ASSERT_TRUE(QFile::remove(fileIn(2)));
+    const QList<QStringList> orders = {locations, {locations[1], locations[0], locations[2]}};
+    for (const QStringList& order : orders) {
+        SCOPED_TRACE(order.first().toStdString());
+        const QList<SeedPacket> packets = store.loadPacketsFrom(order);
+        ASSERT_EQ(packets.size(), 1) << "one seed, in three versions";
+        ASSERT_EQ(packets[0].otherVersions.size(), 2);
+
+        const PacketStore::CopyRepair repair = store.repairCopies(packets[0], order);
+
+        EXPECT_TRUE(repair.locations.isEmpty()) << "nothing written";
+        EXPECT_EQ(repair.otherVersionFiles.size(), 2);
+        EXPECT_THROW(store.copyToMissingLocations(packets[0], order), VersionsDifferError);
+        EXPECT_EQ(readBytes(fileIn(1)), relabelledBytes);
+        EXPECT_EQ(readBytes(fileIn(0)), packetJsonText(packet).toUtf8());
+        EXPECT_TRUE(filesIn(2).isEmpty()) << "the missing location waits for the choice";
+    }
+}
+
+TEST_F(CopyToMissingTest, TheVersionKeptIsWrittenOverEveryCopyOfTheSeedAndWhereItIsMissing) {
+    SeedPacket relabelled = packet;
+    relabelled.label = QStringLiteral("edited");
+    writeBytes(fileIn(1), packetJsonText(relabelled).toUtf8());
+    ASSERT_TRUE(QFile::remove(fileIn(2)));
+    const SeedPacket other = otherSeedWithId(packet);
+    writeBytes(packetFile(locations[2], other), packetJsonText(other).toUtf8());
+
+    const QStringList written = store.keepVersionEverywhere(relabelled, locations);
+
+    const QString besideOther =
+        packetFolderOf(locations[2]) + QLatin1Char('/') + packetFileName(relabelled);
+    EXPECT_EQ(written, QStringList({fileIn(0), besideOther}));
+    for (const QString& file : {fileIn(0), fileIn(1), besideOther}) {
+        EXPECT_EQ(readBytes(file), packetJsonText(relabelled).toUtf8()) << file.toStdString();
+    }
+    EXPECT_EQ(readBytes(packetFile(locations[2], other)), packetJsonText(other).toUtf8())
+        << "another seed under the Id is never written over";
+    const QList<SeedPacket> packets = store.loadPacketsFrom(locations);
+    for (const SeedPacket& found : packets) {
+        if (sameSeed(found, relabelled)) {
+            EXPECT_TRUE(copyHealth(found, locations).healthy());
+        }
+    }
 }
 
 TEST_F(CopyToMissingTest, AMissingCopyNeverReplacesWhatHoldsItsName) {
@@ -164,7 +239,8 @@ TEST_F(CopyToMissingTest, AnotherSeedUnderTheSameIdIsNeverWrittenOver) {
     writeBytes(fileIn(2), otherBytes);
     EXPECT_EQ(healthNow().locations[2].state, CopyState::missing);
 
-    const QList<PacketStore::LocationRepair> repairs = store.repairCopies(packet, locations);
+    const QList<PacketStore::LocationRepair> repairs =
+        store.repairCopies(packet, locations).locations;
 
     const QString copyName =
         packetFolderOf(locations[2]) + QLatin1Char('/') + packetFileName(packet, 2);
@@ -176,7 +252,8 @@ TEST_F(CopyToMissingTest, AnotherSeedUnderTheSameIdIsNeverWrittenOver) {
     EXPECT_EQ(readBytes(fileIn(2)), otherBytes);
     EXPECT_EQ(readBytes(copyName), packetJsonText(packet).toUtf8());
     EXPECT_TRUE(healthNow().healthy());
-    EXPECT_TRUE(store.repairCopies(packet, locations).isEmpty()) << "nothing left to write";
+    EXPECT_TRUE(store.repairCopies(packet, locations).locations.isEmpty())
+        << "nothing left to write";
 }
 
 TEST_F(CopyToMissingTest, FailingLocationsAreReportedLikeASave) {

@@ -198,15 +198,17 @@ TEST_F(ImportTest, APacketWithoutAFileNameEndsTheImportThere) {
 
 // A backup may hold two versions of one seed: the later one ends up in its file, as two saves
 // in turn would leave it.
-TEST_F(ImportTest, ThePacketsLaterVersionInOneBackupWins) {
-    SeedPacket later = packetA;
-    later.kdfIterations = 700000;
+// Other iterations seal another key: not a later text of the seed, another seed, kept beside it.
+TEST_F(ImportTest, TheSameIdWithOtherKdfIterationsInOneBackupIsKeptBesideIt) {
+    SeedPacket other = packetA;
+    other.kdfIterations = 600001;
 
-    const ImportResult result = importPacketBytes(json(packetA) + "\n" + json(later), store);
+    const ImportResult result = importPacketBytes(json(packetA) + "\n" + json(other), store);
 
     EXPECT_EQ(result.imported, 2);
-    EXPECT_EQ(countPacketFiles(stick), 1);
-    EXPECT_EQ(readBytes(packetFile(stick, packetA)), json(later));
+    EXPECT_EQ(result.conflicts, 1);
+    EXPECT_EQ(countPacketFiles(stick), 2);
+    EXPECT_EQ(readBytes(packetFile(stick, packetA)), json(packetA));
 }
 
 // Two different seeds under one Id, in the backup or one stored already: both end up stored, the

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <sys/mount.h>
 
 namespace {
@@ -208,15 +209,39 @@ TEST_F(PacketStoreTest, SaveWritesCompactJsonCreatingMissingFolders) {
 
 TEST_F(PacketStoreTest, SavingAgainReplacesOnlyThatPacketsFile) {
     const SeedPacket kept = testPacket(QStringLiteral("kept"), older);
-    SeedPacket packet = testPacket(QStringLiteral("changed"), newer);
+    const SeedPacket packet = testPacket(QStringLiteral("changed"), newer);
     store.saveToLocations(kept, {stick});
-    store.saveToLocations(packet, {stick});
-    packet.kdfIterations = 700000; // the same seed under the same file name, new content
+    // The same copy under its file name, in another layout.
+    writeBytes(packetFile(stick, packet), packetJsonPretty(packet).toUtf8());
 
     store.saveToLocations(packet, {stick});
 
     EXPECT_EQ(readBytes(packetFile(stick, packet)), packetJsonText(packet).toUtf8());
     EXPECT_EQ(readBytes(packetFile(stick, kept)), packetJsonText(kept).toUtf8());
+}
+
+// Any field that decryption depends on makes another seed of the same Id, label and date: a
+// save never writes over it, whichever field it is.
+TEST_F(PacketStoreTest, ACopyThatDiffersInAFieldDecryptionReadsIsNeverReplaced) {
+    const SeedPacket stored = testPacket(QStringLiteral("id"), newer);
+    const QList<std::function<void(SeedPacket&)>> edits = {
+        [](SeedPacket& p) { p.kdfIterations = 600001; },
+        [](SeedPacket& p) { p.kdf = QStringLiteral("PBKDF2-SHA256"); },
+        [](SeedPacket& p) { p.algorithm = QStringLiteral("AES-128-GCM"); },
+        [](SeedPacket& p) { p.version = 3; },
+    };
+    for (qsizetype i = 0; i < edits.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QString location = folder(QStringLiteral("edit%1").arg(i));
+        save(stored, location);
+        SeedPacket edited = stored;
+        edits[i](edited);
+
+        store.saveToLocations(edited, {location});
+
+        EXPECT_EQ(readBytes(packetFile(location, stored)), packetJsonText(stored).toUtf8());
+        EXPECT_EQ(store.loadPacketsFrom({location}).size(), 2) << "two seeds, in conflict";
+    }
 }
 
 // The second location fails midway through its write, as a full disk does.
@@ -268,9 +293,9 @@ TEST_F(PacketStoreTest, AFailingLocationGivesPartialSaveAndKeepsItsOldFile) {
     PacketStore faultyStore(prefs, files);
     const QString first = folder(QStringLiteral("first"));
     const SeedPacket old = testPacket(QStringLiteral("id"), newer);
-    SeedPacket updated = old; // a new text of the same seed, under the same file name
-    updated.kdfIterations = 700000;
-    save(old, stick);
+    const SeedPacket updated = old;
+    // The same copy in another layout: the save would replace it.
+    writeBytes(packetFile(stick, old), packetJsonPretty(old).toUtf8());
     files.faultyFolders = {stick};
 
     try {
@@ -285,7 +310,7 @@ TEST_F(PacketStoreTest, AFailingLocationGivesPartialSaveAndKeepsItsOldFile) {
     }
 
     EXPECT_EQ(readBytes(packetFile(first, updated)), packetJsonText(updated).toUtf8());
-    EXPECT_EQ(readBytes(packetFile(stick, old)), packetJsonText(old).toUtf8());
+    EXPECT_EQ(readBytes(packetFile(stick, old)), packetJsonPretty(old).toUtf8());
     EXPECT_TRUE(QFile::exists(packetFile(stick, old) + QStringLiteral(".tmp")));
     const QList<SeedPacket> fromStick = store.loadPacketsFrom({stick});
     ASSERT_EQ(fromStick.size(), 1);

@@ -40,6 +40,7 @@ inline SeedPacket withoutRunTimeFields(SeedPacket packet) {
     packet.differingInPaths.clear();
     packet.seedFiles.clear();
     packet.conflictFiles.clear();
+    packet.otherVersions.clear();
     return packet;
 }
 
