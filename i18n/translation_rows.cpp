@@ -463,6 +463,31 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "No location could be written: check your USB drive or external storage.",
      "No se pudo escribir en ninguna ubicación: revisa tu memoria USB o tu almacenamiento "
      "externo."},
+    {"detail_versions_title", "Des copies portent un autre nom ou une autre date",
+     "Some copies carry another label or date", "Algunas copias llevan otro nombre u otra fecha"},
+    {"detail_versions_msg",
+     "Ces copies contiennent la même seed : chacune s'ouvre avec le même mot de passe. Choisissez "
+     "la version à garder ; elle remplacera les autres dans chaque emplacement sélectionné.",
+     "These copies hold the same seed: each opens with the same password. Choose the version to "
+     "keep; it replaces the others in every selected location.",
+     "Estas copias contienen la misma seed: cada una se abre con la misma contraseña. Elige la "
+     "versión que quieres conservar; sustituirá a las demás en cada ubicación seleccionada."},
+    {"detail_version_label", "Nom : {label}", "Label: {label}", "Nombre: {label}"},
+    {"detail_version_created", "Créée le : {date}", "Created: {date}", "Creada el: {date}"},
+    {"detail_version_where_own", "Affichée sur cette page · dans {locations}",
+     "Shown on this page · in {locations}", "Mostrada en esta página · en {locations}"},
+    {"detail_version_where", "Dans {locations}", "In {locations}", "En {locations}"},
+    {"detail_keep_version_btn", "Garder cette version partout", "Keep this version everywhere",
+     "Conservar esta versión en todas partes"},
+    {"detail_keep_version_title", "Garder cette version partout ?",
+     "Keep this version everywhere?", "¿Conservar esta versión en todas partes?"},
+    {"detail_keep_version_msg",
+     "Toutes les autres copies de cette seed dans les emplacements sélectionnés seront remplacées "
+     "par cette version (nom « {label} », créée le {date}). La seed elle-même ne change pas.",
+     "Every other copy of this seed in the selected locations is replaced by this version (label "
+     "“{label}”, created {date}). The seed itself does not change.",
+     "Todas las demás copias de esta seed en las ubicaciones seleccionadas se sustituirán por esta "
+     "versión (nombre «{label}», creada el {date}). La seed en sí no cambia."},
     {"seeds_copies_words", "Copies identiques dans {n} des {total} emplacements sélectionnés",
      "Identical copies in {n} of {total} selected locations",
      "Copias idénticas en {n} de {total} ubicaciones seleccionadas"},

@@ -1,6 +1,7 @@
 #include "browse/ui/copy_health_panel.h"
 
 #include "browse/copy_health_text.h"
+#include "browse/ui/seed_versions_panel.h"
 #include "i18n/translate.h"
 #include "platform/preference_store.h"
 #include "platform/service_registry.h"
@@ -11,6 +12,7 @@
 #include "ui/appearance.h"
 #include "ui/buttons.h"
 #include "ui/card.h"
+#include "ui/confirm_dialog.h"
 #include "ui/fonts.h"
 #include "ui/glyph_icon.h"
 #include "ui/icon_box.h"
@@ -101,6 +103,7 @@ CopyHealthPanel::CopyHealthPanel(const SeedPacket& packet, FileLayer& files, QWi
     , title_(new SectionLabel(QString(), this))
     , rows_(new Card(this))
     , rowsLayout_(new QVBoxLayout(rows_))
+    , versions_(new SeedVersionsPanel(this))
     , copy_(makeButton(QString(), ButtonRole::Outline, this)) {
     setObjectName(QStringLiteral("copyHealthPanel"));
     copy_->setObjectName(QStringLiteral("copyToMissing"));
@@ -112,8 +115,10 @@ CopyHealthPanel::CopyHealthPanel(const SeedPacket& packet, FileLayer& files, QWi
     column->setSpacing(10);
     column->addWidget(title_);
     column->addWidget(rows_);
+    column->addWidget(versions_);
     column->addWidget(copy_);
     connect(copy_, &QPushButton::clicked, this, &CopyHealthPanel::copyToMissing);
+    connect(versions_, &SeedVersionsPanel::keepRequested, this, &CopyHealthPanel::askToKeep);
     connect(&packetsChanged(), &PacketChangeCounter::changed, this, &CopyHealthPanel::reload);
 
     // A packet from a listing knows where it lies; a packet just made is looked for first.
@@ -158,6 +163,7 @@ void CopyHealthPanel::reload() {
             } else { // gone from every selected location: this copy can still be written back
                 packet_.foundInPaths.clear();
                 packet_.differingInPaths.clear();
+                packet_.otherVersions.clear();
             }
             apply(paths);
             again();
@@ -173,6 +179,27 @@ void CopyHealthPanel::apply(const QStringList& selectedPaths) {
 }
 
 void CopyHealthPanel::copyToMissing() {
+    runCopy(&PacketStore::copyToMissingLocations, packet_);
+}
+
+void CopyHealthPanel::askToKeep(const SeedPacket& version) {
+    ConfirmRequest request;
+    request.icon = icons::warning;
+    request.iconTone = Tone::Warning;
+    request.title = translate(QStringLiteral("detail_keep_version_title"));
+    request.message = translate(
+        QStringLiteral("detail_keep_version_msg"),
+        {{QStringLiteral("label"), version.label}, {QStringLiteral("date"), version.createdUtc}});
+    request.cancelText = translate(QStringLiteral("detail_cancel"));
+    request.confirmText = translate(QStringLiteral("detail_keep_version_btn"));
+    request.confirmRole = ButtonRole::Amber;
+    askConfirmation(this, request, [this, version](bool yes) {
+        if (yes)
+            runCopy(&PacketStore::keepVersionEverywhere, version);
+    });
+}
+
+void CopyHealthPanel::runCopy(CopyWork work, const SeedPacket& packet) {
     if (copying_)
         return;
     PreferenceStore* prefs = &services().get<PreferenceStore>();
@@ -181,13 +208,14 @@ void CopyHealthPanel::copyToMissing() {
         return;
     copying_ = true;
     copy_->setEnabled(false);
+    versions_->setEnabled(false);
     noticeText_ = nullptr;
     showNotice();
     runScreenTask(
         this,
-        [prefs, files = files_, packet = packet_, paths = *selected]() -> CopyOutcome {
+        [prefs, files = files_, work, packet, paths = *selected]() -> CopyOutcome {
             try {
-                PacketStore(*prefs, *files).copyToMissingLocations(packet, paths);
+                (PacketStore(*prefs, *files).*work)(packet, paths);
                 return {};
             } catch (const PartialSaveError& partial) {
                 return {partial.saved, partial.failed, partial.lastError};
@@ -218,6 +246,7 @@ void CopyHealthPanel::copyToMissing() {
 void CopyHealthPanel::finishCopy(Tone tone, std::function<QString()> text) {
     copying_ = false;
     copy_->setEnabled(true);
+    versions_->setEnabled(true);
     noticeTone_ = tone;
     noticeText_ = std::move(text);
     showNotice();
@@ -248,7 +277,9 @@ void CopyHealthPanel::rebuildRows() {
     for (const LocationCopy& copy : health_.locations)
         rowsLayout_->addWidget(locationRow(copy, rows_));
     rows_->setVisible(known_ && !health_.locations.isEmpty());
-    copy_->setVisible(known_ && !health_.healthy());
+    // Copies under other labels or dates wait for the user's choice of a version.
+    versions_->setPacket(known_ ? packet_ : SeedPacket());
+    copy_->setVisible(known_ && !health_.healthy() && packet_.otherVersions.isEmpty());
 }
 
 void CopyHealthPanel::retranslate() {

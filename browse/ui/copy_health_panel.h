@@ -10,14 +10,17 @@
 #include <functional>
 
 class NoticeBox;
+class PacketStore;
 class QPushButton;
+class SeedVersionsPanel;
 class QVBoxLayout;
 class SectionLabel;
 
 // The packet's copies in the selected locations: one row per location with its state (identical,
 // different, missing), and the action that writes the packet's own text where it is missing or
-// differs. It starts from what the listing found and scans the selected folders again on every
-// packet change; scans and writes run on workers.
+// differs only in layout; when copies carry other labels or dates, the versions instead, each
+// with "Keep this version everywhere". It starts from what the listing found and scans the
+// selected folders again on every packet change; scans and writes run on workers.
 class CopyHealthPanel : public QWidget {
     Q_OBJECT
 public:
@@ -34,6 +37,9 @@ private:
     void reload();
     void apply(const QStringList& selectedPaths);
     void copyToMissing();
+    void askToKeep(const SeedPacket& version);
+    using CopyWork = QStringList (PacketStore::*)(const SeedPacket&, const QStringList&) const;
+    void runCopy(CopyWork work, const SeedPacket& packet);
     void finishCopy(Tone tone, std::function<QString()> text);
     void showNotice();
     void rebuildRows();
@@ -49,6 +55,7 @@ private:
     SectionLabel* title_;
     QWidget* rows_;
     QVBoxLayout* rowsLayout_;
+    SeedVersionsPanel* versions_;
     QPushButton* copy_;
     NoticeBox* notice_ = nullptr;
     Tone noticeTone_ = Tone::Success;

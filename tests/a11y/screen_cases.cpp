@@ -60,6 +60,13 @@ void storeConflict(AppHarness& app) {
     PacketStore(*app.prefs).saveToSelectedLocations(other);
 }
 
+// The stored packet again under another label, beside it: two versions of one seed.
+void storeOtherVersion(AppHarness& app) {
+    SeedPacket relabelled = storedPacket();
+    relabelled.label = QStringLiteral("Old wallet");
+    PacketStore(*app.prefs).saveToSelectedLocations(relabelled);
+}
+
 void finishFirstRun(AppHarness& app) {
     writePref(*app.prefs, prefs::onboardingDone, true);
     writePref(*app.prefs, prefs::lockSetupDone, true);
@@ -200,6 +207,17 @@ const std::vector<ScreenCase>& screenCases() {
         {"detail_conflict",
          [](AppHarness& app) {
              storeConflict(app);
+             return pushed(app, [&app] {
+                 navigator().openSeedDetail(PacketStore(*app.prefs).loadAllPackets().first(),
+                                            false);
+             });
+         },
+         {QStringLiteral("topBar"), QStringLiteral("detailLeftColumn"),
+          QStringLiteral("detailRightColumn")}},
+        // The versions' cards, each with its "Keep this version everywhere".
+        {"detail_versions",
+         [](AppHarness& app) {
+             storeOtherVersion(app);
              return pushed(app, [&app] {
                  navigator().openSeedDetail(PacketStore(*app.prefs).loadAllPackets().first(),
                                             false);

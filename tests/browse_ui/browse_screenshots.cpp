@@ -86,8 +86,8 @@ public:
         recordPasswordCheck(*prefs_, QStringLiteral("b2"), now - 400 * day);
     }
     // Three selected locations: every packet in each, except the newest, which is missing from
-    // one and altered in another.
-    void damageCopies() {
+    // one and, in another, reformatted or (`relabel`) given another label by hand.
+    void damageCopies(bool relabel) {
         const QString usb = home_.filePath(QStringLiteral("media/user/USB2"));
         const QStringList all{documents_, backup_, usb};
         writePref(*prefs_, prefs::storageSelectedPaths, all);
@@ -95,11 +95,12 @@ public:
         for (SeedPacket stored : store.loadAllPackets())
             store.saveToLocations(stored, all);
         QFile::remove(packetFolderOf(usb) + QLatin1Char('/') + packetFileName(detailPacket));
-        SeedPacket altered = detailPacket; // the same seed: only the label was edited
-        altered.label = QStringLiteral("Main ledger (old)");
+        SeedPacket relabelled = detailPacket;
+        relabelled.label = QStringLiteral("Main ledger (old)");
         QFile file(packetFolderOf(backup_) + QLatin1Char('/') + packetFileName(detailPacket));
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(packetJsonText(altered).toUtf8());
+            file.write(relabel ? packetJsonText(relabelled).toUtf8()
+                               : packetJsonPretty(detailPacket).toUtf8());
         file.close();
         detailPacket = store.loadAllPackets().first();
     }
@@ -209,13 +210,28 @@ const Shot shots[] = {
      }},
     {"seeds_list_copies",
      [](Setup& setup) {
-         setup.damageCopies();
+         setup.damageCopies(false);
          return listScreen(setup);
      }},
     {"seed_detail_copies",
      [](Setup& setup) {
-         setup.damageCopies();
+         setup.damageCopies(false);
          return detailScreen(setup, false);
+     }},
+    {"seed_detail_versions",
+     [](Setup& setup) {
+         setup.damageCopies(true);
+         return detailScreen(setup, false, 1300);
+     }},
+    {"seed_detail_keep_version",
+     [](Setup& setup) {
+         setup.damageCopies(true);
+         QWidget* screen = detailScreen(setup, false, 1300);
+         settle();
+         QTest::mouseClick(
+             screen->findChildren<QWidget*>(QStringLiteral("keepThisVersion")).value(1),
+             Qt::LeftButton);
+         return screen;
      }},
     {"seed_detail_delete",
      [](Setup& setup) {

@@ -5,6 +5,7 @@
 #include "browse_screen_test.h"
 #include "storage/packets_changed.h"
 #include "storage/seed_identity.h"
+#include "ui/confirm_dialog.h"
 #include "ui/notice_box.h"
 #include "ui/screen_task.h"
 
@@ -66,11 +67,8 @@ protected:
 
     const SeedPacket packet =
         browsePacket(QStringLiteral("Cold wallet"), QStringLiteral("9b1d7c40-2e6f-4a8b"));
-    const QByteArray alteredBytes = [this] {
-        SeedPacket altered = packet; // the same seed: only the label was edited
-        altered.label = QStringLiteral("edited");
-        return packetJsonText(altered).toUtf8();
-    }();
+    // The same eleven fields in another layout.
+    const QByteArray alteredBytes = packetJsonPretty(packet).toUtf8();
     const QStringList locations = {location(QStringLiteral("Documents")),
                                    location(QStringLiteral("media/user/USB1")),
                                    location(QStringLiteral("media/user/USB2"))};
@@ -196,6 +194,55 @@ TEST_F(CopyHealthTest, FailedLocationsAreReportedAndNothingIsLost) {
         EXPECT_TRUE(copyButton()->isVisible() && copyButton()->isEnabled());
         QFile::remove(fileIn(1));
     }
+}
+
+// A copy relabelled by hand is a version the user must choose: no copy action, a card per
+// version with what differs, and the chosen one written over every copy after a confirmation.
+TEST_F(CopyHealthTest, CopiesUnderAnotherLabelAreShownAsVersionsAndOnlyTheChoiceIsWritten) {
+    SeedPacket relabelled = packet;
+    relabelled.label = QStringLiteral("Old wallet");
+    const QByteArray relabelledBytes = packetJsonText(relabelled).toUtf8();
+    QFile file(fileIn(2));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(relabelledBytes);
+    file.close();
+    ASSERT_TRUE(QFile::remove(fileIn(1)));
+    CopyHealthPanel* panel = openDetail();
+
+    EXPECT_FALSE(copyButton()->isVisible()) << "nothing is written before the user chooses";
+    QStringList fields;
+    for (const QLabel* label : window->findChildren<QLabel*>(QStringLiteral("seedVersionField")))
+        fields.append(label->text());
+    EXPECT_EQ(fields, QStringList({QStringLiteral("Label: Cold wallet"),
+                                   QStringLiteral("Label: Old wallet")}));
+    const QList<QPushButton*> keeps =
+        window->findChildren<QPushButton*>(QStringLiteral("keepThisVersion"));
+    ASSERT_EQ(keeps.size(), 2);
+    EXPECT_EQ(keeps[1]->accessibleName(),
+              QStringLiteral("Keep this version everywhere: Label: Old wallet"));
+
+    QList<ConfirmRequest> asked;
+    setDialogAnswerer([&](const ConfirmRequest& request) {
+        asked.append(request);
+        return asked.size() > 1; // no at first, then yes
+    });
+    QTest::mouseClick(keeps[1], Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return asked.size() == 1; }));
+    QCoreApplication::processEvents();
+    waitForScreenTasks();
+    EXPECT_EQ(readBytes(fileIn(0)), packetJsonText(packet).toUtf8()) << "refused: untouched";
+    EXPECT_FALSE(QFile::exists(fileIn(1)));
+
+    bool shown = false;
+    QObject::connect(panel, &CopyHealthPanel::healthShown, [&shown] { shown = true; });
+    QTest::mouseClick(keeps[1], Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shown && !find(QStringLiteral("keepThisVersion")); }));
+    setDialogAnswerer({});
+    EXPECT_EQ(asked.last().title, QStringLiteral("Keep this version everywhere?"));
+    EXPECT_EQ(readBytes(fileIn(0)), relabelledBytes);
+    EXPECT_EQ(readBytes(fileIn(2)), relabelledBytes);
+    EXPECT_EQ(readBytes(packetFile(locations[1], relabelled)), relabelledBytes);
+    EXPECT_EQ(states(), QStringList(3, QStringLiteral("Identical copy")));
 }
 
 TEST_F(CopyHealthTest, AJustCreatedPacketIsLookedForAndAnAnswerAfterTheScreenIsDropped) {
