@@ -82,11 +82,15 @@ const SeedPacket* keptVersionOf(const SeedPacket& packet, const QList<SeedPacket
 // without --keep, a copy with another label or date are never written over.
 void repair(const PacketStore& store, const QList<SeedPacket>& packets, const QStringList& folders,
             const QList<SeedPacket>& kept) {
+    QList<PacketStore::RepairRequest> requests;
     for (const SeedPacket& packet : packets) {
-        const SeedPacket* version = keptVersionOf(packet, kept);
-        reportRepair(version ? store.keepVersion(*version, folders)
-                             : store.repairCopies(packet, folders));
+        if (const SeedPacket* version = keptVersionOf(packet, kept))
+            requests.append({*version, true});
+        else if (!copyHealth(packet, folders).healthy())
+            requests.append({packet, false});
     }
+    for (const PacketStore::CopyRepair& done : store.repairMany(requests, folders))
+        reportRepair(done);
 }
 
 ExitCode runCheck(const ParsedArguments& arguments) {

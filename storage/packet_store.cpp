@@ -8,6 +8,7 @@
 #include "storage/storage_location.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 QString describe(const std::exception& error) {
@@ -153,6 +154,54 @@ void PacketStore::migrateLegacyPackets() const {
 }
 
 namespace {
+// A packet file of a repaired folder, as read once.
+struct StoredCopy {
+    QString file;
+    SeedPacket packet;
+    bool canonical = false; // byte for byte packetJsonUtf8 of its packet in standard Base64
+};
+
+// The packet files of the repaired folders by Id, each folder read once however many seeds are
+// repaired, and kept up to date with the repair's own writes.
+class FolderContents {
+public:
+    explicit FolderContents(const FileLayer& files)
+        : files_(files) {}
+
+    QList<StoredCopy> withId(const QString& folder, const QString& id) {
+        auto known = folders_.find(folder);
+        if (known == folders_.end())
+            known = folders_.emplace(folder, read(folder)).first;
+        return known->second.values(id);
+    }
+
+    void wrote(const QString& folder, const QString& file, const SeedPacket& packet) {
+        QMultiHash<QString, StoredCopy>& copies = folders_[folder];
+        for (auto copy = copies.begin(); copy != copies.end();)
+            copy = copy->file == file ? copies.erase(copy) : std::next(copy);
+        copies.insert(packet.id, {file, packet, true});
+    }
+
+private:
+    QMultiHash<QString, StoredCopy> read(const QString& folder) const {
+        QMultiHash<QString, StoredCopy> copies;
+        for (const QString& name : files_.fileNames(folder)) {
+            if (!isPacketFileName(name))
+                continue;
+            QByteArray bytes;
+            if (std::optional<SeedPacket> stored = readPacketFile(files_, folder + name, bytes)) {
+                const bool canonical = bytes == packetJsonUtf8(withStandardBase64(*stored));
+                const QString id = stored->id;
+                copies.insert(id, {folder + name, std::move(*stored), canonical});
+            }
+        }
+        return copies;
+    }
+
+    const FileLayer& files_;
+    std::map<QString, QMultiHash<QString, StoredCopy>> folders_;
+};
+
 // What `folder` holds under the seed's Id: an identical copy, copies with the same eleven fields
 // and other bytes, copies of the seed with another label or date, and files of other seeds.
 struct FolderCopies {
@@ -162,24 +211,20 @@ struct FolderCopies {
     QStringList otherSeedFiles;
 };
 
-FolderCopies copiesIn(const FileLayer& files, const QString& folder, const SeedPacket& seed,
-                      const QByteArray& content) {
+FolderCopies copiesIn(FolderContents& contents, const QString& folder, const SeedPacket& seed) {
     FolderCopies copies;
-    for (const QString& name : files.fileNames(folder)) {
-        if (!isPacketFileName(name))
-            continue;
-        QByteArray bytes;
-        const std::optional<SeedPacket> stored = readPacketFile(files, folder + name, bytes);
-        if (!stored || stored->id != seed.id)
-            continue;
-        if (!sameSeed(*stored, seed))
-            copies.otherSeedFiles.append(folder + name);
-        else if (bytes == content)
+    QList<StoredCopy> withId = contents.withId(folder, seed.id);
+    std::sort(withId.begin(), withId.end(),
+              [](const StoredCopy& a, const StoredCopy& b) { return a.file < b.file; });
+    for (const StoredCopy& stored : std::as_const(withId)) {
+        if (!sameSeed(stored.packet, seed))
+            copies.otherSeedFiles.append(stored.file);
+        else if (!sameCopy(stored.packet, seed))
+            copies.otherVersionFiles.append(stored.file);
+        else if (stored.canonical)
             copies.holdsIdentical = true;
-        else if (sameCopy(*stored, seed))
-            copies.reformattedFiles.append(folder + name);
         else
-            copies.otherVersionFiles.append(folder + name);
+            copies.reformattedFiles.append(stored.file);
     }
     return copies;
 }
@@ -209,55 +254,65 @@ QStringList writtenOrThrow(const PacketStore::CopyRepair& repair) {
 }
 } // namespace
 
-PacketStore::CopyRepair PacketStore::writeCopies(const SeedPacket& packet, const QStringList& paths,
-                                                 Overwrite overwrite) const {
-    const SeedPacket own = withStandardBase64(packet);
+namespace {
+PacketStore::CopyRepair writeCopies(FileLayer& files, const PacketStore::RepairRequest& request,
+                                    const QStringList& paths, FolderContents& contents) {
+    const SeedPacket own = withStandardBase64(request.packet);
     const QByteArray content = packetJsonUtf8(own);
     QList<FolderCopies> found;
-    CopyRepair result;
+    PacketStore::CopyRepair result;
     for (const QString& path : paths) {
-        found.append(copiesIn(*files_, packetFolderOf(path) + QLatin1Char('/'), own, content));
+        found.append(copiesIn(contents, packetFolderOf(path) + QLatin1Char('/'), own));
         result.otherVersionFiles += found.last().otherVersionFiles;
     }
-    const bool everyCopy = overwrite == Overwrite::everyCopyOfTheSeed;
-    if (!everyCopy && !result.otherVersionFiles.isEmpty())
+    if (!request.keep && !result.otherVersionFiles.isEmpty())
         return result;
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const FolderCopies& copies = found[i];
         QStringList overwritable = copies.reformattedFiles;
-        if (everyCopy)
+        if (request.keep)
             overwritable += copies.otherVersionFiles;
         if (copies.holdsIdentical && overwritable.isEmpty())
             continue;
-        LocationRepair& repair = result.locations.emplace_back();
+        PacketStore::LocationRepair& repair = result.locations.emplace_back();
         repair.path = paths[i];
         repair.refused = copies.otherSeedFiles;
         try {
             const QString folder = packetFolderOf(paths[i]) + QLatin1Char('/');
             for (const QString& target :
-                 repairTargets(*files_, folder, own, overwritable, repair.refused)) {
-                files_->writeAtomically(target, content);
+                 repairTargets(files, folder, own, overwritable, repair.refused)) {
+                files.writeAtomically(target, content);
+                contents.wrote(folder, target, own);
                 repair.written.append(target);
             }
         } catch (const std::exception& error) {
             repair.error = describe(error);
         }
     }
-    if (everyCopy)
+    if (request.keep)
         result.otherVersionFiles.clear();
     return result;
+}
+} // namespace
+
+QList<PacketStore::CopyRepair> PacketStore::repairMany(const QList<RepairRequest>& requests,
+                                                       const QStringList& paths) const {
+    FolderContents contents(*files_);
+    QList<CopyRepair> repairs;
+    for (const RepairRequest& request : requests)
+        repairs.append(writeCopies(*files_, request, paths, contents));
+    return repairs;
 }
 
 PacketStore::CopyRepair PacketStore::repairCopies(const SeedPacket& packet,
                                                   const QStringList& paths) const {
-    return writeCopies(packet, paths, Overwrite::sameCopies);
+    return repairMany({{packet, false}}, paths).first();
 }
 
 PacketStore::CopyRepair PacketStore::keepVersion(const SeedPacket& packet,
                                                  const QStringList& paths) const {
-    return writeCopies(packet, paths, Overwrite::everyCopyOfTheSeed);
+    return repairMany({{packet, true}}, paths).first();
 }
-
 QStringList PacketStore::copyToMissingLocations(const SeedPacket& packet,
                                                 const QStringList& paths) const {
     return writtenOrThrow(repairCopies(packet, paths));

@@ -83,6 +83,14 @@ public:
     // The user's choice of a version: as repairCopies, but every copy of the seed in the paths,
     // whatever its label or date, is written over with the packet's text.
     CopyRepair keepVersion(const SeedPacket& packet, const QStringList& paths) const;
+    // One repair of repairMany: repairCopies, or keepVersion when `keep`.
+    struct RepairRequest {
+        SeedPacket packet;
+        bool keep = false;
+    };
+    // The repairs in turn over the same paths, each folder read once for all of them.
+    QList<CopyRepair> repairMany(const QList<RepairRequest>& requests,
+                                 const QStringList& paths) const;
     // repairCopies, returning the files written. Throws PartialSaveError or SaveFailedError as
     // saveToLocations does, counting only the locations that needed a write, and
     // VersionsDifferError when copies of the seed with another label or date stopped it.
@@ -95,10 +103,6 @@ public:
     void migrateLegacyPackets() const;
 
 private:
-    enum class Overwrite { sameCopies, everyCopyOfTheSeed };
-    CopyRepair writeCopies(const SeedPacket& packet, const QStringList& paths,
-                           Overwrite overwrite) const;
-
     PreferenceStore* prefs_;
     FileLayer* files_;
 };
