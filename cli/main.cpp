@@ -2,6 +2,7 @@
 #include "cli/console.h"
 #include "i18n/translate.h"
 #include "platform/linux/process_hardening.h"
+#include "storage/file_name_bytes.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -90,9 +91,10 @@ ExitCode runCommand(const QStringList& arguments, char* programName) {
 
 int main(int argc, char* argv[]) {
     disableCoreDumps();
+    // Decoded without loss, so that a file name that is not UTF-8 still opens its file.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(fileNameFromBytes(argv[i]));
     try {
         return static_cast<int>(runCommand(arguments, argv[0]));
     } catch (const CliError& error) {
