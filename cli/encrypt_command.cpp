@@ -5,6 +5,7 @@
 #include "cli/packet_opening.h"
 #include "cli/secret_input.h"
 #include "i18n/translate.h"
+#include "storage/file_name_bytes.h"
 #include "storage/packet_store.h"
 #include "vault/mnemonic.h"
 #include "vault/packet_cipher.h"
@@ -43,9 +44,13 @@ void checkPassword(const SecretString& password) {
             QStringLiteral("the password needs at least %1 characters").arg(minPasswordLength));
 }
 
-// The app's label for a packet saved without one: "Seed <day>/<month>", local date.
+// The app's label for a packet saved without one: "Seed <day>/<month>", local date. Arguments
+// keep bytes that are not UTF-8 for file names (main); in a label they come from a terminal in
+// another encoding, and are refused rather than stored as other characters.
 QString labelFor(const ParsedArguments& arguments) {
     const QString label = arguments.value(QStringLiteral("--label")).value_or(QString()).trimmed();
+    if (!QByteArrayView(fileNameBytes(label)).isValidUtf8())
+        throw usageError(QStringLiteral("the label is not valid UTF-8"));
     if (!label.isEmpty())
         return label;
     const QDate today = QDate::currentDate();
@@ -73,13 +78,14 @@ ExitCode runEncrypt(const ParsedArguments& arguments) {
     const std::optional<QString> folder = arguments.value(outOption.name);
     if (!folder || folder->isEmpty())
         throw usageError(QStringLiteral("encrypt needs --out DIR"));
+    const QString label = labelFor(arguments);
     SecretInput secrets(arguments.value(passwordFileOption.name), false);
     const SecretString mnemonic = secrets.mnemonic();
     checkWordCount(mnemonic);
     warnAboutWords(mnemonic);
     const SecretString password = secrets.newPassword();
     checkPassword(password);
-    const SeedPacket packet = encryptNow(mnemonic, password, labelFor(arguments));
+    const SeedPacket packet = encryptNow(mnemonic, password, label);
     writeOut(save(packet, *folder) + QLatin1Char('\n'));
     return ExitCode::success;
 }

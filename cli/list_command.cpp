@@ -20,13 +20,14 @@ ExitCode runList(const ParsedArguments& arguments) {
     warnAboutFoldersWithoutPackets(folders);
     NoPreferences noPreferences;
     const QList<SeedPacket> packets = PacketStore(noPreferences).loadPacketsFrom(folders);
+    // As check does: a script that lists a drive that lost its packets must see it.
+    if (packets.isEmpty())
+        throw usageError(QStringLiteral("no packet found"));
     for (const SeedPacket& packet : packets)
         writeOut(packetFields(packet, folders.size()) + QLatin1Char('\t') +
                  statesColumn(packet, folders) +
                  (inConflict(packet) ? QLatin1Char('\t') + conflictWord() : QString()) +
                  QLatin1Char('\n'));
-    if (packets.isEmpty())
-        writeErr(QStringLiteral("no packet found\n"));
     return ExitCode::success;
 }
 } // namespace
@@ -50,7 +51,8 @@ Command listCommand() {
                 "(\"identical,missing,different\"): identical (a byte-identical copy of the "
                 "packet), different (only copies whose text differs from it) or missing. The "
                 "packet's text is that of the copy found first. Control characters in labels "
-                "are shown as \\u{XXXX}.\n"),
+                "are shown as \\u{XXXX}.\n\n"
+                "Exit status 0 when at least one packet was found, 2 when none was.\n"),
             {},
             Inputs::many,
             false,

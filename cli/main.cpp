@@ -2,6 +2,7 @@
 #include "cli/console.h"
 #include "i18n/translate.h"
 #include "platform/linux/process_hardening.h"
+#include "storage/file_name_bytes.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -36,7 +37,8 @@ QString generalHelp() {
         "the terminal without echo or, when standard input is not a terminal, one line each "
         "from it; a password can also come from a file (--password-file).\n\n"
         "Exit status: 0 success; 1 a packet did not open (wrong password, damaged, or a key "
-        "derivation cost this tool refuses), the result could not be written, an import "
+        "derivation cost outside 1 to 10000000 iterations), the result could not be written, "
+        "an import "
         "failed or missed a folder, a backup failed, check found a packet missing, different "
         "or in conflict, a transcription line does not match, words found a word outside "
         "the list or a checksum that does not match, or scan found no packet; 2 bad usage, "
@@ -89,9 +91,10 @@ ExitCode runCommand(const QStringList& arguments, char* programName) {
 
 int main(int argc, char* argv[]) {
     disableCoreDumps();
+    // Decoded without loss, so that a file name that is not UTF-8 still opens its file.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(fileNameFromBytes(argv[i]));
     try {
         return static_cast<int>(runCommand(arguments, argv[0]));
     } catch (const CliError& error) {

@@ -4,13 +4,13 @@
 #include "cli/console.h"
 #include "scan/packets_in_image.h"
 #include "storage/file_layer.h"
+#include "storage/file_name_bytes.h"
 #include "storage/packet_import.h"
 #include "vault/packet_strings.h"
 
-#include <QFileInfo>
-
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -46,9 +46,14 @@ QByteArray readStandardInput() {
     }
 }
 
+bool isFolder(const QString& path) {
+    struct stat info {};
+    return ::stat(fileNameBytes(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 // As the app reads an import file: a FIFO without a writer or a device would block or never end.
 QByteArray readFile(const QString& path) {
-    if (QFileInfo(path).isDir())
+    if (isFolder(path))
         throw usageError(QStringLiteral("%1 is a folder, not a file").arg(path));
     try {
         return readImportFile(path);

@@ -2,10 +2,11 @@
 
 #include "cli/cli_error.h"
 #include "cli/console.h"
+#include "vault/kdf_cost.h"
 #include "vault/packet_cipher.h"
 
 std::optional<QString> kdfCostRefusal(const SeedPacket& packet) {
-    if (packet.kdfIterations >= minKdfIterations && packet.kdfIterations <= maxKdfIterations)
+    if (kdfCostAccepted(packet.kdfIterations))
         return std::nullopt;
     return QStringLiteral("KdfIterations %1 is outside %2..%3")
         .arg(packet.kdfIterations)

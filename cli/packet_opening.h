@@ -5,12 +5,8 @@
 
 #include <optional>
 
-// The iteration counts this tool derives with. The packet sets its own cost, so a hostile file
-// could otherwise keep the process busy for hours; the app's own packets use 600 000.
-inline constexpr int minKdfIterations = 1;
-inline constexpr int maxKdfIterations = 10'000'000;
-
-// Why the packet's cost is refused, or nothing when it lies within the bounds.
+// Why the packet's cost is refused, or nothing when it lies within the bounds the app keeps too
+// (vault/kdf_cost.h).
 std::optional<QString> kdfCostRefusal(const SeedPacket& packet);
 
 // The packet's mnemonic. Shows "Deriving key…" while it works when standard error is a

@@ -3,9 +3,8 @@
 #include "cli/cli_error.h"
 #include "cli/console.h"
 #include "cli/echo_off.h"
+#include "storage/file_name_bytes.h"
 #include "vault/utf8.h"
-
-#include <QFile>
 
 #include <openssl/crypto.h>
 
@@ -69,7 +68,7 @@ SecretString decodeSecret(const LineBuffer& line, const QString& what) {
 class FileDescriptor {
 public:
     explicit FileDescriptor(const QString& path)
-        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)) {}
+        : fd_(::open(fileNameBytes(path).constData(), O_RDONLY | O_CLOEXEC)) {}
     ~FileDescriptor() {
         if (fd_ >= 0)
             ::close(fd_);

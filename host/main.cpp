@@ -22,7 +22,8 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("app.quillmark.Quillmark"));
     QApplication::setQuitOnLastWindowClosed(true);
 
-    // One app per user: a second one would write the same packet folders at the same time. The
+    // One app per user: a second one would write the same packet folders at the same time. An
+    // owner that does not answer leaves this launch unguarded, never without a window. The
     // session bus connects on a thread of its own while this one registers the bundled fonts:
     // two waits of 1 to 2 ms that need not follow one another.
     auto sessionBus = std::async(std::launch::async, [] { return QDBusConnection::sessionBus(); });

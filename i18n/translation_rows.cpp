@@ -191,6 +191,13 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "Contraseña incorrecta. {n} intento(s) restante(s)."},
     {"decrypt_err_locked", "Trop de tentatives. Seed verrouillée.",
      "Too many attempts. Seed locked.", "Demasiados intentos. Seed bloqueada."},
+    {"decrypt_err_kdf_cost",
+     "Ce paquet demande {n} itérations de dérivation de clé, hors des limites acceptées ({min} à "
+     "{max}) : il n'est pas ouvert.",
+     "This packet asks for {n} key derivation iterations, outside the accepted {min} to {max}: "
+     "it is not opened.",
+     "Este paquete pide {n} iteraciones de derivación de clave, fuera de los límites aceptados "
+     "({min} a {max}): no se abre."},
     {"decrypt_locked_title", "Seed verrouillée", "Seed locked", "Seed bloqueada"},
     {"decrypt_locked_msg",
      "Trop de tentatives incorrectes.\nCette seed est protégée contre le brute-force.",

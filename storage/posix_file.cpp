@@ -1,5 +1,6 @@
 #include "storage/posix_file.h"
 
+#include "storage/file_name_bytes.h"
 #include "storage/temporary_files.h"
 
 #include <QFile>
@@ -42,7 +43,7 @@ QString systemError() {
 }
 
 QByteArray encoded(const QString& path) {
-    return QFile::encodeName(path);
+    return fileNameBytes(path);
 }
 
 Descriptor::~Descriptor() {

@@ -2,6 +2,7 @@
 
 #include "lock/wipe.h"
 #include "vault/packet_cipher.h"
+#include "workflows/kdf_cost_refusal.h"
 
 DecryptAttempt& DecryptAttempt::operator=(DecryptAttempt&& other) noexcept {
     if (this != &other) {
@@ -18,6 +19,7 @@ DecryptAttempt::~DecryptAttempt() {
 
 DecryptAttempt attemptDecrypt(const SeedPacket& packet, const QString& password,
                               BruteForceGuard& guard, const std::stop_token& stop) {
+    refuseOutOfBoundsCost(packet);
     DecryptAttempt attempt;
     attempt.result = tryUnderGuard(packet.id, guard, [&] {
         attempt.mnemonic = decryptPacketNow(packet, password, stop);

@@ -27,8 +27,9 @@ struct DecryptAttempt {
 // Decrypts the packet with the password on the calling thread (a worker), on the same path as
 // the password check (tryUnderGuard): a locked packet or a guard that cannot be read is refused
 // before any derivation; a success clears the packet's record, any failure of the decryption
-// or of that clearing costs one attempt. Throws DerivationCancelled when `stop` is triggered
-// (no attempt is recorded then), and the guard's StoreError when it cannot be read or a failure
+// or of that clearing costs one attempt. Throws KdfCostRefused, before anything else and at no
+// cost, for an iteration count out of bounds; DerivationCancelled when `stop` is triggered (no
+// attempt is recorded then), and the guard's StoreError when it cannot be read or a failure
 // cannot be recorded.
 DecryptAttempt attemptDecrypt(const SeedPacket& packet, const QString& password,
                               BruteForceGuard& guard, const std::stop_token& stop);

@@ -1,8 +1,10 @@
 #include "workflows/password_rehearsal.h"
 
 #include "vault/packet_cipher.h"
+#include "workflows/kdf_cost_refusal.h"
 
 GuardedTry rehearsePassword(const SeedPacket& packet, const QString& password,
                             BruteForceGuard& guard, const std::stop_token& stop) {
+    refuseOutOfBoundsCost(packet);
     return tryUnderGuard(packet.id, guard, [&] { return packetOpensNow(packet, password, stop); });
 }

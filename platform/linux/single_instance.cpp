@@ -6,18 +6,17 @@
 namespace {
 const QString objectPath = QStringLiteral("/app/quillmark/Quillmark");
 const QString interfaceName = QStringLiteral("app.quillmark.Quillmark");
-// An owner that does not answer by then is stuck; the launch leaves rather than wait with
-// nothing on screen.
-constexpr int raiseTimeoutMs = 5000;
 } // namespace
 
 QString SingleInstance::appServiceName() {
     return QStringLiteral("app.quillmark.Quillmark");
 }
 
-SingleInstance::SingleInstance(QDBusConnection bus, QString serviceName)
+SingleInstance::SingleInstance(QDBusConnection bus, QString serviceName,
+                               std::chrono::milliseconds answerTimeout)
     : bus_(std::move(bus))
-    , serviceName_(std::move(serviceName)) {}
+    , serviceName_(std::move(serviceName))
+    , answerTimeout_(answerTimeout) {}
 
 SingleInstance::~SingleInstance() {
     if (!owner_)
@@ -31,10 +30,11 @@ SingleInstance::Claim SingleInstance::claim() {
         return Claim::unguarded;
     if (registerName())
         return Claim::first;
-    // The owner may have been quitting: its name is then free for this launch.
-    if (askOwnerToRaise() || !registerName())
+    if (askOwnerToRaise())
         return Claim::handedOver;
-    return Claim::first;
+    // The owner may have been quitting: its name is then free for this launch. One that holds
+    // the name but does not answer would otherwise keep the app from ever opening.
+    return registerName() ? Claim::first : Claim::unguarded;
 }
 
 void SingleInstance::Raise() {
@@ -56,5 +56,6 @@ bool SingleInstance::registerName() {
 bool SingleInstance::askOwnerToRaise() {
     const QDBusMessage call = QDBusMessage::createMethodCall(
         serviceName_, objectPath, interfaceName, QStringLiteral("Raise"));
-    return bus_.call(call, QDBus::Block, raiseTimeoutMs).type() == QDBusMessage::ReplyMessage;
+    return bus_.call(call, QDBus::Block, static_cast<int>(answerTimeout_.count())).type() ==
+           QDBusMessage::ReplyMessage;
 }

@@ -95,6 +95,17 @@ TEST_F(EncryptTest, RefusedInputWritesNothing) {
     }
 }
 
+// "café" typed in a Latin-1 terminal: refused before any secret is asked for, rather than saved
+// with another character in its place.
+TEST_F(EncryptTest, ALabelThatIsNotUtf8IsRefused) {
+    const CliRun run = runCliWithByteArguments(
+        {"encrypt", "--label", "caf\xe9", "--out", QFile::encodeName(location)},
+        testMnemonic.toUtf8() + '\n' + testPassword.toUtf8() + '\n' + testPassword.toUtf8() + '\n');
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains("the label is not valid UTF-8")) << run.err.constData();
+    EXPECT_FALSE(QDir(location).exists());
+}
+
 TEST_F(EncryptTest, UnwritableFolderFailsWithExitCodeOne) {
     const QString notAFolder = writeFile(QStringLiteral("plain-file"), "x");
     const CliRun run = runCli({"encrypt", "--out", notAFolder, "--password-file", passwordFile()},

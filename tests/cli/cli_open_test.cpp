@@ -1,6 +1,9 @@
 // verify and decrypt on packets made by the app's core.
 #include "cli_fixtures.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 using OpenTest = CliTest;
 
@@ -70,6 +73,30 @@ TEST_F(OpenTest, HostileDerivationCostIsRefusedWithoutDeriving) {
                 << run.err.constData();
         }
     }
+}
+
+// A file made on a system in Latin-1, or copied from one, keeps its bytes as its name.
+TEST_F(OpenTest, FilesWhoseNamesAreNotUtf8AreOpened) {
+    const QByteArray folder = QFile::encodeName(root.path());
+    const QByteArray packet = folder + "/caf\xe9 \xff.json";
+    const QByteArray password = folder + "/mot de passe \xe9.txt";
+    const std::pair<QByteArray, QByteArray> files[] = {
+        {packet, packetJsonText(corePacket(QStringLiteral("main"))).toUtf8()},
+        {password, testPassword.toUtf8() + '\n'}};
+    for (const auto& [name, content] : files) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, content.constData(), content.size()), content.size());
+        ::close(fd);
+    }
+
+    const CliRun run = runCliWithByteArguments({"decrypt", packet, "--password-file", password});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.out, testMnemonic.toUtf8() + '\n');
+    // QTemporaryDir removes through Qt's names, which cannot reach these.
+    for (const auto& file : files)
+        ::unlink(file.first.constData());
 }
 
 TEST_F(OpenTest, SeveralPacketsNeedAnIdWhichMayComeBeforeOrAfterTheFile) {

@@ -23,12 +23,25 @@ void ensureApplication() {
     static char* argv[] = {name, nullptr};
     static QCoreApplication application(argc, argv);
 }
-} // namespace
 
-CliRun runCli(const QStringList& arguments, const QByteArray& input) {
-    ensureApplication();
-    QProcess process;
-    process.start(QStringLiteral(QUILLMARK_CLI), arguments);
+// argv for execv: the tool's path, then the arguments.
+class ArgumentVector {
+public:
+    explicit ArgumentVector(const QList<QByteArray>& arguments)
+        : storage_{QByteArray(QUILLMARK_CLI)} {
+        storage_.insert(storage_.end(), arguments.begin(), arguments.end());
+        for (QByteArray& argument : storage_)
+            pointers_.push_back(argument.data());
+        pointers_.push_back(nullptr);
+    }
+    char* const* get() { return pointers_.data(); }
+
+private:
+    std::vector<QByteArray> storage_;
+    std::vector<char*> pointers_;
+};
+
+CliRun finishRun(QProcess& process, const QByteArray& input) {
     EXPECT_TRUE(process.waitForStarted(hangGuardMs));
     process.write(input);
     process.closeWriteChannel();
@@ -39,18 +52,37 @@ CliRun runCli(const QStringList& arguments, const QByteArray& input) {
     run.err = process.readAllStandardError();
     return run;
 }
+} // namespace
+
+CliRun runCli(const QStringList& arguments, const QByteArray& input) {
+    ensureApplication();
+    QProcess process;
+    process.start(QStringLiteral(QUILLMARK_CLI), arguments);
+    return finishRun(process, input);
+}
+
+// QProcess encodes its arguments as UTF-8, which no name holding a stray byte survives: the
+// child, its pipes in place, runs the tool with the bytes itself.
+CliRun runCliWithByteArguments(const QList<QByteArray>& arguments, const QByteArray& input) {
+    ensureApplication();
+    ArgumentVector argv(arguments);
+    QProcess process;
+    process.setChildProcessModifier([&argv] {
+        ::execv(argv.get()[0], argv.get());
+        ::_exit(127);
+    });
+    process.start(QStringLiteral(QUILLMARK_CLI), {});
+    return finishRun(process, input);
+}
 
 TerminalSession::TerminalSession(const QStringList& arguments) {
-    std::vector<QByteArray> storage{QByteArray(QUILLMARK_CLI)};
+    QList<QByteArray> encoded;
     for (const QString& argument : arguments)
-        storage.push_back(argument.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& argument : storage)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+        encoded.append(argument.toLocal8Bit());
+    ArgumentVector argv(encoded);
     child_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (child_ == 0) {
-        execv(argv[0], argv.data());
+        execv(argv.get()[0], argv.get());
         _exit(127);
     }
     EXPECT_GT(child_, 0) << "forkpty failed";

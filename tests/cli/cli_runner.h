@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,8 @@ struct CliRun {
 // Runs the built tool with its standard input fed from `input` through a pipe, as a script
 // does, and waits for it to end.
 CliRun runCli(const QStringList& arguments, const QByteArray& input = {});
+// The same with arguments given as bytes, as a shell passes them: a file name need not be UTF-8.
+CliRun runCliWithByteArguments(const QList<QByteArray>& arguments, const QByteArray& input = {});
 
 // The tool on a pseudo-terminal, as a person at a console runs it: standard input, output and
 // error are the terminal.

@@ -199,13 +199,15 @@ TEST_F(CliStoreTest, ADamagedPreferenceFileIsReportedAndLeftInPlace) {
               R"({"storage_selected_paths":{"t":"stri)");
 }
 
-TEST_F(CliStoreTest, NothingToListOrBackUp) {
+// Listing nothing is the "no packet in the input" of the exit status, as for check.
+TEST_F(CliStoreTest, ListingNoPacketIsBadUsageAndBackingUpNoneFails) {
     const QString empty = path(QStringLiteral("empty"));
 
     const CliRun list = runCli({"list", empty});
-    EXPECT_EQ(list.exitCode, 0);
+    EXPECT_EQ(list.exitCode, 2);
     EXPECT_TRUE(list.out.isEmpty());
     EXPECT_TRUE(list.err.contains("holds no .quillmark folder")) << list.err.constData();
+    EXPECT_TRUE(list.err.contains("quillmark-cli: no packet found")) << list.err.constData();
 
     const CliRun backup = runCli({"backup", "--format", "qmv1", "--to", empty, empty});
     EXPECT_EQ(backup.exitCode, 1);

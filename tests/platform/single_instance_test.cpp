@@ -68,6 +68,20 @@ TEST(SingleInstanceTest, ALaterLaunchRaisesTheRunningInstanceAndLeaves) {
     EXPECT_EQ(third.claim(), SingleInstance::Claim::first);
 }
 
+// An owner that holds the name but never answers (stuck, or another program's): the launch runs
+// the app instead of leaving with no window. This owner's object lives on the test's thread,
+// which waits in the later launch's call, so the call can only run out of time.
+TEST(SingleInstanceTest, AnOwnerThatDoesNotAnswerLetsTheLaunchRunUnguarded) {
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus";
+    SingleInstance stuck(launchBus(QStringLiteral("stuck-owner")), testServiceName());
+    ASSERT_EQ(stuck.claim(), SingleInstance::Claim::first);
+
+    SingleInstance later(launchBus(QStringLiteral("later-launch")), testServiceName(),
+                         std::chrono::milliseconds(50));
+    EXPECT_EQ(later.claim(), SingleInstance::Claim::unguarded);
+}
+
 TEST(SingleInstanceTest, WithoutASessionBusTheAppRunsUnguarded) {
     SingleInstance instance(QDBusConnection(QStringLiteral("never-connected")), testServiceName());
     EXPECT_EQ(instance.claim(), SingleInstance::Claim::unguarded);

@@ -1,6 +1,7 @@
 #include "storage_test_support.h"
 
 #include "storage/backup_export.h"
+#include "storage/file_name_bytes.h"
 #include "storage/packet_store.h"
 #include "storage/temporary_files.h"
 
@@ -107,6 +108,39 @@ TEST_F(FileLayerTest, ReadsOnlyRegularFilesAfterLinksUpToALimit) {
             EXPECT_THAT(error.what(), ::testing::HasSubstr(c.error)) << c.name;
             EXPECT_STRNE(c.error, "") << c.name;
         }
+    }
+}
+
+// Linux names are bytes: one written in Latin-1, or cut in the middle of a character, must still
+// reach its file after a trip through text.
+TEST_F(FileLayerTest, AFileNameThatIsNotUtf8IsReadByItsOwnBytes) {
+    const QByteArray names[] = {
+        "plain.json",
+        "\xc3\xa9t\xc3\xa9 \xf0\x9f\x98\x80.json", // valid UTF-8
+        "caf\xe9.json",                            // Latin-1
+        "\xff",
+        "cut \xe2\x82", // a character cut short
+        "overlong \xc0\xaf",
+        "surrogate \xed\xa0\x80",
+        "past U+10FFFF \xf4\x90\x80\x80",
+        "\xf0\x9f\x98\x80\xff\xdc", // a character, then stray bytes
+    };
+    for (const QByteArray& name : names) {
+        SCOPED_TRACE(name.toHex().toStdString());
+        const QString text = fileNameFromBytes(name);
+        EXPECT_EQ(fileNameBytes(text), name);
+        if (QByteArrayView(name).isValidUtf8()) {
+            EXPECT_EQ(text, QString::fromUtf8(name));
+        }
+        const QByteArray path = QFile::encodeName(stick) + '/' + name;
+        QDir().mkpath(stick);
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "12345", 5), 5);
+        ::close(fd);
+        EXPECT_EQ(diskFiles().read(fileNameFromBytes(path), 5), "12345");
+        // Qt could not remove it with the test's folder.
+        ::unlink(path.constData());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "ui/badge.h"
 #include "ui/notice_box.h"
 #include "ui/password_field.h"
+#include "ui/screen_task.h"
 #include "ui/secret_text_view.h"
 #include "vault/packet_cipher.h"
 #include "workflows/secret_clipboard.h"
@@ -225,6 +226,19 @@ TEST_F(DecryptScreenTest, AFailingGuardStoreShowsItsErrorAndEndsTheBusyState) {
     tryPassword(wrongPassword);
     EXPECT_EQ(error(), translated("error") + QStringLiteral(" : The secure store is unavailable"));
     EXPECT_TRUE(app.find(QStringLiteral("decryptButton"))->isEnabled());
+}
+
+// 2^31 - 1 iterations would keep a core busy for some 13 minutes before any answer: the screen
+// says why the packet is not opened, and the attempt is not spent.
+TEST_F(DecryptScreenTest, AnIterationCountOutOfBoundsIsRefusedWithTheBoundsAtNoAttempt) {
+    packet.kdfIterations = std::numeric_limits<int>::max();
+    open(packet);
+    tryPassword(rightPassword);
+    EXPECT_EQ(error(), errorLine(QStringLiteral("This packet asks for 2147483647 key derivation "
+                                                "iterations, outside the accepted 1 to 10000000: "
+                                                "it is not opened.")));
+    EXPECT_EQ(badge()->text(), attemptsText(5));
+    EXPECT_TRUE(revealed().isEmpty());
 }
 
 // A lock-out that began after the screen opened (from the password check of the same seed, say)
