@@ -116,7 +116,9 @@ BruteForceGuard::Record BruteForceGuard::ownRecord(const GuardTarget& target) {
 
 BruteForceGuard::Record BruteForceGuard::recordInForce(const GuardTarget& target) {
     const Record own = ownRecord(target);
-    return exists(own) ? own : recordOfId(target.id);
+    if (!target.content || exists(own))
+        return own;
+    return recordOfId(target.id);
 }
 
 bool BruteForceGuard::exists(const Record& record) {
