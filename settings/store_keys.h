@@ -28,6 +28,19 @@ struct SeedKeyPrefix {
     QString forSeed(const QString& id) const { return QString(prefix) + id; }
 };
 
+// A per-seed key of the brute-force guard. A record is kept under the sealed content: the prefix,
+// "sha256_" and the 64 lower-case hex digits of sealedContentDigest (vault/guard_target.h), as in
+// "bf_lock_until_sha256_9f2c…" (no Id in it). The same content under any Id shares that record.
+// Records under the prefix followed by the Id were written by earlier versions, and still are for a
+// packet whose Base64 does not decode; they are read until the content has a record of its own.
+struct GuardKeyPrefix {
+    QLatin1String prefix;
+    QString forSeed(const QString& id) const { return QString(prefix) + id; }
+    QString forContent(const QString& digest) const {
+        return QString(prefix) + QLatin1String("sha256_") + digest;
+    }
+};
+
 // A per-seed moment: decimal milliseconds since the Unix epoch (UTC), under the prefix followed
 // by the packet's Id; missing when it never happened.
 struct SeedTimePref {
@@ -69,9 +82,9 @@ inline constexpr QLatin1String pinLockUntil("pin_lock_until");
 // Decimal integer; missing: 0.
 inline constexpr QLatin1String pinLockoutCount("pin_lockout_count");
 // Per seed: decimal integer, missing 0.
-inline constexpr SeedKeyPrefix bfAttempts{QLatin1String("bf_attempts_")};
+inline constexpr GuardKeyPrefix bfAttempts{QLatin1String("bf_attempts_")};
 // Per seed: decimal milliseconds since the Unix epoch (UTC), missing: not locked.
-inline constexpr SeedKeyPrefix bfLockUntil{QLatin1String("bf_lock_until_")};
+inline constexpr GuardKeyPrefix bfLockUntil{QLatin1String("bf_lock_until_")};
 // Per seed: decimal integer, missing 0.
-inline constexpr SeedKeyPrefix bfLockCount{QLatin1String("bf_lock_count_")};
+inline constexpr GuardKeyPrefix bfLockCount{QLatin1String("bf_lock_count_")};
 } // namespace secure

@@ -24,46 +24,49 @@ BruteForceGuard::BruteForceGuard(SecureStore& secure, PreferenceStore& preferenc
     , preferences_(preferences)
     , clock_(std::move(clock)) {}
 
-bool BruteForceGuard::isLocked(const QString& id) {
-    migrateLegacyGuard(id);
-    const QString lockKey = secure::bfLockUntil.forSeed(id);
-    const auto lockUntil = secure_.read(lockKey);
-    if (!lockUntil)
-        return false;
-    if (nowMillis() < millisOrZero(*lockUntil))
-        return true;
-    secure_.remove(lockKey);
-    secure_.remove(secure::bfAttempts.forSeed(id));
-    return false;
+bool BruteForceGuard::isLocked(const GuardTarget& target) {
+    migrateLegacyGuard(target.id);
+    return lockRunning(recordInForce(target));
 }
 
-int BruteForceGuard::remainingAttempts(const QString& id) {
-    if (isLocked(id))
+int BruteForceGuard::remainingAttempts(const GuardTarget& target) {
+    if (isLocked(target))
         return 0;
-    const qint64 attempts = readCount(secure::bfAttempts.forSeed(id));
+    const qint64 attempts = readCount(recordInForce(target).attempts);
     return static_cast<int>(std::clamp<qint64>(maxAttempts - attempts, 0, maxAttempts));
 }
 
-int BruteForceGuard::recordFailure(const QString& id) {
-    migrateLegacyGuard(id);
-    const QString attemptsKey = secure::bfAttempts.forSeed(id);
-    const qint64 attempts = readCount(attemptsKey) + 1;
-    secure_.write(attemptsKey, QString::number(attempts));
-    if (attempts < maxAttempts)
+int BruteForceGuard::recordFailure(const GuardTarget& target) {
+    migrateLegacyGuard(target.id);
+    const Record from = recordInForce(target);
+    const Record own = ownRecord(target);
+    const qint64 attempts = readCount(from.attempts) + 1;
+    const qint64 lockCount = readCount(from.lockCount);
+    secure_.write(own.attempts, QString::number(attempts));
+    if (attempts < maxAttempts) {
+        // A content's first failure carries over the lock-outs counted under its Id.
+        if (own != from && lockCount > 0)
+            secure_.write(own.lockCount, QString::number(lockCount));
         return static_cast<int>(maxAttempts - attempts);
-    const QString countKey = secure::bfLockCount.forSeed(id);
-    const qint64 lockCount = readCount(countKey);
+    }
     const qint64 seconds = lockSeconds[std::clamp<qint64>(lockCount, 0, lockSeconds.size() - 1)];
-    secure_.write(secure::bfLockUntil.forSeed(id), QString::number(nowMillis() + seconds * 1000));
-    secure_.write(countKey, QString::number(lockCount + 1));
-    secure_.remove(attemptsKey);
+    secure_.write(own.lockUntil, QString::number(nowMillis() + seconds * 1000));
+    secure_.write(own.lockCount, QString::number(lockCount + 1));
+    secure_.remove(own.attempts);
     return 0;
 }
 
-void BruteForceGuard::clearGuard(const QString& id) {
-    secure_.remove(secure::bfAttempts.forSeed(id));
-    secure_.remove(secure::bfLockUntil.forSeed(id));
-    secure_.remove(secure::bfLockCount.forSeed(id));
+void BruteForceGuard::clearGuard(const GuardTarget& target) {
+    const Record own = ownRecord(target);
+    const Record ofId = recordOfId(target.id);
+    secure_.remove(own.attempts);
+    secure_.remove(own.lockUntil);
+    // The record under the Id may be counting another content: it stays, and this content keeps
+    // an empty record of its own, so that the one under the Id no longer applies to it.
+    if (own != ofId && exists(ofId))
+        secure_.write(own.lockCount, QStringLiteral("0"));
+    else
+        secure_.remove(own.lockCount);
 }
 
 void BruteForceGuard::resetAllGuards() {
@@ -96,6 +99,43 @@ void BruteForceGuard::migrateLegacyGuard(const QString& id) {
                       QString::number(nowMillis() + legacyLockMillis));
     preferences_.remove(attemptsKey);
     preferences_.remove(lockedKey);
+}
+
+BruteForceGuard::Record BruteForceGuard::recordOfId(const QString& id) {
+    return {secure::bfAttempts.forSeed(id), secure::bfLockUntil.forSeed(id),
+            secure::bfLockCount.forSeed(id)};
+}
+
+BruteForceGuard::Record BruteForceGuard::ownRecord(const GuardTarget& target) {
+    if (!target.content)
+        return recordOfId(target.id);
+    const QString& digest = *target.content;
+    return {secure::bfAttempts.forContent(digest), secure::bfLockUntil.forContent(digest),
+            secure::bfLockCount.forContent(digest)};
+}
+
+BruteForceGuard::Record BruteForceGuard::recordInForce(const GuardTarget& target) {
+    const Record own = ownRecord(target);
+    if (!target.content || exists(own))
+        return own;
+    return recordOfId(target.id);
+}
+
+bool BruteForceGuard::exists(const Record& record) {
+    return secure_.read(record.attempts).has_value() ||
+           secure_.read(record.lockUntil).has_value() || secure_.read(record.lockCount).has_value();
+}
+
+// An expired lock is removed with the attempts that led to it; the lock count stays.
+bool BruteForceGuard::lockRunning(const Record& record) {
+    const auto lockUntil = secure_.read(record.lockUntil);
+    if (!lockUntil)
+        return false;
+    if (nowMillis() < millisOrZero(*lockUntil))
+        return true;
+    secure_.remove(record.lockUntil);
+    secure_.remove(record.attempts);
+    return false;
 }
 
 // A missing or unparsable count reads as 0. Counts are read in the int range so that adding

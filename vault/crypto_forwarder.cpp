@@ -5,6 +5,7 @@
 #include "vault/crypto_module.h"
 #include "vault/pbkdf2.h"
 #include "vault/secure_random.h"
+#include "vault/sha256.h"
 
 namespace {
 const CryptoModule::Functions& crypto() {
@@ -39,4 +40,8 @@ QByteArray secureRandomBytes(int count) {
 
 bool sameBytesInConstantTime(QByteArrayView a, QByteArrayView b) {
     return crypto().sameBytesInConstantTime(a, b);
+}
+
+QByteArray sha256(QByteArrayView data) {
+    return crypto().sha256(data);
 }

@@ -12,7 +12,7 @@
 #include <stop_token>
 
 // The OpenSSL primitives as their module has them: libcrypto stays out of the start-up and is
-// loaded with the module on the first derivation, seal or random draw.
+// loaded with the module on the first derivation, seal, random draw or digest.
 class CryptoModule {
 public:
     static constexpr const char* moduleFileName = "libquillmark_crypto.so";
@@ -28,6 +28,7 @@ public:
                                                     QByteArrayView ciphertext, QByteArrayView tag);
         QByteArray (*secureRandomBytes)(int count);
         bool (*sameBytesInConstantTime)(QByteArrayView a, QByteArrayView b);
+        QByteArray (*sha256)(QByteArrayView data);
     };
 
     explicit CryptoModule(const QString& modulePath = privateModulePath(moduleFileName));

@@ -4,10 +4,11 @@
 #include "vault/crypto_module.h"
 #include "vault/pbkdf2.h"
 #include "vault/secure_random.h"
+#include "vault/sha256.h"
 
 extern "C" Q_DECL_EXPORT const CryptoModule::Functions* quillmark_crypto_functions() {
-    static const CryptoModule::Functions functions{&pbkdf2HmacSha512,  &pbkdf2HmacSha256,
-                                                   &aesGcmEncrypt,     &aesGcmDecrypt,
-                                                   &secureRandomBytes, &sameBytesInConstantTime};
+    static const CryptoModule::Functions functions{
+        &pbkdf2HmacSha512,  &pbkdf2HmacSha256,        &aesGcmEncrypt, &aesGcmDecrypt,
+        &secureRandomBytes, &sameBytesInConstantTime, &sha256};
     return &functions;
 }

@@ -1,6 +1,7 @@
 #include "workflows/decrypt_attempt.h"
 
 #include "lock/wipe.h"
+#include "vault/guard_target.h"
 #include "vault/packet_cipher.h"
 #include "workflows/kdf_cost_refusal.h"
 
@@ -21,7 +22,7 @@ DecryptAttempt attemptDecrypt(const SeedPacket& packet, const QString& password,
                               BruteForceGuard& guard, const std::stop_token& stop) {
     refuseOutOfBoundsCost(packet);
     DecryptAttempt attempt;
-    attempt.result = tryUnderGuard(packet.id, guard, [&] {
+    attempt.result = tryUnderGuard(guardTargetOf(packet), guard, [&] {
         attempt.mnemonic = decryptPacketNow(packet, password, stop);
         return true;
     });

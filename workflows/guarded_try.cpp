@@ -3,13 +3,13 @@
 #include "vault/brute_force_guard.h"
 #include "vault/pbkdf2.h"
 
-GuardedTry tryUnderGuard(const QString& id, BruteForceGuard& guard,
+GuardedTry tryUnderGuard(const GuardTarget& target, BruteForceGuard& guard,
                          const std::function<bool()>& open) {
-    if (guard.isLocked(id))
+    if (guard.isLocked(target))
         return {GuardedOutcome::Locked, 0};
     try {
         if (open()) {
-            guard.clearGuard(id);
+            guard.clearGuard(target);
             return {GuardedOutcome::Opened, BruteForceGuard::maxAttempts};
         }
     } catch (const DerivationCancelled&) {
@@ -17,5 +17,5 @@ GuardedTry tryUnderGuard(const QString& id, BruteForceGuard& guard,
     } catch (const std::exception&) {
         // A damaged packet, or a record that cannot be cleared: counted like a wrong password.
     }
-    return {GuardedOutcome::WrongPassword, guard.recordFailure(id)};
+    return {GuardedOutcome::WrongPassword, guard.recordFailure(target)};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "vault/guard_target.h"
 
 #include <functional>
 
@@ -25,5 +25,5 @@ struct GuardedTry {
 // the packet; a refusal, any failure of `open` and a record that cannot be cleared after a
 // success each cost one attempt. DerivationCancelled from `open` passes through at no cost, and
 // the guard's StoreError when a failure cannot be recorded.
-GuardedTry tryUnderGuard(const QString& id, BruteForceGuard& guard,
+GuardedTry tryUnderGuard(const GuardTarget& target, BruteForceGuard& guard,
                          const std::function<bool()>& open);

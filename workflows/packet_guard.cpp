@@ -10,8 +10,9 @@ BruteForceGuard appGuard() {
                            [] { return UtcMicros(std::chrono::milliseconds(appClock().nowMs())); });
 }
 
-GuardState readGuardState(const QString& id) {
+GuardState readGuardState(const SeedPacket& packet) {
+    const GuardTarget target = guardTargetOf(packet);
     BruteForceGuard guard = appGuard();
-    const bool locked = guard.isLocked(id);
-    return {locked, guard.remainingAttempts(id)};
+    const bool locked = guard.isLocked(target);
+    return {locked, guard.remainingAttempts(target)};
 }

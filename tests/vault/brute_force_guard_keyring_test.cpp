@@ -23,18 +23,20 @@ TEST(BruteForceGuardKeyringTest, LockOutAndResetSurviveTheRealStore) {
     MemoryPreferenceStore preferences;
     UtcMicros now{sys_days{2025y / March / 14}};
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const GuardTarget target{id, QString(64, u'a')};
     secure.write(QStringLiteral("app_lock_pin_hash"), QStringLiteral("kept"));
     {
         BruteForceGuard guard(secure, preferences, [&now] { return now; });
         for (int left : {4, 3, 2, 1, 0})
-            EXPECT_EQ(guard.recordFailure(id), left);
+            EXPECT_EQ(guard.recordFailure(target), left);
     }
     // A new guard on the same store, as after a restart.
     BruteForceGuard guard(secure, preferences, [&now] { return now; });
-    EXPECT_TRUE(guard.isLocked(id));
-    EXPECT_EQ(secure.read(QStringLiteral("bf_lock_count_") + id), QStringLiteral("1"));
+    EXPECT_TRUE(guard.isLocked(target));
+    EXPECT_EQ(secure.read(QStringLiteral("bf_lock_count_sha256_") + *target.content),
+              QStringLiteral("1"));
     guard.resetAllGuards();
-    EXPECT_FALSE(guard.isLocked(id));
+    EXPECT_FALSE(guard.isLocked(target));
     EXPECT_EQ(secure.readAll().keys(), QStringList{QStringLiteral("app_lock_pin_hash")});
     secure.remove(QStringLiteral("app_lock_pin_hash"));
 }
@@ -48,17 +50,18 @@ TEST(BruteForceGuardKeyringTest, ALockedKeyringRefusesEveryStep) {
     MemoryPreferenceStore preferences;
     const UtcMicros now{sys_days{2025y / March / 14}};
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    BruteForceGuard(secure, preferences, [now] { return now; }).recordFailure(id);
+    const GuardTarget target{id, QString(64, u'a')};
+    BruteForceGuard(secure, preferences, [now] { return now; }).recordFailure(target);
     {
         const LockedKeyring locked;
         ASSERT_EQ(locked.error(), QString());
         LibsecretSecureStore lockedView(service, [](SecretService*, GList*) { return false; });
         BruteForceGuard guard(lockedView, preferences, [now] { return now; });
         const std::function<void()> steps[] = {
-            [&] { guard.isLocked(id); },
-            [&] { guard.remainingAttempts(id); },
-            [&] { guard.recordFailure(id); },
-            [&] { guard.clearGuard(id); },
+            [&] { guard.isLocked(target); },
+            [&] { guard.remainingAttempts(target); },
+            [&] { guard.recordFailure(target); },
+            [&] { guard.clearGuard(target); },
         };
         for (const auto& step : steps) {
             try {
@@ -71,7 +74,8 @@ TEST(BruteForceGuardKeyringTest, ALockedKeyringRefusesEveryStep) {
         }
     }
     EXPECT_EQ(secure.readAll(),
-              (QMap<QString, QString>{{QStringLiteral("bf_attempts_") + id, QStringLiteral("1")}}));
-    BruteForceGuard(secure, preferences, [now] { return now; }).clearGuard(id);
+              (QMap<QString, QString>{
+                  {QStringLiteral("bf_attempts_sha256_") + *target.content, QStringLiteral("1")}}));
+    BruteForceGuard(secure, preferences, [now] { return now; }).clearGuard(target);
 }
 } // namespace

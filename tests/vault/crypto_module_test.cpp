@@ -2,6 +2,7 @@
 
 #include "tests/fakes/unloadable_module_paths.h"
 #include "vault/pbkdf2.h"
+#include "vault/sha256.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,8 @@ TEST(CryptoModuleTest, TheModuleGivesTheSameAnswersAsTheLinkedPrimitives) {
     EXPECT_TRUE(crypto.sameBytesInConstantTime("abc", "abc"));
     EXPECT_FALSE(crypto.sameBytesInConstantTime("abc", "abd"));
     EXPECT_FALSE(crypto.sameBytesInConstantTime("abc", "abcd"));
+
+    EXPECT_EQ(crypto.sha256("abc"), sha256("abc"));
 }
 
 // Thrown inside the module, caught here by its type: the workers tell a cancelled derivation

@@ -1,5 +1,6 @@
 #include "vault/aes_gcm.h"
 #include "vault/pbkdf2.h"
+#include "vault/sha256.h"
 
 #include <QFile>
 
@@ -103,5 +104,16 @@ TEST(Pbkdf2KnownAnswerTest, RefusesZeroIterationsAndEmptyOutput) {
     EXPECT_THROW(pbkdf2HmacSha512("p", "s", 0, 32), std::invalid_argument);
     EXPECT_THROW(pbkdf2HmacSha256("p", "s", -5, 32), std::invalid_argument);
     EXPECT_THROW(pbkdf2HmacSha512("p", "s", 1, 0), std::invalid_argument);
+}
+
+// Published SHA-256 vectors (FIPS 180-2 examples and the empty message).
+TEST(Sha256KnownAnswerTest, PublishedVectors) {
+    EXPECT_EQ(sha256(""), QByteArray::fromHex("e3b0c44298fc1c149afbf4c8996fb924"
+                                              "27ae41e4649b934ca495991b7852b855"));
+    EXPECT_EQ(sha256("abc"), QByteArray::fromHex("ba7816bf8f01cfea414140de5dae2223"
+                                                 "b00361a396177a9cb410ff61f20015ad"));
+    EXPECT_EQ(sha256("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
+              QByteArray::fromHex("248d6a61d20638b8e5c026930c3e6039"
+                                  "a33ce45964ff2167f6ecedd419db06c1"));
 }
 } // namespace

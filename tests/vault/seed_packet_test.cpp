@@ -1,5 +1,7 @@
 #include "vault/seed_packet.h"
 
+#include "tests/vault/sample_packet.h"
+
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -16,19 +18,6 @@ constexpr UtcMicros someTime{sys_days{2025y / March / 14} + 9h + 26min + 53s + 5
 Json requiredOnly() {
     return Json{
         {"salt", "c2FsdA=="}, {"nonce", "bm9uY2U="}, {"tag", "dGFn"}, {"ciphertext", "Y3Q="}};
-}
-
-SeedPacket samplePacket() {
-    SeedPacket packet;
-    packet.kdfIterations = 1000;
-    packet.salt = QStringLiteral("c2FsdA==");
-    packet.nonce = QStringLiteral("bm9uY2U=");
-    packet.tag = QStringLiteral("dGFn");
-    packet.ciphertext = QStringLiteral("Y3Q=");
-    packet.createdUtc = QStringLiteral("2025-03-14T09:26:53.589793Z");
-    packet.label = QStringLiteral("My Ledger #1");
-    packet.id = QStringLiteral("3f2a9c1e-0000-4000-8000-000000000000");
-    return packet;
 }
 
 TEST(CreatedUtcTest, MicrosecondsOnlyWhenNotZero) {

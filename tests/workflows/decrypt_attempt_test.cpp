@@ -53,9 +53,9 @@ TEST_F(DecryptAttemptTest, FailuresCountDownToALockThatEndsWithTheAppClock) {
         EXPECT_EQ(failed.result.attemptsLeft, left);
     }
     EXPECT_EQ(attempt(wrongPassword).result.attemptsLeft, 0);
-    EXPECT_TRUE(readGuardState(packet.id).locked);
+    EXPECT_TRUE(readGuardState(packet).locked);
     clock.advanceSeconds(30);
-    const GuardState after = readGuardState(packet.id);
+    const GuardState after = readGuardState(packet);
     EXPECT_FALSE(after.locked);
     EXPECT_EQ(after.attemptsLeft, 5);
 }
@@ -66,7 +66,7 @@ TEST_F(DecryptAttemptTest, ASuccessRevealsTheTextAndClearsTheRecord) {
     const DecryptAttempt success = attempt(rightPassword);
     EXPECT_EQ(success.result.outcome, GuardedOutcome::Opened);
     EXPECT_EQ(success.mnemonic, mnemonic);
-    EXPECT_EQ(readGuardState(packet.id).attemptsLeft, 5);
+    EXPECT_EQ(readGuardState(packet).attemptsLeft, 5);
     EXPECT_TRUE(secrets->entries.isEmpty());
 }
 

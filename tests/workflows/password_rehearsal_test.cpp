@@ -29,10 +29,10 @@ TEST_F(PasswordRehearsalTest, EachWrongPasswordCostsAnAttemptAndTheFifthLocks) {
         const GuardedTry failed = rehearse(wrongPassword);
         EXPECT_EQ(failed.outcome, GuardedOutcome::WrongPassword);
         EXPECT_EQ(failed.attemptsLeft, left);
-        EXPECT_EQ(readGuardState(packet.id).attemptsLeft, left);
+        EXPECT_EQ(readGuardState(packet).attemptsLeft, left);
     }
     EXPECT_EQ(rehearse(wrongPassword).attemptsLeft, 0);
-    EXPECT_TRUE(readGuardState(packet.id).locked);
+    EXPECT_TRUE(readGuardState(packet).locked);
 }
 
 // Rehearsal and decryption spend the same attempts, and a locked packet refuses even the right
@@ -45,7 +45,7 @@ TEST_F(PasswordRehearsalTest, ShareTheGuardWithDecryptionAndALockRefusesTheRight
     EXPECT_EQ(attemptDecrypt(packet, wrongPassword, guard, {}).result.attemptsLeft, 0);
 
     EXPECT_EQ(rehearse(rightPassword).outcome, GuardedOutcome::Locked);
-    EXPECT_TRUE(readGuardState(packet.id).locked);
+    EXPECT_TRUE(readGuardState(packet).locked);
 
     clock.advanceSeconds(30);
     EXPECT_EQ(rehearse(rightPassword).outcome, GuardedOutcome::Opened);
@@ -57,9 +57,9 @@ TEST_F(PasswordRehearsalTest, ASuccessClearsTheRecordAndACancelCostsNothing) {
     std::stop_source stop;
     stop.request_stop();
     EXPECT_THROW(rehearse(wrongPassword, stop.get_token()), DerivationCancelled);
-    EXPECT_EQ(readGuardState(packet.id).attemptsLeft, 4);
+    EXPECT_EQ(readGuardState(packet).attemptsLeft, 4);
     EXPECT_EQ(rehearse(rightPassword).outcome, GuardedOutcome::Opened);
-    EXPECT_EQ(readGuardState(packet.id).attemptsLeft, 5);
+    EXPECT_EQ(readGuardState(packet).attemptsLeft, 5);
 }
 
 TEST_F(PasswordRehearsalTest, ADamagedPacketIsAWrongPassword) {

@@ -31,6 +31,12 @@ using namespace std::chrono_literals;
 namespace {
 constexpr int contentMaxWidth = 640;
 constexpr auto lockRecheck = 2s;
+
+// Whether a guard state read for `a` describes `b` too: the same Id and sealed fields as written.
+bool sameGuardedPacket(const SeedPacket& a, const SeedPacket& b) {
+    return a.id == b.id && a.salt == b.salt && a.nonce == b.nonce && a.ciphertext == b.ciphertext &&
+           a.tag == b.tag;
+}
 } // namespace
 
 DecryptScreen::DecryptScreen(const std::optional<SeedPacket>& packet, QWidget* parent)
@@ -112,10 +118,10 @@ void DecryptScreen::refreshGuardState() {
     if (!packet)
         return;
     runScreenTask(
-        this, [id = packet->id] { return readGuardState(id); },
-        [this, id = packet->id](GuardState state) {
+        this, [packet = *packet] { return readGuardState(packet); },
+        [this, packet = *packet](GuardState state) {
             const SeedPacket* current = currentPacket();
-            if (current && current->id == id)
+            if (current && sameGuardedPacket(*current, packet))
                 applyGuardState(state.locked, state.attemptsLeft);
         },
         [this](const QString& message) { failGuardRead(message); });

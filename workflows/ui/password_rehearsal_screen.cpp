@@ -116,7 +116,7 @@ void PasswordRehearsalScreen::refreshGuardState() {
     // A store that cannot be read leaves the attempts unknown and says why; the check itself
     // asks the guard again.
     runScreenTask(
-        this, [id = packet_.id] { return readGuardState(id); },
+        this, [packet = packet_] { return readGuardState(packet); },
         [this](GuardState state) {
             if (!busy_ && !hasPassed()) {
                 attemptsLeft_ = state.attemptsLeft;
