@@ -44,10 +44,12 @@ ExitCode runCheck(const ParsedArguments& arguments) {
     if (folders.isEmpty())
         throw usageError(QStringLiteral("check needs at least one FOLDER; run quillmark-cli "
                                         "check --help"));
-    warnAboutFoldersWithoutPackets(folders);
+    const int unsafeFolders = warnAboutFolders(folders);
     NoPreferences noPreferences;
     const PacketStore store(noPreferences);
     QList<SeedPacket> packets = store.loadPacketsFrom(folders);
+    if (packets.isEmpty() && unsafeFolders > 0)
+        return ExitCode::failed;
     if (packets.isEmpty())
         throw usageError(QStringLiteral("no packet found"));
     if (arguments.has(repairOption.name)) {
@@ -73,7 +75,7 @@ ExitCode runCheck(const ParsedArguments& arguments) {
         writeErr(QStringLiteral("%1 of %2 packets share their Id with another seed\n")
                      .arg(conflicts)
                      .arg(packets.size()));
-    return unhealthy + conflicts == 0 ? ExitCode::success : ExitCode::failed;
+    return unhealthy + conflicts + unsafeFolders == 0 ? ExitCode::success : ExitCode::failed;
 }
 } // namespace
 

@@ -19,8 +19,12 @@ ExitCode runImport(const ParsedArguments& arguments) {
     const ImportResult result =
         importPacketsInto(input.packets, PacketStore(noPreferences), folders);
     // A packet that missed a folder is a failure to a script: that folder lacks a copy.
-    if (result.outcome != ImportResult::Outcome::imported || result.partial)
-        throw CliError(ExitCode::failed, importResultMessage(result));
+    if (result.outcome != ImportResult::Outcome::imported || result.partial) {
+        QString message = importResultMessage(result);
+        for (const QString& folder : result.missed)
+            message += QStringLiteral("\nnot saved into %1").arg(displayText(folder));
+        throw CliError(ExitCode::failed, message);
+    }
     writeOut(importResultMessage(result) + QLatin1Char('\n'));
     return ExitCode::success;
 }

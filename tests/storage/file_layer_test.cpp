@@ -69,7 +69,7 @@ protected:
         ASSERT_TRUE(file.resize(size));
     }
 
-    QString stick = folder(QStringLiteral("stick"));
+    QString stick = location(QStringLiteral("stick"));
     PacketStore store{prefs};
 };
 
@@ -158,16 +158,16 @@ TEST_F(FileLayerTest, APlantedTemporaryLinkIsNeverWrittenThrough) {
     }
 }
 
+// The packet folder, and the documents folder of a fresh profile, are the only folders a write
+// creates.
 TEST_F(FileLayerTest, WrittenFilesAndCreatedFoldersAreOwnerOnly) {
     const mode_t oldMask = ::umask(022);
-    const QString existing = folder(QStringLiteral("existing"));
-    QDir().mkpath(existing);
+    const QString existing = location(QStringLiteral("existing"));
     ::chmod(QFile::encodeName(existing).constData(), 0755);
-    const QString created = folder(QStringLiteral("new/location"));
 
-    const QString packetPath = store.saveToLocations(packet, {created, existing}).constFirst();
+    const QString packetPath = store.saveToLocations(packet, {documents(), existing}).constFirst();
     exportBackup({packet}, {existing}, BackupFormat::array, exportTime);
-    const QString batchFile = folder(QStringLiteral("batch/location/file"));
+    const QString batchFile = existing + QStringLiteral("/file");
     diskFiles().writeGroupsAtomically({{{batchFile, "x"}}});
     ::umask(oldMask);
 
@@ -175,19 +175,18 @@ TEST_F(FileLayerTest, WrittenFilesAndCreatedFoldersAreOwnerOnly) {
     EXPECT_EQ(modeOf(packetFolderOf(existing) + QLatin1Char('/') +
                      backupFileName(BackupFormat::array, exportTime())),
               0600u);
-    EXPECT_EQ(modeOf(folder(QStringLiteral("new"))), 0700u);
-    EXPECT_EQ(modeOf(created), 0700u);
-    EXPECT_EQ(modeOf(packetFolderOf(created)), 0700u);
+    EXPECT_EQ(modeOf(documents()), 0700u);
+    EXPECT_EQ(modeOf(packetFolderOf(documents())), 0700u);
+    EXPECT_EQ(modeOf(packetFolderOf(existing)), 0700u);
     EXPECT_EQ(modeOf(existing), 0755u);
     EXPECT_EQ(modeOf(batchFile), 0600u);
-    EXPECT_EQ(modeOf(folder(QStringLiteral("batch"))), 0700u);
 }
 
 // A group none of whose files can be written ends the batch: the groups before it stay written,
 // it and the later ones leave nothing, not even a temporary file.
 TEST_F(FileLayerTest, GroupedWritesStopAtTheFirstGroupWrittenNowhere) {
     writeBytes(folder(QStringLiteral("plain-file")), "x");
-    const QString ok = folder(QStringLiteral("ok"));
+    const QString ok = location(QStringLiteral("ok"));
     const QString blocked = folder(QStringLiteral("plain-file/folder"));
     const QList<QList<FileWrite>> groups = {
         {{ok + QStringLiteral("/a"), "a"}, {blocked + QStringLiteral("/a"), "a"}},
@@ -202,7 +201,8 @@ TEST_F(FileLayerTest, GroupedWritesStopAtTheFirstGroupWrittenNowhere) {
     EXPECT_EQ(QDir(ok).entryList(QDir::Files), QStringList{QStringLiteral("a")});
     ASSERT_EQ(done.errors.size(), 2);
     EXPECT_FALSE(done.errors[0][0].has_value());
-    EXPECT_TRUE(done.errors[0][1].value_or(QString()).startsWith(QStringLiteral("Cannot create")));
+    EXPECT_TRUE(
+        done.errors[0][1].value_or(QString()).startsWith(QStringLiteral("Cannot write into")));
     EXPECT_TRUE(done.errors[1][0].has_value());
 }
 

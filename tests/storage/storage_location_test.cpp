@@ -83,6 +83,8 @@ protected:
         StorageTest::SetUp();
         QDir().mkpath(documents());
         options.mountRoots = {folder(QStringLiteral("media"))};
+        // Every folder under the fake root stands for a mounted medium, unless a test says not.
+        options.isMountPoint = [](const QString&) { return true; };
     }
     // A mounted volume with one file on it, or empty.
     QString mountVolume(const QString& name, bool withContent = true) {
