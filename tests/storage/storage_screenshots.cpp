@@ -128,6 +128,7 @@ int main(int argc, char* argv[]) {
 
     DiscoveryOptions discovery;
     discovery.mountRoots = {mediaRoot};
+    discovery.isMountPoint = [](const QString&) { return true; };
     const auto asIs = [](QWidget&, FakeFileDrop&) {};
     const Shot shots[] = {
         {"storage", Coverage::darkInEveryLanguage, {documents}, asIs},
