@@ -1,6 +1,7 @@
 #include "storage_test_support.h"
 
 #include "storage/backup_export.h"
+#include "storage/packet_import.h"
 #include "storage/packet_store.h"
 #include "storage/temporary_files.h"
 
@@ -291,6 +292,91 @@ TEST_F(FileLayerTest, AKilledWritersTemporariesGoWhenTheFolderIsNextWrittenOrSca
         EXPECT_TRUE(QFileInfo::exists(recent)) << c.name;
         QFile::remove(recent);
     }
+}
+
+// A removed folder is most often an unplugged drive whose mount point is a folder of the internal
+// disk: made again, it would take the seed there, and the drive plugged back in would hide it.
+// Every writer misses it, names it, and writes the others; the documents folder of a fresh
+// profile is still made.
+TEST_F(FileLayerTest, AWriteToARemovedFolderCreatesNothingAndNamesIt) {
+    const QString removed = folder(QStringLiteral("unplugged/STICK"));
+    const QStringList paths{documents(), removed};
+    const SeedPacket another = testPacket(QStringLiteral("another"), packet.createdUtc);
+    const struct {
+        const char* name;
+        std::function<QStringList()> write; // the locations it says it missed
+    } cases[] = {
+        {"save",
+         [&] {
+             try {
+                 store.saveToLocations(packet, paths);
+             } catch (const PartialSaveError& error) {
+                 return error.missed;
+             }
+             return QStringList();
+         }},
+        {"batch", [&] { return store.saveAllToLocations({another}, paths).missed; }},
+        {"import",
+         [&] {
+             const QByteArray file = packetJsonText(testPacket(QStringLiteral("imported"),
+                                                               packet.createdUtc))
+                                         .toUtf8();
+             select(paths);
+             return importPacketBytes(file, store).missed;
+         }},
+        {"export",
+         [&] { return exportBackup({packet}, paths, BackupFormat::lines, exportTime).missed; }},
+        {"repair",
+         [&] {
+             try {
+                 store.copyToMissingLocations(packet, paths);
+             } catch (const PartialSaveError& error) {
+                 return error.missed;
+             }
+             return QStringList();
+         }},
+    };
+    for (const auto& c : cases) {
+        QDir(packetFolderOf(documents())).removeRecursively();
+
+        EXPECT_EQ(c.write(), QStringList{removed}) << c.name;
+
+        EXPECT_FALSE(QFileInfo::exists(folder(QStringLiteral("unplugged")))) << c.name;
+        EXPECT_EQ(QDir(packetFolderOf(documents())).entryList(QDir::Files).size(), 1) << c.name;
+    }
+}
+
+// A stick whose .quillmark links to a folder of the internal disk: a write through the link
+// would put the seed there while the stick seemed to hold it, and the sweep would delete a file
+// there that only looks like one of our temporaries.
+TEST_F(FileLayerTest, ALinkedPacketFolderIsNeverWrittenSweptOrCounted) {
+    const QString elsewhere = folder(QStringLiteral("internal/folder"));
+    const QString stale = elsewhere + QLatin1Char('/') +
+                          temporaryName(QStringLiteral("seed_x.json"), goneWriterPid());
+    writeBytes(stale, "theirs");
+    setModified(stale, QDateTime::currentDateTimeUtc().addDays(-1));
+    writeBytes(elsewhere + QLatin1Char('/') + packetFileName(packet), packetJsonText(packet).toUtf8());
+    const QStringList before = QDir(elsewhere).entryList(QDir::Files);
+    link(elsewhere, packetFolderOf(stick));
+    const QString plainFileStick = location(QStringLiteral("plain"));
+    writeBytes(packetFolderOf(plainFileStick), "not a folder");
+
+    for (const QString& location : {stick, plainFileStick})
+        EXPECT_EQ(diskFiles().locationState(location), LocationState::unsafe);
+    EXPECT_THROW(store.saveToLocations(packet, {stick}), SaveFailedError);
+    EXPECT_TRUE(store.saveAllToLocations({packet}, {stick}).error.has_value());
+    EXPECT_EQ(exportBackup({packet}, {stick}, BackupFormat::lines, exportTime).writtenLocations, 0);
+    EXPECT_THROW(store.copyToMissingLocations(packet, {stick}), SaveFailedError);
+    EXPECT_THROW(diskFiles().writeAtomically(packetFolderOf(stick) + QStringLiteral("/sheet.pdf"),
+                                             "%PDF"),
+                 FileError);
+    EXPECT_TRUE(store.loadPacketsFrom({stick}).isEmpty());
+    EXPECT_EQ(countPacketFiles(stick), 0);
+    removeStaleTemporaries(packetFolderOf(stick) + QLatin1Char('/'), QDateTime::currentDateTimeUtc());
+
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files), before);
+    EXPECT_EQ(readBytes(stale), "theirs");
+    EXPECT_EQ(readBytes(packetFolderOf(plainFileStick)), "not a folder");
 }
 
 } // namespace
