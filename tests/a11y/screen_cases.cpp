@@ -60,6 +60,16 @@ void storeConflict(AppHarness& app) {
     PacketStore(*app.prefs).saveToSelectedLocations(other);
 }
 
+// An added folder whose .quillmark links elsewhere: its tile shows as unsafe.
+void addLinkedFolder(AppHarness& app) {
+    const QString stick = QDir::homePath() + QStringLiteral("/OldStick");
+    const QString elsewhere = QDir::homePath() + QStringLiteral("/elsewhere");
+    QDir().mkpath(stick);
+    QDir().mkpath(elsewhere);
+    QFile::link(elsewhere, packetFolderOf(stick));
+    writePref(*app.prefs, prefs::storageCustomPaths, {stick});
+}
+
 void finishFirstRun(AppHarness& app) {
     writePref(*app.prefs, prefs::onboardingDone, true);
     writePref(*app.prefs, prefs::lockSetupDone, true);
@@ -159,6 +169,12 @@ const std::vector<ScreenCase>& screenCases() {
          },
          shell},
         {"storage", [](AppHarness& app) { return onShell(app, shellTab::storage); }, shell},
+        {"storage_unsafe",
+         [](AppHarness& app) {
+             addLinkedFolder(app);
+             return onShell(app, shellTab::storage);
+         },
+         shell},
         {"settings", [](AppHarness& app) { return onShell(app, shellTab::settings); }, shell},
         {"settings_with_pin",
          [](AppHarness& app) {
