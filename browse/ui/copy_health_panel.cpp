@@ -35,6 +35,7 @@ struct CopyOutcome {
     int saved = 0;
     int failed = 0;
     QString lastError;
+    QStringList missed;
 };
 
 Tone toneOf(CopyState state) {
@@ -190,7 +191,7 @@ void CopyHealthPanel::copyToMissing() {
                 PacketStore(*prefs, *files).copyToMissingLocations(packet, paths);
                 return {};
             } catch (const PartialSaveError& partial) {
-                return {partial.saved, partial.failed, partial.lastError};
+                return {partial.saved, partial.failed, partial.lastError, partial.missed};
             }
         },
         [this](const CopyOutcome& outcome) {
@@ -204,7 +205,8 @@ void CopyHealthPanel::copyToMissing() {
                                  {{QStringLiteral("saved"), QString::number(outcome.saved)},
                                   {QStringLiteral("total"),
                                    QString::number(outcome.saved + outcome.failed)}}) +
-                       QLatin1Char('\n') + errorLine(outcome.lastError);
+                       QLatin1Char('\n') + errorLine(outcome.lastError) + QLatin1Char('\n') +
+                       missedLocationsNote(outcome.missed);
             });
         },
         [this](const QString& message) {
