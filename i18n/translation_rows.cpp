@@ -536,8 +536,9 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "Introduce tu PIN actual"},
     // First run and absent storage locations.
     {"storage_not_connected", "Non connecté", "Not connected", "No conectado"},
-    {"storage_missed_locations", "Non enregistré dans : {locations}. Vérifiez que ce support est "
-     "branché et que son dossier .quillmark n'est pas un lien.",
+    {"storage_missed_locations",
+     "Non enregistré dans : {locations}. Vérifiez que ce support est branché et que son dossier "
+     ".quillmark n'est pas un lien.",
      "Not saved to: {locations}. Check that this drive is connected and that its .quillmark "
      "folder is not a link.",
      "No guardado en: {locations}. Verifique que esta unidad esté conectada y que su carpeta "

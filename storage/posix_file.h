@@ -62,8 +62,7 @@ enum class Flush { now, byCaller };
 // (temporary_files.h), and returns that name. It is created exclusively, so a link planted
 // there is never followed. A failure removes it. With Flush::byCaller the caller flushes the
 // disk before any rename.
-QString writeTemporary(const FolderFile& target, const QByteArray& bytes, mode_t mode,
-                       Flush flush);
+QString writeTemporary(const FolderFile& target, const QByteArray& bytes, mode_t mode, Flush flush);
 // Renames our temporary file over `target`; a failure removes the temporary file.
 void replaceWith(const QString& temporary, const FolderFile& target);
 

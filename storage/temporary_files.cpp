@@ -61,8 +61,7 @@ QString temporaryName(const QString& fileName) {
     for (int i = 0; i < 6; ++i)
         random.append(QLatin1Char(
             alphabet[QRandomGenerator::global()->bounded(static_cast<int>(sizeof alphabet - 1))]));
-    return QStringLiteral("%1.qm%2-%3").arg(fileName).arg(::getpid()).arg(random) +
-           temporarySuffix;
+    return QStringLiteral("%1.qm%2-%3").arg(fileName).arg(::getpid()).arg(random) + temporarySuffix;
 }
 
 void removeStaleTemporaries(int folderFd, const QDateTime& now) {

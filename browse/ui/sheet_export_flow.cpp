@@ -64,10 +64,9 @@ void buildAndWrite(QWidget* screen, const SeedPacket& packet, SheetKind kind, Fi
                                         QLatin1Char('\n') + missedLocationsNote(writes.missed),
                                     messageDuration);
             else
-                showFloatingMessage(screen,
-                                    writes.missed.isEmpty() ? MessageKind::Success
-                                                            : MessageKind::Warning,
-                                    sheetSavedMessage(outcome.first, writes), messageDuration);
+                showFloatingMessage(
+                    screen, writes.missed.isEmpty() ? MessageKind::Success : MessageKind::Warning,
+                    sheetSavedMessage(outcome.first, writes), messageDuration);
         },
         [screen](const QString&) { showError(screen, "export_error"); });
 }

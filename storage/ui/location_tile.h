@@ -12,9 +12,9 @@ class QVariantAnimation;
 // One storage location: the kind's icon, the name in bold, the path in small monospace cut with
 // an ellipsis, an open-folder button and a check box; a location that is not connected shows a
 // crossed-out drive and an amber "not connected" pill beside its name; one whose packet folder
-// is a link (or not a folder) shows a warning sign and a red "linked folder" pill. Clicking the tile (or
-// Space while it has the focus) asks to toggle it; the owner decides and calls setTicked. A
-// ticked tile has a stronger border and a tinted background, faded in and out over 200 ms.
+// is a link (or not a folder) shows a warning sign and a red "linked folder" pill. Clicking the
+// tile (or Space while it has the focus) asks to toggle it; the owner decides and calls setTicked.
+// A ticked tile has a stronger border and a tinted background, faded in and out over 200 ms.
 class LocationTile : public QAbstractButton {
     Q_OBJECT
 public:

@@ -205,8 +205,9 @@ TEST_F(SeedDetailTest, ExportsToEveryWritableSelectedLocationAndTheSheetsScan) {
     open(mesFonds);
     // The manual clock starts at 2023-11-14 22:13:20 UTC; the HTML follows 4 seconds later.
     const QString stem = QStringLiteral("quillmark_mes_fonds___t___20231114T2213");
-    const QString missed = QStringLiteral("\nNot saved to: readonly. Check that this drive is "
-                                          "connected and that its .quillmark folder is not a link.");
+    const QString missed =
+        QStringLiteral("\nNot saved to: readonly. Check that this drive is "
+                       "connected and that its .quillmark folder is not a link.");
     EXPECT_EQ(exportAndWait(QStringLiteral("exportPdf")),
               QStringLiteral("PDF saved to 2 folder(s)") + missed);
     clock.advanceSeconds(4);

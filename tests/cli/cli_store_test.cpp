@@ -393,8 +393,8 @@ TEST_F(CliCopyHealthTest, ALinkedPacketFolderIsReportedAndNeverWrittenThrough) {
     const QString linked = packetFolderOf(folders[2]);
     ASSERT_TRUE(QDir(linked).removeRecursively());
     const QString target = emptyFolder(QStringLiteral("internal/.quillmark"));
-    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(linked).constData()),
-              0);
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(linked).constData()), 0);
 
     for (const QStringList& arguments :
          {checkArguments(), checkArguments() + QStringList{QStringLiteral("--repair")}}) {

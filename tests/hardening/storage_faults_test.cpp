@@ -149,13 +149,12 @@ protected:
         if (stickMounted)
             ::umount2(QFile::encodeName(stick).constData(), MNT_DETACH);
         if (mediumMounted)
-            ::umount2(QFile::encodeName(folder(QStringLiteral("medium"))).constData(),
-                      MNT_DETACH);
+            ::umount2(QFile::encodeName(folder(QStringLiteral("medium"))).constData(), MNT_DETACH);
     }
     void plugIn() {
-        stickMounted = ::mount(QFile::encodeName(folder(QStringLiteral("medium"))).constData(),
-                               QFile::encodeName(stick).constData(), nullptr, MS_BIND,
-                               nullptr) == 0;
+        stickMounted =
+            ::mount(QFile::encodeName(folder(QStringLiteral("medium"))).constData(),
+                    QFile::encodeName(stick).constData(), nullptr, MS_BIND, nullptr) == 0;
         ASSERT_TRUE(stickMounted) << std::strerror(errno);
     }
     void unplug() {

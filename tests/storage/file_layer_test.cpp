@@ -318,9 +318,8 @@ TEST_F(FileLayerTest, AWriteToARemovedFolderCreatesNothingAndNamesIt) {
         {"batch", [&] { return store.saveAllToLocations({another}, paths).missed; }},
         {"import",
          [&] {
-             const QByteArray file = packetJsonText(testPacket(QStringLiteral("imported"),
-                                                               packet.createdUtc))
-                                         .toUtf8();
+             const QByteArray file =
+                 packetJsonText(testPacket(QStringLiteral("imported"), packet.createdUtc)).toUtf8();
              select(paths);
              return importPacketBytes(file, store).missed;
          }},
@@ -355,7 +354,8 @@ TEST_F(FileLayerTest, ALinkedPacketFolderIsNeverWrittenSweptOrCounted) {
                           temporaryName(QStringLiteral("seed_x.json"), goneWriterPid());
     writeBytes(stale, "theirs");
     setModified(stale, QDateTime::currentDateTimeUtc().addDays(-1));
-    writeBytes(elsewhere + QLatin1Char('/') + packetFileName(packet), packetJsonText(packet).toUtf8());
+    writeBytes(elsewhere + QLatin1Char('/') + packetFileName(packet),
+               packetJsonText(packet).toUtf8());
     const QStringList before = QDir(elsewhere).entryList(QDir::Files);
     link(elsewhere, packetFolderOf(stick));
     const QString plainFileStick = location(QStringLiteral("plain"));
@@ -367,12 +367,13 @@ TEST_F(FileLayerTest, ALinkedPacketFolderIsNeverWrittenSweptOrCounted) {
     EXPECT_TRUE(store.saveAllToLocations({packet}, {stick}).error.has_value());
     EXPECT_EQ(exportBackup({packet}, {stick}, BackupFormat::lines, exportTime).writtenLocations, 0);
     EXPECT_THROW(store.copyToMissingLocations(packet, {stick}), SaveFailedError);
-    EXPECT_THROW(diskFiles().writeAtomically(packetFolderOf(stick) + QStringLiteral("/sheet.pdf"),
-                                             "%PDF"),
-                 FileError);
+    EXPECT_THROW(
+        diskFiles().writeAtomically(packetFolderOf(stick) + QStringLiteral("/sheet.pdf"), "%PDF"),
+        FileError);
     EXPECT_TRUE(store.loadPacketsFrom({stick}).isEmpty());
     EXPECT_EQ(countPacketFiles(stick), 0);
-    removeStaleTemporaries(packetFolderOf(stick) + QLatin1Char('/'), QDateTime::currentDateTimeUtc());
+    removeStaleTemporaries(packetFolderOf(stick) + QLatin1Char('/'),
+                           QDateTime::currentDateTimeUtc());
 
     EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files), before);
     EXPECT_EQ(readBytes(stale), "theirs");
