@@ -46,6 +46,16 @@ void setModified(const QString& path, const QDateTime& when) {
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
+// The locations a save that throws PartialSaveError says it missed.
+QStringList missedBy(const std::function<void()>& save) {
+    try {
+        save();
+    } catch (const PartialSaveError& error) {
+        return error.missed;
+    }
+    return {};
+}
+
 QDateTime exportTime() {
     return QDateTime(QDate(2025, 2, 1), QTime(9, 5, 3), QTimeZone::utc());
 }
@@ -306,15 +316,7 @@ TEST_F(FileLayerTest, AWriteToARemovedFolderCreatesNothingAndNamesIt) {
         const char* name;
         std::function<QStringList()> write; // the locations it says it missed
     } cases[] = {
-        {"save",
-         [&] {
-             try {
-                 store.saveToLocations(packet, paths);
-             } catch (const PartialSaveError& error) {
-                 return error.missed;
-             }
-             return QStringList();
-         }},
+        {"save", [&] { return missedBy([&] { store.saveToLocations(packet, paths); }); }},
         {"batch", [&] { return store.saveAllToLocations({another}, paths).missed; }},
         {"import",
          [&] {
@@ -325,15 +327,7 @@ TEST_F(FileLayerTest, AWriteToARemovedFolderCreatesNothingAndNamesIt) {
          }},
         {"export",
          [&] { return exportBackup({packet}, paths, BackupFormat::lines, exportTime).missed; }},
-        {"repair",
-         [&] {
-             try {
-                 store.copyToMissingLocations(packet, paths);
-             } catch (const PartialSaveError& error) {
-                 return error.missed;
-             }
-             return QStringList();
-         }},
+        {"repair", [&] { return missedBy([&] { store.copyToMissingLocations(packet, paths); }); }},
     };
     for (const auto& c : cases) {
         QDir(packetFolderOf(documents())).removeRecursively();
