@@ -124,13 +124,6 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"encrypt_save_error", "Erreur : seed non enregistrée. Vérifiez vos dossiers de stockage.",
      "Error: seed not saved. Check your storage folders.",
      "Error: seed no guardada. Verifique sus carpetas de almacenamiento."},
-    {"encrypt_save_partial",
-     "Seed enregistrée, mais pas dans tous les dossiers configurés — vérifiez votre clé USB ou "
-     "stockage externe.",
-     "Seed saved, but not to all configured folders — check your USB drive or external "
-     "storage.",
-     "Seed guardada, pero no en todas las carpetas configuradas — verifique su unidad USB o "
-     "almacenamiento externo."},
     {"encrypt_default_label", "Seed {day}/{month}", "Seed {day}/{month}", "Seed {day}/{month}"},
     {"understood", "Compris", "Got it", "Entendido"},
     {"error", "Erreur", "Error", "Error"},
@@ -575,6 +568,15 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "Introduce tu PIN actual"},
     // First run and absent storage locations.
     {"storage_not_connected", "Non connecté", "Not connected", "No conectado"},
+    {"storage_missed_locations",
+     "Non enregistré dans : {locations}. Vérifiez que ce support est branché et que son dossier "
+     ".quillmark n'est pas un lien.",
+     "Not saved to: {locations}. Check that this drive is connected and that its .quillmark "
+     "folder is not a link.",
+     "No guardado en: {locations}. Verifique que esta unidad esté conectada y que su carpeta "
+     ".quillmark no sea un enlace."},
+    {"storage_unsafe_folder", "Dossier lié : jamais écrit", "Linked folder: never written",
+     "Carpeta enlazada: nunca se escribe"},
     {"kit_go_to_storage", "Aller au stockage", "Go to Storage", "Ir a Almacenamiento"},
     {"export_no_dirs_title", "Aucun dossier configuré", "No folder configured",
      "Ninguna carpeta configurada"},

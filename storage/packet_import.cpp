@@ -4,6 +4,7 @@
 #include "storage/packet_store.h"
 #include "storage/packets_changed.h"
 #include "storage/seed_identity.h"
+#include "storage/storage_location.h"
 
 #include <QMultiHash>
 #include <QSet>
@@ -62,6 +63,7 @@ ImportResult importNew(const QList<SeedPacket>& packets,
         const PacketStore::BatchSave saved = saveAll(fresh);
         result.imported = saved.saved;
         result.partial = saved.partial;
+        result.missed = saved.missed;
         if (saved.error) {
             // The import stopped at that packet: what came after it was never looked at.
             result.duplicates = countsBefore[saved.saved].duplicates;
@@ -139,6 +141,6 @@ QString importResultMessage(const ImportResult& result) {
                    translate(QStringLiteral("storage_duplicate"),
                              {{QStringLiteral("n"), QString::number(result.duplicates)}});
     if (result.partial)
-        message += QLatin1Char('\n') + translate(QStringLiteral("encrypt_save_partial"));
+        message += QLatin1Char('\n') + missedLocationsNote(result.missed);
     return message;
 }

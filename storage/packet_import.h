@@ -38,6 +38,7 @@ struct ImportResult {
     // saved beside it under a file name of their own.
     int conflicts = 0;
     bool partial = false; // some packet missed some location
+    QStringList missed;   // the locations some imported packet missed, each once
     // nothingFound: why the whole text was not JSON (may be absent); failed: the failure.
     std::optional<QString> description;
 };

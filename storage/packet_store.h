@@ -34,6 +34,7 @@ public:
     struct BatchSave {
         int saved = 0;        // the first packets, each in at least one location
         bool partial = false; // some of them missed some location
+        QStringList missed;   // the locations some saved packet missed, each once
         // Why the packet after them was saved nowhere (SaveFailedError's text); the packets
         // after it were not tried.
         std::optional<QString> error;

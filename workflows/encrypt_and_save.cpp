@@ -50,9 +50,6 @@ SavedPacket encryptAndSaveNow(const EncryptRequest& request, const PacketStore& 
 }
 
 QString partialSaveMessage(const QStringList& missed) {
-    QStringList names;
-    for (const QString& path : missed)
-        names.append(locationDisplayName(path));
     return translate(QStringLiteral("encrypt_save_partial_named"),
-                     {{QStringLiteral("locations"), names.join(QStringLiteral(", "))}});
+                     {{QStringLiteral("locations"), locationNames(missed)}});
 }

@@ -38,13 +38,6 @@ QStringList ownLocations(const SeedPacket& packet) {
     return locations;
 }
 
-QString locationNames(const QStringList& locations) {
-    QStringList names;
-    for (const QString& location : locations)
-        names.append(locationDisplayName(location));
-    return names.join(QStringLiteral(", "));
-}
-
 QLabel* fieldLabel(const QString& text, QWidget* parent) {
     auto* label = makeLabel(text, textFont(13, QFont::Bold), parent);
     label->setObjectName(QStringLiteral("seedVersionField"));

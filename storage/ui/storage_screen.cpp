@@ -309,7 +309,10 @@ void StorageScreen::finishExport(const ExportResult& result) {
     if (const std::optional<ExportMessage> message = exportResultMessage(result))
         showStorageMessage(this, message->text, message->isError);
     else // no location took the file: saying nothing would read as success
-        showStorageMessage(this, translate(QStringLiteral("storage_export_error")), true);
+        showStorageMessage(this,
+                           translate(QStringLiteral("storage_export_error")) + QLatin1Char('\n') +
+                               missedLocationsNote(result.missed),
+                           true);
 }
 
 void StorageScreen::pickImportFile() {

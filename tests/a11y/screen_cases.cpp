@@ -67,6 +67,16 @@ void storeOtherVersion(AppHarness& app) {
     PacketStore(*app.prefs).saveToSelectedLocations(relabelled);
 }
 
+// An added folder whose .quillmark links elsewhere: its tile shows as unsafe.
+void addLinkedFolder(AppHarness& app) {
+    const QString stick = QDir::homePath() + QStringLiteral("/OldStick");
+    const QString elsewhere = QDir::homePath() + QStringLiteral("/elsewhere");
+    QDir().mkpath(stick);
+    QDir().mkpath(elsewhere);
+    QFile::link(elsewhere, packetFolderOf(stick));
+    writePref(*app.prefs, prefs::storageCustomPaths, {stick});
+}
+
 void finishFirstRun(AppHarness& app) {
     writePref(*app.prefs, prefs::onboardingDone, true);
     writePref(*app.prefs, prefs::lockSetupDone, true);
@@ -166,6 +176,12 @@ const std::vector<ScreenCase>& screenCases() {
          },
          shell},
         {"storage", [](AppHarness& app) { return onShell(app, shellTab::storage); }, shell},
+        {"storage_unsafe",
+         [](AppHarness& app) {
+             addLinkedFolder(app);
+             return onShell(app, shellTab::storage);
+         },
+         shell},
         {"settings", [](AppHarness& app) { return onShell(app, shellTab::settings); }, shell},
         {"settings_with_pin",
          [](AppHarness& app) {

@@ -20,6 +20,7 @@ protected:
         qputenv("HOME", root.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", path(QStringLiteral("config")).toLocal8Bit());
         prefs.setStringList(prefs::storageSelectedPaths.name, {location});
+        QDir().mkpath(location);
     }
 
     QList<SeedPacket> storedPackets() { return PacketStore(prefs).loadAllPackets(); }
@@ -91,7 +92,7 @@ TEST_F(EncryptTest, RefusedInputWritesNothing) {
         EXPECT_EQ(run.exitCode, 2) << input.name;
         EXPECT_TRUE(run.err.contains(input.message)) << input.name << ": " << run.err.constData();
         EXPECT_FALSE(run.err.contains("zoo") || run.err.contains("abandon")) << input.name;
-        EXPECT_FALSE(QDir(location).exists()) << input.name;
+        EXPECT_FALSE(QDir(packetFolderOf(location)).exists()) << input.name;
     }
 }
 
@@ -103,7 +104,7 @@ TEST_F(EncryptTest, ALabelThatIsNotUtf8IsRefused) {
         testMnemonic.toUtf8() + '\n' + testPassword.toUtf8() + '\n' + testPassword.toUtf8() + '\n');
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains("the label is not valid UTF-8")) << run.err.constData();
-    EXPECT_FALSE(QDir(location).exists());
+    EXPECT_FALSE(QDir(packetFolderOf(location)).exists());
 }
 
 TEST_F(EncryptTest, UnwritableFolderFailsWithExitCodeOne) {

@@ -84,6 +84,7 @@ TEST_F(ScanCliTest, EveryReadingCommandTakesAPhotoOfTheSheet) {
     const QString password = passwordFile();
     const QString copy = writeFile(QStringLiteral("copy.txt"), wrapPacketText(firstText).toUtf8());
     const QString store = path(QStringLiteral("store"));
+    QDir().mkpath(store);
     const struct {
         const char* name;
         QStringList arguments;

@@ -86,7 +86,7 @@ protected:
         setLanguage(QStringLiteral("en"));
     }
 
-    QString stick = folder(QStringLiteral("stick"));
+    QString stick = location(QStringLiteral("stick"));
     PacketStore store{prefs};
 };
 
@@ -172,8 +172,10 @@ TEST_F(ImportTest, PartialSaveIsReportedAlongTheCount) {
 
     EXPECT_EQ(result.imported, 1);
     EXPECT_TRUE(result.partial);
-    EXPECT_EQ(importResultMessage(result), QStringLiteral("1 seed(s) imported successfully\n") +
-                                               translate(QStringLiteral("encrypt_save_partial")));
+    EXPECT_EQ(result.missed, QStringList{folder(QStringLiteral("plain-file/gone"))});
+    EXPECT_EQ(importResultMessage(result),
+              QStringLiteral("1 seed(s) imported successfully\nNot saved to: gone. Check that this "
+                             "drive is connected and that its .quillmark folder is not a link."));
 }
 
 // The import stops at a packet saved nowhere: what came before it stays saved, what came after

@@ -34,6 +34,7 @@
 
 #include <atomic>
 #include <future>
+#include <unistd.h>
 
 namespace {
 
@@ -64,6 +65,8 @@ protected:
         services().add<Clipboard>(borrowed<Clipboard>(clipboard));
         installAppClock(&clock);
         discovery.mountRoots = {folder(QStringLiteral("media"))};
+        // Every folder under the fake root stands for a mounted medium.
+        discovery.isMountPoint = [](const QString&) { return true; };
     }
     void TearDown() override {
         screen.reset();
@@ -231,7 +234,9 @@ TEST_F(StorageScreenTest, ExportThatNoLocationTookIsReportedAsAnError) {
     EXPECT_EQ(ticks(), QList<bool>({false, false, true}));
 
     click(find(QStringLiteral("exportJson")));
-    ASSERT_TRUE(waitForMessage(QStringLiteral("Export error")));
+    ASSERT_TRUE(waitForMessage(QStringLiteral("Export error\nNot saved to: plain-file. Check that "
+                                              "this drive is connected and that its .quillmark "
+                                              "folder is not a link.")));
     EXPECT_TRUE(messageIsError());
     EXPECT_TRUE(find(QStringLiteral("exportJson"))->isEnabled());
 }
@@ -294,6 +299,28 @@ TEST_F(StorageScreenTest, AnUnpluggedVolumeKeepsItsTickAsNotConnectedUntilTheUse
     click(refreshButton());
     waitUntilSettled();
     EXPECT_EQ(tileNames(), listed.mid(0, 2));
+}
+
+// A stick whose .quillmark links to the internal disk would take saves there; its tile says so
+// instead of passing for a drive that holds copies.
+TEST_F(StorageScreenTest, AVolumeWhosePacketFolderIsALinkShowsAsUnsafe) {
+    const QString stick = mountVolume(QStringLiteral("STICK"));
+    store({packetA}, documents());
+    ASSERT_EQ(::symlink(QFile::encodeName(packetFolderOf(documents())).constData(),
+                        QFile::encodeName(packetFolderOf(stick)).constData()),
+              0);
+    open();
+
+    const LocationTile* linked = tiles().last();
+    EXPECT_EQ(linked->path(), stick);
+    EXPECT_TRUE(linked->isUnsafe());
+    const auto* pill = linked->findChild<Badge*>(QStringLiteral("locationNotConnected"));
+    ASSERT_TRUE(pill);
+    EXPECT_TRUE(pill->isVisibleTo(linked));
+    EXPECT_EQ(pill->text(), QStringLiteral("Linked folder: never written"));
+    EXPECT_EQ(linked->accessibleDescription(),
+              QStringLiteral("Linked folder: never written, ") + stick);
+    EXPECT_FALSE(tiles().first()->isUnsafe());
 }
 
 TEST_F(StorageScreenTest, TickingAVolumeThatHoldsSeedsSaysHowManyWereFound) {

@@ -65,6 +65,7 @@ struct Shot {
     QStringList selected; // the stored selection the screen starts from
     // Brings the shown screen into the state to capture.
     std::function<void(QWidget&, FakeFileDrop&)> drive;
+    QStringList added = {}; // the folders added in the screen
 };
 
 bool covers(const Shot& shot, const char* language, const ScreenshotPalette& palette) {
@@ -126,8 +127,13 @@ int main(int argc, char* argv[]) {
     const QString importedPaper =
         packetFolderOf(documents) + QLatin1Char('/') + packetFileName(paper);
 
+    const QString linkedFolder = home + QStringLiteral("/OldStick");
+    QDir().mkpath(linkedFolder);
+    QFile::link(packetFolderOf(documents), packetFolderOf(linkedFolder));
+
     DiscoveryOptions discovery;
     discovery.mountRoots = {mediaRoot};
+    discovery.isMountPoint = [](const QString&) { return true; };
     const auto asIs = [](QWidget&, FakeFileDrop&) {};
     const Shot shots[] = {
         {"storage", Coverage::darkInEveryLanguage, {documents}, asIs},
@@ -156,6 +162,8 @@ int main(int argc, char* argv[]) {
          Coverage::everyLanguage,
          {documents, mediaRoot + QStringLiteral("/KEYS_2019")},
          asIs},
+        // An added folder whose .quillmark links to another folder is never written.
+        {"storage_unsafe", Coverage::everyLanguage, {documents}, asIs, {linkedFolder}},
     };
     const char* languages[] = {"en", "fr", "es"};
 
@@ -169,6 +177,7 @@ int main(int argc, char* argv[]) {
                 proThemeNotifier().set(palette.pro);
                 applyPalette(activePalette());
                 prefs->setStringList(QStringLiteral("storage_selected_paths"), shot.selected);
+                prefs->setStringList(QStringLiteral("storage_custom_paths"), shot.added);
                 QFile::remove(importedPaper);
 
                 QWidget window;

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,7 +48,11 @@ protected:
         screen = app.open<EncryptScreen>(EncryptOptions{1000, systemUtcNow});
     }
 
-    QString location(const char* name) const { return root.filePath(QString::fromLatin1(name)); }
+    // A location folder, created: no save makes one.
+    QString location(const char* name) const {
+        QDir(root.path()).mkpath(QString::fromLatin1(name));
+        return root.filePath(QString::fromLatin1(name));
+    }
     // Below a plain file, so no folder can be made there, whoever runs the test.
     QString unavailable() {
         QFile file(root.filePath(QStringLiteral("plain-file")));
@@ -243,6 +248,19 @@ TEST_F(EncryptScreenTest, APartialSaveNamesTheMissedDriveInAmberAndStillOpensThe
               QStringLiteral("Seed saved, but not to: usb. Check that this drive is connected."));
     ASSERT_EQ(app.nav.details.size(), 1);
     EXPECT_TRUE(app.nav.details.first().justCreated);
+}
+
+// A removed folder is most often an unplugged drive: made again, it would take the seed on the
+// internal disk, and the drive plugged back in would hide it.
+TEST_F(EncryptScreenTest, ASaveToARemovedFolderNamesItAndNeverMakesItAgain) {
+    const QString removed = root.filePath(QStringLiteral("unplugged/STICK"));
+    select({location("Documents"), removed});
+    fill(words(12), goodPassword, goodPassword);
+    pressAndWait();
+    EXPECT_EQ(app.floatingMessage(),
+              QStringLiteral("Seed saved, but not to: STICK. Check that this drive is connected."));
+    ASSERT_EQ(app.nav.details.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("unplugged"))));
 }
 
 TEST_F(EncryptScreenTest, AFailedSaveStaysOnTheFilledForm) {
