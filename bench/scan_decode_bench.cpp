@@ -35,7 +35,7 @@ void registerDecode(const std::string& name, const std::function<bool()>& decode
 void registerCase(const SheetPhoto& photo, const QByteArray& packetFile) {
     const std::string name = photo.name.toStdString();
     registerDecode("ours/" + name, [photo, packetFile] {
-        const QList<FoundPacket> found = findPacketsInImage(photo.bytes);
+        const QList<FoundPacket> found = findPacketsInImage(photo.bytes).packets;
         return found.size() == 1 && found[0].text.toUtf8() == packetFile;
     });
     const QImage grey =

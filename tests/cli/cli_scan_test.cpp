@@ -2,6 +2,7 @@
 #include "browse/qr_png.h"
 #include "browse/sheet_common.h"
 #include "cli_fixtures.h"
+#include "tests/support/qr_sheet_images.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -46,6 +47,33 @@ TEST_F(ScanCliTest, PrintsEachPacketFoundOnceAsItsFileHoldsIt) {
     expected.sort();
     EXPECT_EQ(lines, expected);
     EXPECT_TRUE(run.out.endsWith('\n'));
+}
+
+// A photo of many sheets: every packet is printed, and standard error counts the codes read so
+// that a subset is never taken for the whole.
+TEST_F(ScanCliTest, EveryPacketOfAPhotoOfManySheetsIsPrintedAndTheCodesAreCounted) {
+    for (const int count : {4, 9, 20}) {
+        SCOPED_TRACE(count);
+        QStringList expected;
+        for (const SeedPacket& packet : sheetPackets(count))
+            expected.append(packetJsonText(packet));
+        const QString photo = writeFile(QStringLiteral("sheets.png"),
+                                        qrGridPng(expected + QStringList{QStringLiteral("menu")}));
+
+        const CliRun run = runCli({"scan", photo});
+
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        QStringList lines = QString::fromUtf8(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        lines.sort();
+        expected.sort();
+        EXPECT_EQ(lines, expected);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("%1: %2 QR code(s) read, %3 of them packet(s)")
+                                         .arg(photo)
+                                         .arg(count + 1)
+                                         .arg(count)
+                                         .toUtf8()))
+            << run.err.constData();
+    }
 }
 
 TEST_F(ScanCliTest, ExitStatusSaysWhetherAPacketWasFoundOrAFileWasUnreadable) {
