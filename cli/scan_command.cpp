@@ -43,7 +43,7 @@ ExitCode runScan(const ParsedArguments& arguments) {
             if (printed.contains(packet.text))
                 continue;
             printed.insert(packet.text);
-            writeOut(packet.text + QLatin1Char('\n'));
+            writeOut(displayJson(packet.text) + QLatin1Char('\n'));
         }
     }
     if (unreadable)
@@ -63,10 +63,12 @@ Command scanCommand() {
                 "Usage: quillmark-cli scan FILE...\n\n"
                 "Reads the QR codes of each FILE, a photo or a scan of backup sheets (PNG, "
                 "JPEG, BMP, WebP or TIFF) or a PDF file (its first 20 pages), and prints each "
-                "packet found once, as the one line of compact JSON its packet file holds. QR "
-                "codes that hold no packet are passed over. Standard error says, for each FILE, "
-                "how many QR codes were read and how many of them were packets. Needs no "
-                "password. \"-\" reads standard input.\n\n"
+                "packet found once, as the one line of compact JSON its packet file holds; "
+                "control and format characters of its fields (direction overrides) are written "
+                "as JSON escapes (\\u202e), which read back as the same packet. QR codes that "
+                "hold no packet are passed over. Standard error says, for each FILE, how many QR "
+                "codes were read and how many of them were packets. Needs no password. \"-\" "
+                "reads standard input.\n\n"
                 "A file is refused when it is larger than 64 MiB or its image larger than 50 "
                 "megapixels, and when it is damaged. When nothing is found, photograph the whole "
                 "QR code with its white margin, in even light and sharp focus.\n\n"

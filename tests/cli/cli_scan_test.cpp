@@ -3,6 +3,7 @@
 #include "browse/sheet_common.h"
 #include "cli_fixtures.h"
 #include "tests/support/qr_sheet_images.h"
+#include "vault/packet_strings.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -74,6 +75,26 @@ TEST_F(ScanCliTest, EveryPacketOfAPhotoOfManySheetsIsPrintedAndTheCodesAreCounte
                                          .toUtf8()))
             << run.err.constData();
     }
+}
+
+// A label is outside text: its control characters and direction overrides never reach the
+// terminal raw, and the line printed still reads back as the very same packet.
+TEST_F(ScanCliTest, ControlCharactersOfALabelArePrintedAsJsonEscapes) {
+    const SeedPacket packet =
+        corePacket(QStringLiteral("Ledger\u202Egpj.exe \u009B2J\x1b]0;owned\x07"));
+    const QString photo =
+        writeFile(QStringLiteral("sheet.png"), photoOfCodes({packetJsonText(packet)}));
+
+    const CliRun run = runCli({"scan", photo});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    for (const QString& raw : {QStringLiteral("\u202E"), QStringLiteral("\u009B"),
+                               QStringLiteral("\x1b"), QStringLiteral("\x07")})
+        EXPECT_FALSE(run.out.contains(raw.toUtf8())) << raw.toStdString();
+    EXPECT_TRUE(run.out.contains("Ledger\\u202egpj.exe \\u009b2J\\u001b]0;owned\\u0007"))
+        << run.out.constData();
+    EXPECT_EQ(packetJsonText(parsePacketString(QString::fromUtf8(run.out).trimmed())),
+              packetJsonText(packet));
 }
 
 TEST_F(ScanCliTest, ExitStatusSaysWhetherAPacketWasFoundOrAFileWasUnreadable) {
