@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browse/qr_png.h"
-#include "vault/seed_packet.h"
+#include "tests/support/sealed_sheet_packet.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -51,20 +51,12 @@ inline QByteArray qrGridPng(const QStringList& texts, int qrSide = 400) {
     return pngOf(qrGridImage(texts, std::max(columns, 1), qrSide));
 }
 
-// `count` packets of seeds of their own (an Id and a label each), with the sealed fields of a
-// 24-word mnemonic, so that their QR codes are as large as a real sheet's.
+// `count` packets of seeds of their own (an Id, a label and a date each), sealed as a real
+// sheet's packet is, so that their QR codes are as large.
 inline QList<SeedPacket> sheetPackets(int count) {
     QList<SeedPacket> packets;
     for (int i = 1; i <= count; ++i) {
-        SeedPacket packet;
-        packet.kdfIterations = 1000;
-        packet.salt = QStringLiteral("wYdRjK9WfBM5b4hYvlU5mQ==");
-        packet.nonce = QStringLiteral("LSlI2Ay/EZufheFJ");
-        packet.tag = QStringLiteral("+rPop5rifCs1AN32jp6ykA==");
-        packet.ciphertext = QStringLiteral(
-            "ckVDIPyZUxeZ944QSXWH8OVlHbaR+foWkGF/VSarJfMFxg39UFyJ3W86xCmI7vI4noutvu9df/cmvIkGH05"
-            "SwmgSH+ZDyIcJNzhC4lnYdDXRejcSP7LB0pnyqBtOl2+CUiSyu9SALeOOkuyPd+/M36PcyaK19iKo+dg2y5f"
-            "Dj7lSXIsKqrOOH2P9FhVGDnhssiIoRQ==");
+        SeedPacket packet = sealedSheetPacket();
         packet.createdUtc =
             QStringLiteral("2025-03-14T09:26:53.%1Z").arg(i, 6, 10, QLatin1Char('0'));
         packet.label = QStringLiteral("Sheet %1").arg(i);
