@@ -4,6 +4,7 @@
 #include "i18n/translate.h"
 #include "tests/fakes/qstring_printer.h"
 #include "tests/sheet_photos/photo_effects.h"
+#include "tests/sheet_photos/sheet_photos.h"
 #include "tests/support/qr_sheet_images.h"
 #include "vault/seed_packet.h"
 
@@ -190,22 +191,14 @@ TEST(FindPacketsInImageTest, GivesEachDifferentPacketOnceAndPassesOverOtherCodes
 // A scan or a photo of many sheets laid out together: one decoder alone reads only a few of
 // their codes, and a seed whose code is missed would be lost without a word.
 TEST(FindPacketsInImageTest, EveryPacketOfAPictureOfManySheetsComesBackAndIsCounted) {
-    const auto photographed = [](const QByteArray& png) {
-        const QImage grid = QImage::fromData(png, "png");
-        const QSize canvas = grid.size() * 5 / 4;
-        QRectF page(QPointF(), QSizeF(grid.size()));
-        page.moveCenter(QRectF(QPointF(), QSizeF(canvas)).center());
-        return encoded(withNoise(onDesk(grid, canvas, turnedRectangle(page, 3)), 6), "jpeg", 90);
-    };
     for (const int count : {4, 9, 20}) {
         QStringList texts;
         for (const SeedPacket& packet : sheetPackets(count))
             texts.append(packetJsonText(packet));
-        const QByteArray scan = qrGridPng(texts);
         const struct {
             const char* name;
             QByteArray bytes;
-        } cases[] = {{"scan", scan}, {"photo on a desk", photographed(scan)}};
+        } cases[] = {{"scan", qrGridPng(texts)}, {"photo on a desk", photoOfManySheets(texts)}};
         for (const auto& [name, bytes] : cases) {
             SCOPED_TRACE(std::to_string(count) + " sheets, " + name);
             const PacketsInImage found = findPacketsInImage(bytes);

@@ -5,6 +5,7 @@
 #include "photo_effects.h"
 #include "storage/packet_store.h"
 #include "tests/fakes/memory_preference_store.h"
+#include "tests/support/qr_sheet_images.h"
 #include "tests/support/sealed_sheet_packet.h"
 
 #include <QFile>
@@ -136,4 +137,12 @@ SheetPrints makeSheetPrints(const QString& folder) {
     writeFile(html, buildSheetDocument(stored.first(), SheetKind::Html, printedAt).bytes);
     prints.printedHtmlSheet = printedByChromium(html, folder, prints.chromiumMissing);
     return prints;
+}
+
+QByteArray photoOfManySheets(const QStringList& texts) {
+    const QImage grid = QImage::fromData(qrGridPng(texts), "png");
+    const QSize canvas = grid.size() * 5 / 4;
+    QRectF page(QPointF(), QSizeF(grid.size()));
+    page.moveCenter(QRectF(QPointF(), QSizeF(canvas)).center());
+    return encoded(withNoise(onDesk(grid, canvas, turnedRectangle(page, 3)), 6), "jpeg", 90);
 }
