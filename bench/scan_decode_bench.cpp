@@ -3,18 +3,21 @@
 // prepared copies, the packet parse) next to ZXing-cpp alone and ZBar alone on the same
 // picture in grey. The counter "found" is 1 when the packet file's exact bytes came back. For
 // a PDF the two decoders get its page rendered at the resolution our reader renders it at.
+// Photos of 4, 9 and 20 sheets at once count as read when every packet came back.
 #include "scan/image_preparation.h"
 #include "scan/packets_in_image.h"
 #include "scan/qr_decoders.h"
 #include "scan/scan_limits.h"
 #include "tests/sheet_photos/photo_effects.h"
 #include "tests/sheet_photos/sheet_photos.h"
+#include "tests/support/qr_sheet_images.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -35,7 +38,7 @@ void registerDecode(const std::string& name, const std::function<bool()>& decode
 void registerCase(const SheetPhoto& photo, const QByteArray& packetFile) {
     const std::string name = photo.name.toStdString();
     registerDecode("ours/" + name, [photo, packetFile] {
-        const QList<FoundPacket> found = findPacketsInImage(photo.bytes);
+        const QList<FoundPacket> found = findPacketsInImage(photo.bytes).packets;
         return found.size() == 1 && found[0].text.toUtf8() == packetFile;
     });
     const QImage grey =
@@ -44,6 +47,29 @@ void registerCase(const SheetPhoto& photo, const QByteArray& packetFile) {
                    [grey, packetFile] { return zxingPayloads(grey).contains(packetFile); });
     registerDecode("zbar/" + name,
                    [grey, packetFile] { return zbarPayloads(grey).contains(packetFile); });
+}
+
+// A photo of `count` sheets at once (photoOfManySheets): read when every packet came back.
+void registerManySheets(int count) {
+    QStringList texts;
+    for (const SeedPacket& packet : sheetPackets(count))
+        texts.append(packetJsonText(packet));
+    const QByteArray photo = photoOfManySheets(texts);
+    const auto readsAll = [texts](const QList<QByteArray>& payloads) {
+        return std::all_of(texts.begin(), texts.end(), [&payloads](const QString& text) {
+            return payloads.contains(text.toUtf8());
+        });
+    };
+    const std::string name = "photo of " + std::to_string(count) + " sheets";
+    registerDecode("ours/" + name, [photo, readsAll] {
+        QList<QByteArray> found;
+        for (const FoundPacket& packet : findPacketsInImage(photo).packets)
+            found.append(packet.text.toUtf8());
+        return readsAll(found);
+    });
+    const QImage grey = greyImage(QImage::fromData(photo, "jpeg"));
+    registerDecode("zxing/" + name, [grey, readsAll] { return readsAll(zxingPayloads(grey)); });
+    registerDecode("zbar/" + name, [grey, readsAll] { return readsAll(zbarPayloads(grey)); });
 }
 
 } // namespace
@@ -62,6 +88,8 @@ int main(int argc, char** argv) {
         photos += printedHtmlSheetPhotos(prints.printedHtmlSheet);
     for (const SheetPhoto& photo : photos)
         registerCase(photo, prints.packetFile);
+    for (const int count : {4, 9, 20})
+        registerManySheets(count);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 }

@@ -96,7 +96,7 @@ std::optional<SeedPacket> wholeTextAsPacketString(const QByteArray& bytes) {
 InputPackets packetsInImage(const QByteArray& bytes, const QString& sourceName) {
     QList<FoundPacket> found;
     try {
-        found = findPacketsInImage(bytes);
+        found = findPacketsInImage(bytes).packets;
     } catch (const ImageScanError& error) {
         throw usageError(QStringLiteral("%1: %2").arg(sourceName, QString::fromUtf8(error.what())));
     }

@@ -694,6 +694,9 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "Este archivo contiene {n} seeds. Elige la que quieres abrir:"},
     {"storage_import_filter", "Sauvegardes, photos et scans", "Backups, photos and scans",
      "Copias, fotos y escaneos"},
+    {"storage_import_codes_read", "{codes} QR code(s) lu(s), dont {seeds} de seed",
+     "{codes} QR code(s) read, {seeds} of them seed(s)",
+     "{codes} código(s) QR leído(s), {seeds} de ellos de seed"},
     {"storage_import_hint", ".json  ·  .qmv1  ·  .txt  ·  photo  ·  PDF",
      ".json  ·  .qmv1  ·  .txt  ·  photo  ·  PDF", ".json  ·  .qmv1  ·  .txt  ·  foto  ·  PDF"},
     // The desktop session: the auto-lock row says the app also locks with the session.

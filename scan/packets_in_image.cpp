@@ -22,8 +22,9 @@ namespace {
 }
 
 // The packets among the payloads, each once; a QR code of anything else is passed over.
-QList<FoundPacket> packetsAmong(const QList<QByteArray>& payloads) {
-    QList<FoundPacket> found;
+PacketsInImage packetsAmong(const QList<QByteArray>& payloads) {
+    PacketsInImage found;
+    found.codesRead = static_cast<int>(payloads.size());
     QSet<QString> texts;
     for (const QByteArray& payload : payloads) {
         SeedPacket packet;
@@ -36,18 +37,18 @@ QList<FoundPacket> packetsAmong(const QList<QByteArray>& payloads) {
         if (texts.contains(text))
             continue;
         texts.insert(text);
-        found.append({std::move(text), std::move(packet)});
+        found.packets.append({std::move(text), std::move(packet)});
     }
     return found;
 }
 
-QList<FoundPacket> packetsInPdf(const QByteArray& bytes) {
+PacketsInImage packetsInPdf(const QByteArray& bytes) {
     const PdfQrPayloads pdf = qrPayloadsInPdf(bytes);
     if (!pdf.readable)
         refuse(QStringLiteral("scan_pdf_damaged"));
-    QList<FoundPacket> found = packetsAmong(pdf.payloads);
+    PacketsInImage found = packetsAmong(pdf.payloads);
     // Pages past the cap were never rendered: say so rather than "nothing found".
-    if (found.isEmpty() && pdf.pageCount > maxPdfPages)
+    if (found.packets.isEmpty() && pdf.pageCount > maxPdfPages)
         refuse(QStringLiteral("scan_pdf_page_cap"),
                {{QStringLiteral("pages"), QString::number(pdf.pageCount)},
                 {QStringLiteral("max"), QString::number(maxPdfPages)}});
@@ -59,7 +60,7 @@ bool isImageOrPdf(const QByteArray& head) {
     return scanFormatOf(head) != ScanFormat::none;
 }
 
-QList<FoundPacket> findPacketsInImage(const QByteArray& bytes) {
+PacketsInImage findPacketsInImage(const QByteArray& bytes) {
     if (bytes.size() > maxScanFileBytes)
         refuseTooLargeFile();
     const ScanFormat format = scanFormatOf(bytes);
@@ -70,7 +71,7 @@ QList<FoundPacket> findPacketsInImage(const QByteArray& bytes) {
     return packetsAmong(qrPayloadsInImage(readBoundedImage(bytes, format)));
 }
 
-QList<FoundPacket> findPacketsInFile(const QString& path) {
+PacketsInImage findPacketsInFile(const QString& path) {
     // The bounded read refuses it too, but with the system's words; this says what to do.
     if (QFileInfo(path).size() > maxScanFileBytes)
         refuseTooLargeFile();

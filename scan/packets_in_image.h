@@ -14,6 +14,12 @@ struct FoundPacket {
     SeedPacket packet;
 };
 
+// What the QR codes of an image or a PDF held.
+struct PacketsInImage {
+    int codesRead = 0;          // the different QR codes read, packets or not
+    QList<FoundPacket> packets; // the different packets among them, in the order found
+};
+
 // A file that cannot be decoded: neither an image nor a PDF we read, damaged or truncated, or
 // beyond the bounds kept on outside input. The message is translated, for the user.
 class ImageScanError : public std::runtime_error {
@@ -25,11 +31,11 @@ public:
 // bytes of a file are enough to tell.
 bool isImageOrPdf(const QByteArray& head);
 
-// The different packets in the QR codes of an image or a PDF (its first 20 pages), in the order
-// found; empty when there is none. QR codes that hold no packet are passed over. Slow: call it
-// off the UI thread. Throws ImageScanError.
-QList<FoundPacket> findPacketsInImage(const QByteArray& bytes);
+// The QR codes of an image or a PDF (its first 20 pages) and the different packets among them;
+// codes that hold no packet are counted and passed over. Slow: call it off the UI thread.
+// Throws ImageScanError.
+PacketsInImage findPacketsInImage(const QByteArray& bytes);
 
 // The same for a file, read within the size bound. Throws ImageScanError (FileError's message
 // for a file that cannot be read).
-QList<FoundPacket> findPacketsInFile(const QString& path);
+PacketsInImage findPacketsInFile(const QString& path);

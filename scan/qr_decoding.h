@@ -10,8 +10,10 @@
 // throws for bad input: the caller reads the outcome.
 
 // The payloads of the QR codes in an image, raw bytes as encoded, each one once, in the order
-// found. ZXing-cpp reads the image first; where it finds nothing, prepared copies (grey,
-// stretched contrast, other scales, a binarised copy) go to ZBar and ZXing-cpp again.
+// found: every code that either decoder reads. ZXing-cpp reads the image first, then ZBar, at
+// full size unless a smaller copy shows it that ZXing-cpp read every code there is; where
+// neither finds anything, prepared copies (grey, stretched contrast, other scales, a binarised
+// copy) go to both.
 QList<QByteArray> qrPayloadsInImage(const QImage& image);
 
 struct PdfQrPayloads {

@@ -8,13 +8,14 @@
 #include <memory>
 
 namespace {
-// The packets of a photo, a scan or a PDF sheet go in as those of a backup file do; a file
-// without one says what helps a photo be read.
-ImportResult importPacketsFromImage(const QList<FoundPacket>& found, const PacketStore& store) {
+// The packets of a photo, a scan or a PDF sheet go in as those of a backup file do, and the
+// summary counts the codes read; a file without one says what helps a photo be read.
+ImportResult importPacketsFromImage(const PacketsInImage& found, const PacketStore& store) {
     QList<SeedPacket> packets;
-    for (const FoundPacket& packet : found)
+    for (const FoundPacket& packet : found.packets)
         packets.append(packet.packet);
     ImportResult result = importPackets(packets, store);
+    result.codesRead = CodesRead{found.codesRead, static_cast<int>(packets.size())};
     if (result.outcome == ImportResult::Outcome::nothingFound)
         result.description = translate(QStringLiteral("scan_nothing_found"));
     return result;

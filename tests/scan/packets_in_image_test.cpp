@@ -2,6 +2,10 @@
 
 #include "browse/qr_png.h"
 #include "i18n/translate.h"
+#include "tests/fakes/qstring_printer.h"
+#include "tests/sheet_photos/photo_effects.h"
+#include "tests/sheet_photos/sheet_photos.h"
+#include "tests/support/qr_sheet_images.h"
 #include "vault/seed_packet.h"
 
 #include <QBuffer>
@@ -48,17 +52,9 @@ QImage qrCodesInARow(const QStringList& texts) {
     return row;
 }
 
-QByteArray encoded(const QImage& image, const char* format) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    EXPECT_TRUE(writer.write(image)) << format << ": " << writer.errorString().toStdString();
-    return buffer.data();
-}
-
-QStringList textsOf(const QList<FoundPacket>& found) {
+QStringList textsOf(const PacketsInImage& found) {
     QStringList texts;
-    for (const FoundPacket& packet : found) {
+    for (const FoundPacket& packet : found.packets) {
         EXPECT_EQ(packetJsonText(packet.packet), packet.text);
         texts.append(packet.text);
     }
@@ -66,7 +62,7 @@ QStringList textsOf(const QList<FoundPacket>& found) {
 }
 
 // The translated message findPacketsInImage throws for `bytes`, or "no error".
-QString scanError(const std::function<QList<FoundPacket>()>& scan) {
+QString scanError(const std::function<PacketsInImage()>& scan) {
     try {
         scan();
     } catch (const ImageScanError& error) {
@@ -160,7 +156,7 @@ TEST(FindPacketsInImageTest, ReadsEveryImageFormat) {
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(isImageOrPdf(bytes.left(16)));
-        QList<FoundPacket> found;
+        PacketsInImage found;
         EXPECT_NO_THROW(found = findPacketsInImage(bytes));
         EXPECT_EQ(textsOf(found), QStringList{firstPacket});
     }
@@ -189,6 +185,52 @@ TEST(FindPacketsInImageTest, GivesEachDifferentPacketOnceAndPassesOverOtherCodes
         QStringList expected = packets;
         expected.sort();
         EXPECT_EQ(found, expected);
+    }
+}
+
+// A scan or a photo of many sheets laid out together: one decoder alone reads only a few of
+// their codes, and a seed whose code is missed would be lost without a word.
+TEST(FindPacketsInImageTest, EveryPacketOfAPictureOfManySheetsComesBackAndIsCounted) {
+    for (const int count : {4, 9, 20}) {
+        QStringList texts;
+        for (const SeedPacket& packet : sheetPackets(count))
+            texts.append(packetJsonText(packet));
+        const struct {
+            const char* name;
+            QByteArray bytes;
+        } cases[] = {{"scan", qrGridPng(texts)}, {"photo on a desk", photoOfManySheets(texts)}};
+        for (const auto& [name, bytes] : cases) {
+            SCOPED_TRACE(std::to_string(count) + " sheets, " + name);
+            const PacketsInImage found = findPacketsInImage(bytes);
+            QStringList foundTexts = textsOf(found);
+            foundTexts.sort();
+            QStringList expected = texts;
+            expected.sort();
+            EXPECT_EQ(foundTexts, expected);
+            EXPECT_EQ(found.codesRead, count);
+        }
+    }
+}
+
+// The summary's count of codes: every code read once, packets or not.
+TEST(FindPacketsInImageTest, CountsEveryDifferentCodeReadPacketOrNot) {
+    const QString address = QStringLiteral("https://example.org/wallet");
+    const struct {
+        const char* name;
+        QStringList codes;
+        int codesRead;
+        int packets;
+    } cases[] = {
+        {"two packets and a web address", {firstPacket, address, secondPacket}, 3, 2},
+        {"one code twice", {firstPacket, firstPacket}, 1, 1},
+        {"a web address alone", {address}, 1, 0},
+        {"no code", {}, 0, 0},
+    };
+    for (const auto& [name, codes, codesRead, packets] : cases) {
+        SCOPED_TRACE(name);
+        const PacketsInImage found = findPacketsInImage(qrPagePng(codes, 300));
+        EXPECT_EQ(found.codesRead, codesRead);
+        EXPECT_EQ(found.packets.size(), packets);
     }
 }
 

@@ -26,7 +26,7 @@ protected:
         for (const SheetPhoto& photo : photos) {
             SCOPED_TRACE(photo.name.toStdString());
             QList<FoundPacket> found;
-            EXPECT_NO_THROW(found = findPacketsInImage(photo.bytes));
+            EXPECT_NO_THROW(found = findPacketsInImage(photo.bytes).packets);
             ASSERT_EQ(found.size(), 1);
             EXPECT_EQ(found[0].text.toUtf8(), prints_->packetFile);
         }

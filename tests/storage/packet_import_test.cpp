@@ -156,6 +156,37 @@ TEST_F(ImportTest, NothingFoundIsAnErrorWithTheParseFailureWhenThereWasOne) {
     EXPECT_EQ(countPacketFiles(stick), 0);
 }
 
+// The packets of a photo: the summary says how many codes were read beside what was saved, even
+// when none held a packet, so that a sheet the decoders missed is noticed.
+TEST_F(ImportTest, APicturesSummaryCountsTheCodesRead) {
+    const auto picture = [](ImportResult::Outcome outcome, int imported, CodesRead codes) {
+        ImportResult result;
+        result.outcome = outcome;
+        result.imported = imported;
+        result.codesRead = codes;
+        if (outcome == ImportResult::Outcome::nothingFound)
+            result.description = QStringLiteral("No seed QR code found");
+        return result;
+    };
+    const struct {
+        const char* name;
+        ImportResult result;
+        QString message;
+    } cases[] = {
+        {"codes of packets and others", picture(ImportResult::Outcome::imported, 3, {4, 3}),
+         QStringLiteral("3 seed(s) imported successfully\n4 QR code(s) read, 3 of them seed(s)")},
+        {"codes without a packet", picture(ImportResult::Outcome::nothingFound, 0, {2, 0}),
+         QStringLiteral(
+             "Import error\n2 QR code(s) read, 0 of them seed(s)\nNo seed QR code found")},
+        {"no code at all", picture(ImportResult::Outcome::nothingFound, 0, {0, 0}),
+         QStringLiteral("Import error\nNo seed QR code found")},
+    };
+    for (const auto& [name, result, message] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(importResultMessage(result), message);
+    }
+}
+
 TEST_F(ImportTest, ErrorNeverQuotesTheFileContent) {
     // A user may pick a plain note holding a mnemonic by mistake.
     const ImportResult result = importPacketBytes("abandon ability able about", store);

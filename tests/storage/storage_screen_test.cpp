@@ -148,6 +148,11 @@ protected:
     static QString tr(const char* key, int n) {
         return translate(QString::fromLatin1(key), {{QStringLiteral("n"), QString::number(n)}});
     }
+    static QString codesRead(int codes, int seeds) {
+        return translate(QStringLiteral("storage_import_codes_read"),
+                         {{QStringLiteral("codes"), QString::number(codes)},
+                          {QStringLiteral("seeds"), QString::number(seeds)}});
+    }
 
     FakeFilePicker filePicker;
     FakeFolderPicker folderPicker;
@@ -457,7 +462,8 @@ TEST_F(StorageScreenTest, PhotosOfSheetsImportTheirPacketsAsABackupDoes) {
     } cases[] = {
         {"two_sheets.png",
          {packetJsonText(packetA), packetJsonText(packetB)},
-         tr("storage_imported_ok", 1) + QLatin1Char('\n') + tr("storage_duplicate", 1),
+         tr("storage_imported_ok", 1) + QLatin1Char('\n') + codesRead(2, 2) + QLatin1Char('\n') +
+             tr("storage_duplicate", 1),
          false,
          {packetA, packetB}},
         {"blank.png",
@@ -484,6 +490,24 @@ TEST_F(StorageScreenTest, PhotosOfSheetsImportTheirPacketsAsABackupDoes) {
     ASSERT_EQ(filePicker.filters.size(), 1);
     for (const char* pattern : {"*.json", "*.qmv1", "*.png", "*.jpg", "*.pdf"})
         EXPECT_TRUE(filePicker.filters.front().front().contains(QLatin1String(pattern))) << pattern;
+}
+
+// A photo of many sheets puts every seed back, and the summary says how many codes it read, so
+// that a user who laid out more sheets than that knows that some were missed.
+TEST_F(StorageScreenTest, APhotoOfManySheetsImportsEverySeedAndCountsTheCodesRead) {
+    const QList<SeedPacket> sheets = sheetPackets(9);
+    QStringList codes{QStringLiteral("https://example.org/wallet")};
+    for (const SeedPacket& packet : sheets)
+        codes.append(packetJsonText(packet));
+    const QString photo = folder(QStringLiteral("nine_sheets.png"));
+    writeBytes(photo, qrGridPng(codes));
+    open();
+
+    drop.drop({photo});
+
+    ASSERT_TRUE(waitForMessage(tr("storage_imported_ok", 9) + QLatin1Char('\n') + codesRead(10, 9)))
+        << message().toStdString();
+    EXPECT_EQ(storedPackets().size(), sheets.size());
 }
 
 TEST_F(StorageScreenTest, ExportedBackupsImportBackIntoAnEmptyLocation) {

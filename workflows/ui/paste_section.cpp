@@ -244,7 +244,7 @@ void PasteSection::scanFile(const QString& path) {
     showChoices();
     refresh();
     runScreenTask(
-        this, [path] { return findPacketsInFile(path); },
+        this, [path] { return findPacketsInFile(path).packets; },
         [this](QList<FoundPacket> found) { applyScan(std::move(found)); },
         [this](const QString& message) { failScan(message); });
 }
