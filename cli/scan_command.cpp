@@ -1,3 +1,4 @@
+#include "cli/cli_decoding.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/packet_input.h"
@@ -9,7 +10,7 @@ namespace {
 // The packets of one file, or the file's error on standard error.
 std::optional<QList<FoundPacket>> scanInput(const QString& input) {
     try {
-        return findPacketsInImage(readInputBytes(input));
+        return findPacketsInImage(readInputBytes(input), cliDecoding());
     } catch (const ImageScanError& error) {
         writeErr(
             QStringLiteral("quillmark-cli: %1: %2\n").arg(input, QString::fromUtf8(error.what())));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scan/scan_payloads.h"
 #include "vault/seed_packet.h"
 
 #include <QByteArray>
@@ -26,10 +27,13 @@ public:
 bool isImageOrPdf(const QByteArray& head);
 
 // The different packets in the QR codes of an image or a PDF (its first 20 pages), in the order
-// found; empty when there is none. QR codes that hold no packet are passed over. Slow: call it
-// off the UI thread. Throws ImageScanError.
-QList<FoundPacket> findPacketsInImage(const QByteArray& bytes);
+// found; empty when there is none. QR codes that hold no packet are passed over. `decoding` reads
+// the QR codes: the app's scans pass the confined decoder process. Slow: call it off the UI
+// thread. Throws ImageScanError.
+QList<FoundPacket> findPacketsInImage(const QByteArray& bytes,
+                                      const ScanDecoding& decoding = inProcessDecoding());
 
 // The same for a file, read within the size bound. Throws ImageScanError (FileError's message
 // for a file that cannot be read).
-QList<FoundPacket> findPacketsInFile(const QString& path);
+QList<FoundPacket> findPacketsInFile(const QString& path,
+                                     const ScanDecoding& decoding = inProcessDecoding());
