@@ -25,10 +25,10 @@ constexpr bool underAddressSanitizer = true;
 #else
 constexpr bool underAddressSanitizer = false;
 #endif
-// The sanitizers' runtime checks that memory is readable by writing it into a pipe of its own
-// (UndefinedBehaviorSanitizer's type checks do, on every object they look at): under them the
-// decoder may make pipes, which reach nothing outside it.
-constexpr rlim_t descriptorLimit = underAddressSanitizer ? 16 : STDERR_FILENO + 1;
+// Descriptors that reach nothing outside the process may still be made: Qt gives each thread it
+// starts an event dispatcher with an eventfd (GLib's wakeup), and the sanitizers' runtime checks
+// that memory is readable by writing it into a pipe. This bounds them.
+constexpr rlim_t descriptorLimit = 64;
 
 bool limit(int resource, rlim_t soft, rlim_t hard) {
     const rlimit value{soft, hard};
@@ -100,7 +100,7 @@ bool allowDecoding(scmp_filter_ctx filter) {
                             SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(getpid()))) == 0 &&
            seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(prctl), 1,
                             SCMP_A0(SCMP_CMP_EQ, PR_SET_NAME)) == 0 &&
-           (!underAddressSanitizer || allow(filter, {SCMP_SYS(pipe2)}));
+           allow(filter, {SCMP_SYS(eventfd2), SCMP_SYS(pipe2)});
 }
 
 // Reaching out of the process ends it on the spot: a decoder that tries is not decoding.

@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #ifdef QUILLMARK_DECODER_TEST_REQUESTS
-#include "decoder/test_requests.h"
+#include "tests/scan/decoder_test_requests.h"
 #endif
 
 namespace {

@@ -33,6 +33,7 @@ void loadImagePlugin(ScanFormat format) {
 
 // Poppler drops what it read from disk with its last document, so this one stays open.
 void loadPdfRenderer() {
+    Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant());
     static const std::unique_ptr<Poppler::Document> document =
         Poppler::Document::loadFromData(QByteArray(onePagePdf, sizeof onePagePdf - 1));
     if (document && document->numPages() > 0)

@@ -37,7 +37,9 @@ bool passed(const Deadline& deadline) {
     return std::chrono::steady_clock::now() >= deadline;
 }
 
-// Poppler asks between drawing operations, so a page stops soon after the deadline.
+// Poppler asks between the page's own drawing operations, so a page of many stops soon after
+// the deadline; one operation (a form, an image) runs to its end, which the decoder process's
+// wall clock bounds.
 QImage renderedPage(Poppler::Page& page, const Deadline& deadline) {
     const QSizeF points = page.pageSizeF();
     if (!(points.width() > 0 && points.height() > 0))

@@ -1,4 +1,5 @@
 #include "scan/packets_in_image.h"
+#include "tests/scan/decoder_under_test.h"
 
 #include "browse/qr_png.h"
 #include "i18n/translate.h"
@@ -76,7 +77,7 @@ QString scanError(const std::function<QList<FoundPacket>()>& scan) {
 }
 
 QString scanError(const QByteArray& bytes) {
-    return scanError([&bytes] { return findPacketsInImage(bytes); });
+    return scanError([&bytes] { return findPacketsInImage(bytes, buildTreeDecoder()); });
 }
 
 QByteArray bigEndian(quint32 value) {
@@ -161,7 +162,7 @@ TEST(FindPacketsInImageTest, ReadsEveryImageFormat) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(isImageOrPdf(bytes.left(16)));
         QList<FoundPacket> found;
-        EXPECT_NO_THROW(found = findPacketsInImage(bytes));
+        EXPECT_NO_THROW(found = findPacketsInImage(bytes, buildTreeDecoder()));
         EXPECT_EQ(textsOf(found), QStringList{firstPacket});
     }
 }
@@ -184,7 +185,8 @@ TEST(FindPacketsInImageTest, GivesEachDifferentPacketOnceAndPassesOverOtherCodes
     };
     for (const auto& [name, codes, packets] : cases) {
         SCOPED_TRACE(name);
-        QStringList found = textsOf(findPacketsInImage(encoded(qrCodesInARow(codes), "png")));
+        QStringList found =
+            textsOf(findPacketsInImage(encoded(qrCodesInARow(codes), "png"), buildTreeDecoder()));
         found.sort();
         QStringList expected = packets;
         expected.sort();
@@ -253,7 +255,8 @@ TEST(FindPacketsInImageTest, RefusesAFileOver64MiB) {
     QFile file(folder.filePath(QStringLiteral("huge.png")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(bound + 1));
     file.close();
-    EXPECT_EQ(scanError([&file] { return findPacketsInFile(file.fileName()); }), tooLarge);
+    EXPECT_EQ(scanError([&file] { return findPacketsInFile(file.fileName(), buildTreeDecoder()); }),
+              tooLarge);
 }
 
 TEST(FindPacketsInFileTest, ReadsTheFileAndNamesOneThatCannotBeRead) {
@@ -262,10 +265,13 @@ TEST(FindPacketsInFileTest, ReadsTheFileAndNamesOneThatCannotBeRead) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(encoded(qrImage(secondPacket), "webp"));
     file.close();
-    EXPECT_EQ(textsOf(findPacketsInFile(file.fileName())), QStringList{secondPacket});
+    EXPECT_EQ(textsOf(findPacketsInFile(file.fileName(), buildTreeDecoder())),
+              QStringList{secondPacket});
 
     const QString missing = folder.filePath(QStringLiteral("missing.png"));
-    EXPECT_TRUE(scanError([&missing] { return findPacketsInFile(missing); }).contains(missing));
+    EXPECT_TRUE(scanError([&missing] {
+                    return findPacketsInFile(missing, buildTreeDecoder());
+                }).contains(missing));
 }
 
 TEST(FindPacketsInPdfTest, ReadsTheFirstTwentyPagesAndSaysWhenTheRestWasLeft) {
@@ -288,7 +294,7 @@ TEST(FindPacketsInPdfTest, ReadsTheFirstTwentyPagesAndSaysWhenTheRestWasLeft) {
     };
     for (const auto& [name, pageTexts, packets] : found) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(textsOf(findPacketsInImage(pdfOfPages(pageTexts))), packets);
+        EXPECT_EQ(textsOf(findPacketsInImage(pdfOfPages(pageTexts), buildTreeDecoder())), packets);
     }
     EXPECT_EQ(scanError(pdfOfPages(pages(21, 21, firstPacket))),
               translate(QStringLiteral("scan_pdf_page_cap"),
