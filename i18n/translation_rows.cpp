@@ -676,6 +676,7 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"scan_file_filter", "Photos, scans et PDF", "Photos, scans and PDFs", "Fotos, escaneos y PDF"},
     {"scan_all_files", "Tous les fichiers", "All files", "Todos los archivos"},
     {"scan_reading", "Recherche du QR code…", "Looking for the QR code…", "Buscando el código QR…"},
+    {"scan_cancel", "Annuler", "Cancel", "Cancelar"},
     {"scan_nothing_found",
      "Aucun QR code de seed trouvé dans ce fichier. Cadrez le QR code en entier, sous une lumière "
      "uniforme et bien net, puis réessayez.",
