@@ -54,6 +54,12 @@ bool setResourceLimits() {
 
 using Filter = std::unique_ptr<void, void (*)(scmp_filter_ctx)>;
 
+// libseccomp's SCMP_A0... macros are C compound literals.
+scmp_arg_cmp argument(unsigned int index, scmp_compare compare, scmp_datum_t value,
+                      scmp_datum_t second = 0) {
+    return {index, compare, value, second};
+}
+
 bool allow(scmp_filter_ctx filter, std::initializer_list<int> calls) {
     for (const int call : calls) {
         if (seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 0) != 0)
@@ -80,26 +86,26 @@ bool allowDecoding(scmp_filter_ctx filter) {
            // fstat is newfstatat on an empty path. With a path it tells at most that a file
            // exists: nothing is opened.
            seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(newfstatat), 1,
-                            SCMP_A3(SCMP_CMP_MASKED_EQ, AT_EMPTY_PATH, AT_EMPTY_PATH)) == 0 &&
+                            argument(3, SCMP_CMP_MASKED_EQ, AT_EMPTY_PATH, AT_EMPTY_PATH)) == 0 &&
            // Memory, never executable: no code is loaded after the filter.
            seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(mmap), 1,
-                            SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0)) == 0 &&
+                            argument(2, SCMP_CMP_MASKED_EQ, PROT_EXEC, 0)) == 0 &&
            seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(mprotect), 1,
-                            SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0)) == 0 &&
+                            argument(2, SCMP_CMP_MASKED_EQ, PROT_EXEC, 0)) == 0 &&
            // Threads only: a clone without CLONE_THREAD would be a new process.
            seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(clone), 1,
-                            SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD, CLONE_THREAD)) == 0 &&
+                            argument(0, SCMP_CMP_MASKED_EQ, CLONE_THREAD, CLONE_THREAD)) == 0 &&
            // clone3 hides its flags from the filter; "not implemented" makes the C library fall
            // back to clone.
            seccomp_rule_add(filter, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), 0) == 0 &&
            // Reading limits, not raising them.
-           seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(prlimit64), 2, SCMP_A0(SCMP_CMP_EQ, 0),
-                            SCMP_A2(SCMP_CMP_EQ, 0)) == 0 &&
+           seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(prlimit64), 2,
+                            argument(0, SCMP_CMP_EQ, 0), argument(2, SCMP_CMP_EQ, 0)) == 0 &&
            // abort() signals the calling thread: of this process only.
            seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(tgkill), 1,
-                            SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(getpid()))) == 0 &&
+                            argument(0, SCMP_CMP_EQ, static_cast<scmp_datum_t>(getpid()))) == 0 &&
            seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(prctl), 1,
-                            SCMP_A0(SCMP_CMP_EQ, PR_SET_NAME)) == 0 &&
+                            argument(0, SCMP_CMP_EQ, PR_SET_NAME)) == 0 &&
            allow(filter, {SCMP_SYS(eventfd2), SCMP_SYS(pipe2)});
 }
 
@@ -115,7 +121,7 @@ bool killOnEscape(scmp_filter_ctx filter) {
             return false;
     }
     return seccomp_rule_add(filter, SCMP_ACT_KILL_PROCESS, SCMP_SYS(clone), 1,
-                            SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0)) == 0;
+                            argument(0, SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0)) == 0;
 }
 
 // Everything else, opening a file included, fails with EPERM: a font lookup of the PDF
