@@ -55,9 +55,12 @@ Command scanCommand() {
                 "packet found once, as the one line of compact JSON its packet file holds. "
                 "QR codes that hold no packet are passed over. Needs no password. \"-\" reads "
                 "standard input.\n\n"
-                "A file is refused when it is larger than 64 MiB or its image larger than 50 "
-                "megapixels, and when it is damaged. When nothing is found, photograph the whole "
-                "QR code with its white margin, in even light and sharp focus.\n\n"
+                "A file is refused when it is larger than 64 MiB, its image larger than 50 "
+                "megapixels or a JPEG of more than 100 scans, and when it is damaged; a PDF stops "
+                "after 5 seconds of rendering, and a file still being read after 8 seconds is "
+                "given up. Each file is decoded in a confined process of its own. When nothing "
+                "is found, photograph the whole QR code with its white margin, in even light and "
+                "sharp focus.\n\n"
                 "Exit status 0 when at least one packet was found, 1 when none was, 2 when a "
                 "FILE could not be read.\n"),
             {},
