@@ -13,7 +13,8 @@
 # its threads beside it. The import's speed-up is in wall time too: it is
 # the disk's flushes that it saves. The decode table gives, for each photo, scan or print of a
 # backup sheet, whether our reader and each decoder alone gave the packet back, and in how much
-# CPU time.
+# CPU time, then what the decoder process adds to a 12-megapixel photo and how each hostile file
+# ends in it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLMARK_BUILD_TESTS=OFF \
@@ -62,6 +63,7 @@ gaps = {}
 loaded_gaps = {}
 counters = {}
 found = {}
+hostile = {}
 for path in sys.argv[1:]:
     with open(path) as source:
         for run in json.load(source)["benchmarks"]:
@@ -77,10 +79,12 @@ for path in sys.argv[1:]:
                     counters[name] = run
                 if "found" in run:
                     found[name] = (run["found"] >= 0.5, run["family_index"])
+                if "message" in run:
+                    hostile[name] = run
 
 print(f"\n{'median of':32} {'wall':>10} {'cpu':>10}")
 for name, (wall, cpu, unit) in sorted(medians.items()):
-    if name not in found:
+    if name not in found and name not in hostile:
         print(f"{name:32} {wall:10.2f} {cpu:10.2f} {unit}")
 
 def ratio(a, b):
@@ -131,6 +135,7 @@ if cases:
     for case in cases:
         print(f"  {case:46} " + " ".join(f"{decoded(reader, case):>16}"
                                          for reader in ("ours", "zxing", "zbar")))
+    print("  (CPU time of this process: the decoder process's own is not in \"process\")")
     for reader in ("ours", "zxing", "zbar"):
         hits = sum(found.get(f"{reader}/{case}", (False,))[0] for case in cases)
         print(f"  {reader}: {hits} of {len(cases)}")
@@ -138,6 +143,18 @@ if cases:
     if photo:
         print(f"  12-megapixel photo: {medians['ours/' + photo][0]:.0f} ms wall  "
               f"(target < 1000)")
+    if photo and "process/" + photo in medians:
+        inside, outside = medians["ours/" + photo][0], medians["process/" + photo][0]
+        print(f"  12-megapixel photo through the decoder process: {outside:.0f} ms wall, "
+              f"{outside - inside:+.0f} ms over this process  (target <= +30)")
+
+if hostile:
+    print("\nhostile files through the decoder process: wall time to the message and the peak "
+          "heap of the app meanwhile (target: a message within 10 s, the heap flat)")
+    for name, run in sorted(hostile.items()):
+        ended = "message" if run["message"] >= 0.5 else "NO MESSAGE"
+        print(f"  {name.split('/', 1)[1]:52} {run['real_time'] / 1000:5.1f} s  {ended:10} "
+              f"{run['app_heap_peak_MB']:6.1f} MB")
 
 def flagged(gap):
     return f"{gap:5.0f} ms" + ("" if gap <= 50 else " over")

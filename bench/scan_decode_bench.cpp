@@ -4,10 +4,16 @@
 // picture in grey. The counter "found" is 1 when the packet file's exact bytes came back. For
 // a PDF the two decoders get its page rendered at the resolution our reader renders it at.
 // Photos of 4, 9 and 20 sheets at once count as read when every packet came back.
+// "process/" is our decode through the confined decoder process, as the app runs it, next to
+// "ours/" in this process. The hostile files of the scan tests go through the decoder process
+// once each repetition: the time to their message and the peak of this process's heap meanwhile.
+#include "bench/heap_meter.h"
+#include "scan/decoder_client.h"
 #include "scan/image_preparation.h"
 #include "scan/packets_in_image.h"
 #include "scan/qr_decoders.h"
 #include "scan/scan_limits.h"
+#include "tests/sheet_photos/hostile_files.h"
 #include "tests/sheet_photos/photo_effects.h"
 #include "tests/sheet_photos/sheet_photos.h"
 #include "tests/support/qr_sheet_images.h"
@@ -35,12 +41,20 @@ void registerDecode(const std::string& name, const std::function<bool()>& decode
         ->MinTime(0.2);
 }
 
+ScanDecoding decoderProcess() {
+    return confinedDecoding({QStringLiteral(QUILLMARK_DECODER), {}},
+                            std::make_shared<ScanCancellation>());
+}
+
 void registerCase(const SheetPhoto& photo, const QByteArray& packetFile) {
     const std::string name = photo.name.toStdString();
-    registerDecode("ours/" + name, [photo, packetFile] {
-        const QList<FoundPacket> found = findPacketsInImage(photo.bytes).packets;
-        return found.size() == 1 && found[0].text.toUtf8() == packetFile;
-    });
+    for (const auto& [reader, decoding] :
+         {std::pair{"ours/", inProcessDecoding()}, std::pair{"process/", decoderProcess()}}) {
+        registerDecode(reader + name, [photo, packetFile, decoding = decoding] {
+            const QList<FoundPacket> found = findPacketsInImage(photo.bytes, decoding).packets;
+            return found.size() == 1 && found[0].text.toUtf8() == packetFile;
+        });
+    }
     const QImage grey =
         greyImage(photo.image.isNull() ? renderedPage(photo.bytes, pdfDotsPerInch) : photo.image);
     registerDecode("zxing/" + name,
@@ -72,6 +86,29 @@ void registerManySheets(int count) {
     registerDecode("zbar/" + name, [grey, readsAll] { return readsAll(zbarPayloads(grey)); });
 }
 
+void registerHostile(const HostileFile& file) {
+    benchmark::RegisterBenchmark(("hostile/" + file.name.toStdString()).c_str(),
+                                 [bytes = file.bytes](benchmark::State& state) {
+                                     bool message = false;
+                                     heap_meter::start();
+                                     for (auto _ : state) {
+                                         try {
+                                             findPacketsInImage(bytes, decoderProcess());
+                                         } catch (const ImageScanError&) {
+                                             message = true;
+                                         }
+                                     }
+                                     heap_meter::stop();
+                                     state.counters["message"] = message;
+                                     state.counters["app_heap_peak_MB"] =
+                                         static_cast<double>(heap_meter::peak()) / (1 << 20);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1)
+        ->Repetitions(3);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -90,6 +127,8 @@ int main(int argc, char** argv) {
         registerCase(photo, prints.packetFile);
     for (const int count : {4, 9, 20})
         registerManySheets(count);
+    for (const HostileFile& file : hostileFiles())
+        registerHostile(file);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 }

@@ -1,3 +1,4 @@
+#include "cli/cli_decoding.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/packet_input.h"
@@ -9,7 +10,7 @@ namespace {
 // The packets of one file, or the file's error on standard error.
 std::optional<PacketsInImage> scanInput(const QString& input) {
     try {
-        return findPacketsInImage(readInputBytes(input));
+        return findPacketsInImage(readInputBytes(input), cliDecoding());
     } catch (const ImageScanError& error) {
         writeErr(
             QStringLiteral("quillmark-cli: %1: %2\n").arg(input, QString::fromUtf8(error.what())));
@@ -69,9 +70,12 @@ Command scanCommand() {
                 "hold no packet are passed over. Standard error says, for each FILE, how many QR "
                 "codes were read and how many of them were packets. Needs no password. \"-\" "
                 "reads standard input.\n\n"
-                "A file is refused when it is larger than 64 MiB or its image larger than 50 "
-                "megapixels, and when it is damaged. When nothing is found, photograph the whole "
-                "QR code with its white margin, in even light and sharp focus.\n\n"
+                "A file is refused when it is larger than 64 MiB, its image larger than 50 "
+                "megapixels or a JPEG of more than 100 scans, and when it is damaged; a PDF stops "
+                "after 5 seconds of rendering, and a file still being read after 8 seconds is "
+                "given up. Each file is decoded in a confined process of its own. When nothing "
+                "is found, photograph the whole QR code with its white margin, in even light and "
+                "sharp focus.\n\n"
                 "Exit status 0 when at least one packet was found, 1 when none was, 2 when a "
                 "FILE could not be read.\n"),
             {},

@@ -674,6 +674,34 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "Quillmark.",
      "La lectura de fotos y PDF no está disponible: falta un componente de Quillmark. Reinstala "
      "Quillmark."},
+    {"scan_pdf_budget",
+     "Ce PDF est trop long à afficher : seules ses {pages} premières pages ont été lues, sans QR "
+     "code de seed. Enregistrez la page de la fiche seule puis réessayez.",
+     "This PDF takes too long to render: only its first {pages} pages were read, with no seed QR "
+     "code. Save the sheet's page on its own and try again.",
+     "Este PDF tarda demasiado en mostrarse: solo se leyeron sus {pages} primeras páginas, sin "
+     "código QR de seed. Guarda sola la página de la hoja e inténtalo de nuevo."},
+    {"scan_jpeg_scans",
+     "Cette image JPEG est faite de {scans} passes ; Quillmark en lit au plus {max}. "
+     "Enregistrez-la "
+     "à nouveau (JPEG standard ou PNG).",
+     "This JPEG image is made of {scans} passes; Quillmark reads at most {max}. Save it again "
+     "(standard JPEG or PNG).",
+     "Esta imagen JPEG está hecha de {scans} pasadas; Quillmark lee como máximo {max}. Guárdala de "
+     "nuevo (JPEG estándar o PNG)."},
+    {"scan_unsafe",
+     "Ce fichier n'a pas pu être lu en sécurité. Essayez une autre photo ou un scan.",
+     "This file could not be read safely. Try another photo or a scan.",
+     "Este archivo no se pudo leer de forma segura. Prueba con otra foto o un escaneo."},
+    {"scan_too_long",
+     "La lecture de ce fichier a pris trop de temps et a été arrêtée. Recadrez la photo sur le QR "
+     "code ou enregistrez la page de la fiche seule.",
+     "Reading this file took too long and was stopped. Crop the photo to the QR code or save the "
+     "sheet's page on its own.",
+     "La lectura de este archivo tardó demasiado y se detuvo. Recorta la foto al código QR o "
+     "guarda sola la página de la hoja."},
+    {"scan_cancelled", "Lecture du fichier annulée.", "Reading the file was cancelled.",
+     "Lectura del archivo cancelada."},
     // Reading packets from photos, scans and PDF sheets (decrypt screen, storage import)
     {"scan_open_file", "Ouvrir une photo ou un scan…", "Open a photo or scan…",
      "Abrir una foto o un escaneo…"},
@@ -682,6 +710,7 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"scan_file_filter", "Photos, scans et PDF", "Photos, scans and PDFs", "Fotos, escaneos y PDF"},
     {"scan_all_files", "Tous les fichiers", "All files", "Todos los archivos"},
     {"scan_reading", "Recherche du QR code…", "Looking for the QR code…", "Buscando el código QR…"},
+    {"scan_cancel", "Annuler", "Cancel", "Cancelar"},
     {"scan_nothing_found",
      "Aucun QR code de seed trouvé dans ce fichier. Cadrez le QR code en entier, sous une lumière "
      "uniforme et bien net, puis réessayez.",

@@ -1,8 +1,6 @@
 #include "scan/packets_in_image.h"
 
 #include "i18n/translate.h"
-#include "scan/bounded_image.h"
-#include "scan/qr_decoding.h"
 #include "scan/scan_format.h"
 #include "scan/scan_limits.h"
 #include "storage/file_layer.h"
@@ -10,6 +8,8 @@
 
 #include <QFileInfo>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 [[noreturn]] void refuse(const QString& key, const Placeholders& values = {}) {
@@ -42,17 +42,15 @@ PacketsInImage packetsAmong(const QList<QByteArray>& payloads) {
     return found;
 }
 
-PacketsInImage packetsInPdf(const QByteArray& bytes) {
-    const PdfQrPayloads pdf = qrPayloadsInPdf(bytes);
-    if (!pdf.readable)
-        refuse(QStringLiteral("scan_pdf_damaged"));
-    PacketsInImage found = packetsAmong(pdf.payloads);
-    // Pages past the cap were never rendered: say so rather than "nothing found".
-    if (found.packets.isEmpty() && pdf.pageCount > maxPdfPages)
+// Pages past the cap or the budget were never rendered: say so rather than "nothing found".
+void refuseUnsearchedPages(const ScanPayloads& pdf) {
+    if (pdf.pdfPagesSearched < std::min(pdf.pdfPageCount, maxPdfPages))
+        refuse(QStringLiteral("scan_pdf_budget"),
+               {{QStringLiteral("pages"), QString::number(pdf.pdfPagesSearched)}});
+    if (pdf.pdfPageCount > maxPdfPages)
         refuse(QStringLiteral("scan_pdf_page_cap"),
-               {{QStringLiteral("pages"), QString::number(pdf.pageCount)},
+               {{QStringLiteral("pages"), QString::number(pdf.pdfPageCount)},
                 {QStringLiteral("max"), QString::number(maxPdfPages)}});
-    return found;
 }
 } // namespace
 
@@ -60,18 +58,20 @@ bool isImageOrPdf(const QByteArray& head) {
     return scanFormatOf(head) != ScanFormat::none;
 }
 
-PacketsInImage findPacketsInImage(const QByteArray& bytes) {
+PacketsInImage findPacketsInImage(const QByteArray& bytes, const ScanDecoding& decoding) {
     if (bytes.size() > maxScanFileBytes)
         refuseTooLargeFile();
     const ScanFormat format = scanFormatOf(bytes);
     if (format == ScanFormat::none)
         refuse(QStringLiteral("scan_not_image"));
-    if (format == ScanFormat::pdf)
-        return packetsInPdf(bytes);
-    return packetsAmong(qrPayloadsInImage(readBoundedImage(bytes, format)));
+    const ScanPayloads decoded = decoding(bytes, format);
+    PacketsInImage found = packetsAmong(decoded.payloads);
+    if (found.packets.isEmpty() && format == ScanFormat::pdf)
+        refuseUnsearchedPages(decoded);
+    return found;
 }
 
-PacketsInImage findPacketsInFile(const QString& path) {
+PacketsInImage findPacketsInFile(const QString& path, const ScanDecoding& decoding) {
     // The bounded read refuses it too, but with the system's words; this says what to do.
     if (QFileInfo(path).size() > maxScanFileBytes)
         refuseTooLargeFile();
@@ -81,5 +81,5 @@ PacketsInImage findPacketsInFile(const QString& path) {
     } catch (const FileError& error) {
         throw ImageScanError(error.what());
     }
-    return findPacketsInImage(bytes);
+    return findPacketsInImage(bytes, decoding);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scan/scan_payloads.h"
 #include "vault/seed_packet.h"
 
 #include <QByteArray>
@@ -32,10 +33,13 @@ public:
 bool isImageOrPdf(const QByteArray& head);
 
 // The QR codes of an image or a PDF (its first 20 pages) and the different packets among them;
-// codes that hold no packet are counted and passed over. Slow: call it off the UI thread.
-// Throws ImageScanError.
-PacketsInImage findPacketsInImage(const QByteArray& bytes);
+// codes that hold no packet are counted and passed over. `decoding` reads the QR codes: the app's
+// scans pass the confined decoder process. Slow: call it off the UI thread. Throws
+// ImageScanError.
+PacketsInImage findPacketsInImage(const QByteArray& bytes,
+                                  const ScanDecoding& decoding = inProcessDecoding());
 
 // The same for a file, read within the size bound. Throws ImageScanError (FileError's message
 // for a file that cannot be read).
-PacketsInImage findPacketsInFile(const QString& path);
+PacketsInImage findPacketsInFile(const QString& path,
+                                 const ScanDecoding& decoding = inProcessDecoding());

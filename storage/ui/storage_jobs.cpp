@@ -33,8 +33,10 @@ std::function<QList<SeedPacket>()> loadPacketsJob(const PreferenceStore& prefs) 
 }
 
 std::function<std::optional<ImportResult>()> importFileJob(const QString& path, ImportSource source,
-                                                           const PreferenceStore& prefs) {
-    return [path, source, prefs = copyOf(prefs)]() -> std::optional<ImportResult> {
+                                                           const PreferenceStore& prefs,
+                                                           ScanDecoding decoding) {
+    return [path, source, prefs = copyOf(prefs),
+            decoding = std::move(decoding)]() -> std::optional<ImportResult> {
         QByteArray bytes;
         try {
             bytes = readImportFile(path);
@@ -44,7 +46,7 @@ std::function<std::optional<ImportResult>()> importFileJob(const QString& path, 
             throw;
         }
         if (isImageOrPdf(bytes))
-            return importPacketsFromImage(findPacketsInImage(bytes), PacketStore(*prefs));
+            return importPacketsFromImage(findPacketsInImage(bytes, decoding), PacketStore(*prefs));
         return importPacketBytes(bytes, PacketStore(*prefs));
     };
 }

@@ -8,6 +8,7 @@
 #include "platform/pickers.h"
 #include "platform/preference_store.h"
 #include "platform/service_registry.h"
+#include "scan/decoder_client.h"
 #include "storage/copy_health.h"
 #include "storage/location_opener.h"
 #include "storage/location_selection.h"
@@ -117,6 +118,9 @@ StorageScreen::StorageScreen(DiscoveryOptions discovery, QWidget* parent)
             &StorageScreen::addFolder);
     connect(exportCard_, &ExportCard::exportRequested, this, &StorageScreen::startExport);
     connect(importZone_, &ImportZone::activated, this, &StorageScreen::pickImportFile);
+    // Only the reading of a photo or a PDF stops; a backup being imported goes on to its answer.
+    connect(importZone_, &ImportZone::cancelRequested, this,
+            [this] { importCancellation_->cancel(); });
     connect(&packetsChanged(), &PacketChangeCounter::changed, this, &StorageScreen::reloadPackets);
     if (auto* drops = services().find<FileDropTarget>())
         drops->watch(
@@ -134,7 +138,10 @@ StorageScreen::StorageScreen(DiscoveryOptions discovery, QWidget* parent)
     });
 }
 
-StorageScreen::~StorageScreen() = default;
+StorageScreen::~StorageScreen() {
+    if (importCancellation_)
+        importCancellation_->cancel();
+}
 
 PreferenceStore& StorageScreen::prefs() const {
     return services().get<PreferenceStore>();
@@ -341,11 +348,16 @@ void StorageScreen::importDropped(const QStringList& paths) {
 }
 
 void StorageScreen::startImport(const QString& path, ImportSource source) {
+    importCancellation_ = std::make_shared<ScanCancellation>();
     runScreenTask(
-        this, importFileJob(path, source, prefs()),
+        this,
+        importFileJob(path, source, prefs(),
+                      confinedDecoding(installedDecoder(), importCancellation_)),
         [this](std::optional<ImportResult> result) { finishImport(result); },
         [this](const QString& message) {
             setImporting(false);
+            if (importCancellation_->cancelled())
+                return;
             showStorageMessage(this,
                                translate(QStringLiteral("storage_import_error")) +
                                    QStringLiteral(": ") + message,

@@ -5,11 +5,13 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class ExportCard;
 class IconButton;
 class ImportZone;
+class ScanCancellation;
 class LocationsSection;
 class NoticeBox;
 class PreferenceStore;
@@ -67,6 +69,9 @@ private:
     bool resultUnseen_ = false; // a discovery ended while the screen was hidden
     bool exporting_ = false;
     bool importing_ = false;
+    // The reading of the photo or PDF being imported, if it is one: Cancel and closing the screen
+    // end its decoder process.
+    std::shared_ptr<ScanCancellation> importCancellation_;
 
     TopBar* topBar_;
     IconButton* refresh_;

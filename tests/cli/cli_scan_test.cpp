@@ -4,6 +4,7 @@
 #include "cli_fixtures.h"
 #include "tests/support/qr_sheet_images.h"
 #include "vault/packet_strings.h"
+#include "tests/sheet_photos/hostile_files.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -103,6 +104,7 @@ TEST_F(ScanCliTest, ExitStatusSaysWhetherAPacketWasFoundOrAFileWasUnreadable) {
         writeFile(QStringLiteral("menu.png"), photoOfCodes({QStringLiteral("https://x.org")}));
     const QString text = packetFile(first);
     const QString missing = path(QStringLiteral("missing.jpg"));
+    const QString endless = writeFile(QStringLiteral("scans.jpg"), jpegOfEmptyScans(7000, 20'000));
     const struct {
         const char* name;
         QStringList arguments;
@@ -118,6 +120,7 @@ TEST_F(ScanCliTest, ExitStatusSaysWhetherAPacketWasFoundOrAFileWasUnreadable) {
          firstText.toUtf8() + '\n',
          missing.toUtf8()},
         {"packet text, not an image", {"scan", text}, 2, "", "neither an image"},
+        {"a JPEG of thousands of empty scans", {"scan", endless}, 2, "", "made of 20000 passes"},
     };
     for (const auto& [name, arguments, exitCode, out, err] : cases) {
         SCOPED_TRACE(name);

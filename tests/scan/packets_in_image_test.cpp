@@ -1,4 +1,5 @@
 #include "scan/packets_in_image.h"
+#include "tests/scan/decoder_under_test.h"
 
 #include "browse/qr_png.h"
 #include "i18n/translate.h"
@@ -72,7 +73,7 @@ QString scanError(const std::function<PacketsInImage()>& scan) {
 }
 
 QString scanError(const QByteArray& bytes) {
-    return scanError([&bytes] { return findPacketsInImage(bytes); });
+    return scanError([&bytes] { return findPacketsInImage(bytes, buildTreeDecoder()); });
 }
 
 QByteArray bigEndian(quint32 value) {
@@ -157,7 +158,7 @@ TEST(FindPacketsInImageTest, ReadsEveryImageFormat) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(isImageOrPdf(bytes.left(16)));
         PacketsInImage found;
-        EXPECT_NO_THROW(found = findPacketsInImage(bytes));
+        EXPECT_NO_THROW(found = findPacketsInImage(bytes, buildTreeDecoder()));
         EXPECT_EQ(textsOf(found), QStringList{firstPacket});
     }
 }
@@ -180,7 +181,8 @@ TEST(FindPacketsInImageTest, GivesEachDifferentPacketOnceAndPassesOverOtherCodes
     };
     for (const auto& [name, codes, packets] : cases) {
         SCOPED_TRACE(name);
-        QStringList found = textsOf(findPacketsInImage(encoded(qrCodesInARow(codes), "png")));
+        QStringList found =
+            textsOf(findPacketsInImage(encoded(qrCodesInARow(codes), "png"), buildTreeDecoder()));
         found.sort();
         QStringList expected = packets;
         expected.sort();
@@ -295,7 +297,8 @@ TEST(FindPacketsInImageTest, RefusesAFileOver64MiB) {
     QFile file(folder.filePath(QStringLiteral("huge.png")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(bound + 1));
     file.close();
-    EXPECT_EQ(scanError([&file] { return findPacketsInFile(file.fileName()); }), tooLarge);
+    EXPECT_EQ(scanError([&file] { return findPacketsInFile(file.fileName(), buildTreeDecoder()); }),
+              tooLarge);
 }
 
 TEST(FindPacketsInFileTest, ReadsTheFileAndNamesOneThatCannotBeRead) {
@@ -304,10 +307,13 @@ TEST(FindPacketsInFileTest, ReadsTheFileAndNamesOneThatCannotBeRead) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(encoded(qrImage(secondPacket), "webp"));
     file.close();
-    EXPECT_EQ(textsOf(findPacketsInFile(file.fileName())), QStringList{secondPacket});
+    EXPECT_EQ(textsOf(findPacketsInFile(file.fileName(), buildTreeDecoder())),
+              QStringList{secondPacket});
 
     const QString missing = folder.filePath(QStringLiteral("missing.png"));
-    EXPECT_TRUE(scanError([&missing] { return findPacketsInFile(missing); }).contains(missing));
+    EXPECT_TRUE(scanError([&missing] {
+                    return findPacketsInFile(missing, buildTreeDecoder());
+                }).contains(missing));
 }
 
 TEST(FindPacketsInPdfTest, ReadsTheFirstTwentyPagesAndSaysWhenTheRestWasLeft) {
@@ -330,7 +336,7 @@ TEST(FindPacketsInPdfTest, ReadsTheFirstTwentyPagesAndSaysWhenTheRestWasLeft) {
     };
     for (const auto& [name, pageTexts, packets] : found) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(textsOf(findPacketsInImage(pdfOfPages(pageTexts))), packets);
+        EXPECT_EQ(textsOf(findPacketsInImage(pdfOfPages(pageTexts), buildTreeDecoder())), packets);
     }
     EXPECT_EQ(scanError(pdfOfPages(pages(21, 21, firstPacket))),
               translate(QStringLiteral("scan_pdf_page_cap"),

@@ -20,6 +20,7 @@
 #include "tests/fakes/manual_clock.h"
 #include "tests/fakes/memory_clipboard.h"
 #include "tests/fakes/qstring_printer.h"
+#include "tests/sheet_photos/hostile_files.h"
 #include "tests/support/qr_sheet_images.h"
 #include "ui/badge.h"
 #include "ui/floating_message.h"
@@ -508,6 +509,22 @@ TEST_F(StorageScreenTest, APhotoOfManySheetsImportsEverySeedAndCountsTheCodesRea
     ASSERT_TRUE(waitForMessage(tr("storage_imported_ok", 9) + QLatin1Char('\n') + codesRead(10, 9)))
         << message().toStdString();
     EXPECT_EQ(storedPackets().size(), sheets.size());
+}
+
+// A PDF of nested forms keeps the decoder busy far past its wall-clock limit: Cancel ends it,
+// the zone is ready again and no error shows.
+TEST_F(StorageScreenTest, CancelEndsTheReadingOfAPhotoBeingImported) {
+    open();
+    const QString pdf = folder(QStringLiteral("forms.pdf"));
+    writeBytes(pdf, pdfOfNestedForms(9, 10));
+    drop.drop({pdf});
+    ASSERT_TRUE(zone()->isImporting());
+    click(find(QStringLiteral("importCancel")));
+    waitForScreenTasks();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(zone()->isImporting());
+    EXPECT_EQ(message(), QString());
+    EXPECT_TRUE(storedPackets().isEmpty());
 }
 
 TEST_F(StorageScreenTest, ExportedBackupsImportBackIntoAnEmptyLocation) {
