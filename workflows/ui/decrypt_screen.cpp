@@ -111,7 +111,7 @@ void DecryptScreen::refreshGuardState() {
     const SeedPacket* packet = currentPacket();
     if (!packet)
         return;
-    runScreenTask(
+    runQuickTask(
         this, [id = packet->id] { return readGuardState(id); },
         [this, id = packet->id](GuardState state) {
             const SeedPacket* current = currentPacket();
