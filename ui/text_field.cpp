@@ -1,6 +1,7 @@
 #include "ui/text_field.h"
 
 #include "lock/auto_lock.h"
+#include "lock/wipe.h"
 #include "ui/appearance.h"
 #include "ui/field_editors.h"
 #include "ui/fonts.h"
@@ -94,15 +95,28 @@ void TextField::setSecret(bool secret) {
         static_cast<FieldTextEdit*>(area_)->setSecret(secret);
 }
 
+void TextField::setMaxLength(int characters) {
+    maxLength_ = characters;
+    if (line_)
+        line_->setMaxLength(characters);
+    else
+        static_cast<FieldTextEdit*>(area_)->setMaxLength(characters);
+}
+
 QString TextField::text() const {
     return line_ ? line_->text() : area_->toPlainText();
 }
 
 void TextField::setText(const QString& text) {
-    if (line_)
+    if (line_) {
         line_->setText(text);
-    else
+    } else if (maxLength_ >= 0 && text.size() > maxLength_) {
+        QString kept = text.left(maxLength_);
+        area_->setPlainText(kept);
+        wipe(kept);
+    } else {
         area_->setPlainText(text);
+    }
 }
 
 bool TextField::validate() {
