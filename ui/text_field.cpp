@@ -109,7 +109,8 @@ QString TextField::text() const {
 
 void TextField::setText(const QString& text) {
     if (line_) {
-        line_->setText(text);
+        // A secret line owns its buffer, so that clear() overwrites nobody else's text.
+        line_->setText(secret_ ? unsharedCopy(text) : text);
     } else if (maxLength_ >= 0 && text.size() > maxLength_) {
         QString kept = text.left(maxLength_);
         area_->setPlainText(kept);
@@ -131,6 +132,10 @@ QString TextField::error() const {
 }
 
 void TextField::clear() {
+    // A secret line's text is overwritten where it lies first: the editor frees it unwiped. Its
+    // buffer is its own (setText copies, typing grows it), so no other holder's text goes with it.
+    if (secret_ && line_)
+        wipeShared(line_->text());
     // setText and setPlainText start a fresh undo history, so the old text cannot be undone
     // back into the field.
     if (line_) {
