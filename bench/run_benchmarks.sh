@@ -61,6 +61,8 @@ import sys
 medians = {}
 gaps = {}
 loaded_gaps = {}
+keys = {}
+loaded_keys = {}
 counters = {}
 found = {}
 hostile = {}
@@ -70,11 +72,16 @@ for path in sys.argv[1:]:
             if run.get("aggregate_name") == "median":
                 name = re.sub(r"/(repeats:\d+|min_time:[0-9.]+)$", "", run["run_name"])
                 if path.endswith(".loaded.json"):
-                    loaded_gaps[name] = run["max_gap_ms"]
+                    if "max_gap_ms" in run:
+                        loaded_gaps[name] = run["max_gap_ms"]
+                    if "key_press_ms" in run:
+                        loaded_keys[name] = run["key_press_ms"]
                     continue
                 medians[name] = (run["real_time"], run["cpu_time"], run["time_unit"])
                 if "max_gap_ms" in run:
                     gaps[name] = run["max_gap_ms"]
+                if "key_press_ms" in run:
+                    keys[name] = run["key_press_ms"]
                 if "peak_ratio" in run:
                     counters[name] = run
                 if "found" in run:
@@ -156,8 +163,8 @@ if hostile:
         print(f"  {name.split('/', 1)[1]:52} {run['real_time'] / 1000:5.1f} s  {ended:10} "
               f"{run['app_heap_peak_MB']:6.1f} MB")
 
-def flagged(gap):
-    return f"{gap:5.0f} ms" + ("" if gap <= 50 else " over")
+def flagged(gap, target=50, digits=0):
+    return f"{gap:5.{digits}f} ms" + ("" if gap <= target else " over")
 
 if gaps:
     print(f"\nstall table: longest event-loop gap (median of the repetitions' longest), "
@@ -167,6 +174,14 @@ if gaps:
         operation = re.sub(r"/(iterations:\d+|manual_time)", "", name)
         under_load = flagged(loaded_gaps[name]) if name in loaded_gaps else "-"
         print(f"  {operation:40} {flagged(gap):>11} {under_load:>11}")
+
+if keys:
+    print(f"\nstall table, seed field: the UI thread's time for the longest key press (median of "
+          f"the repetitions), target <= 8 ms, on this machine and under stress-ng --cpu 2")
+    for name, ms in sorted(keys.items()):
+        case = re.sub(r"/iterations:\d+", "", name).split("/", 1)[1].replace("_", " ")
+        under_load = flagged(loaded_keys[name], 8, 1) if name in loaded_keys else "-"
+        print(f"  {case:40} {flagged(ms, 8, 1):>11} {under_load:>11}")
 PY
 
 # Start-up: the app against a minimal Qt window, from exec to the first mapped window.

@@ -622,6 +622,12 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "backup.",
      "La suma de verificación BIP39 no coincide: probablemente una palabra es incorrecta. "
      "Compara cada palabra con tu copia."},
+    {"encrypt_not_mnemonic",
+     "Ce texte n'est pas une phrase de récupération : une telle phrase compte au plus {words} "
+     "mots et {chars} caractères.",
+     "This text is not a recovery phrase: one has at most {words} words and {chars} characters.",
+     "Este texto no es una frase de recuperación: una frase así tiene como máximo {words} "
+     "palabras y {chars} caracteres."},
     {"encrypt_typo_word", "Mot {n} « {word} » :", "Word {n} “{word}”:",
      "Palabra {n} «{word}»:"},
     {"encrypt_typo_replace_a11y", "Remplacer le mot {n} par {replacement}",

@@ -20,8 +20,8 @@ void announceNewPacketFile() {
 
 EncryptRequest::EncryptRequest(const QString& seedText, const QString& passwordText,
                                const QString& labelText)
-    : mnemonic(seedText.trimmed())
-    , password(passwordText)
+    : mnemonic(unsharedCopy(QStringView(seedText).trimmed()))
+    , password(unsharedCopy(passwordText))
     , label(packetLabel(labelText)) {}
 
 EncryptRequest::~EncryptRequest() {

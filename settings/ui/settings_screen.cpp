@@ -353,7 +353,7 @@ void SettingsScreen::askResetConfirmation() {
             return;
         SecureStore* secrets = &services().get<SecureStore>();
         PreferenceStore* preferences = &prefs();
-        runScreenTask(
+        runQuickTask(
             this,
             [secrets, preferences] { BruteForceGuard(*secrets, *preferences).resetAllGuards(); },
             [this] {
@@ -428,7 +428,7 @@ void SettingsScreen::storePin(const QString& pin) {
     SecureStore* secrets = &services().get<SecureStore>();
     // The worker holds the one copy and wipes it when done.
     auto copy = std::make_shared<QString>(pin);
-    runScreenTask(
+    runQuickTask(
         this,
         [secrets, copy] {
             WipeOnExit wipePin(*copy);
@@ -452,7 +452,7 @@ void SettingsScreen::removePin() {
 
 void SettingsScreen::clearPin() {
     SecureStore* secrets = &services().get<SecureStore>();
-    runScreenTask(
+    runQuickTask(
         this, [secrets] { PinStore(*secrets, appClock()).clearPinData(); },
         [this] { readHasPin(); },
         [this](const QString& message) {
@@ -463,7 +463,7 @@ void SettingsScreen::clearPin() {
 
 void SettingsScreen::readHasPin() {
     SecureStore* secrets = &services().get<SecureStore>();
-    runScreenTask(
+    runQuickTask(
         this, [secrets] { return PinStore(*secrets, appClock()).hasPin(); },
         [this](bool set) {
             pinSet_ = set;

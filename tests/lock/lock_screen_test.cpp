@@ -6,6 +6,7 @@
 #include "lock/ui/lock_screen.h"
 #include "settings/preferences.h"
 #include "tests/fakes/app_harness.h"
+#include "tests/support/screen_task_gate.h"
 #include "ui/palette.h"
 #include "ui/pin_dots.h"
 #include "ui/pin_message_area.h"
@@ -123,6 +124,19 @@ TEST_F(LockTest, ARestartWithAutoLockOnOpensLockedAndTheRightPinUnlocks) {
     EXPECT_FALSE(lockedNotifier().value());
     EXPECT_FALSE(app.shows(QStringLiteral("lockScreen")));
     EXPECT_EQ(autoLock().lockDueAtMs(), app.clock.nowMs() + 300'000);
+}
+
+// Long work that never ends (hostile files being scanned) holds every worker of its pool; the
+// PIN check does not queue behind it: it is answered once the quick tasks alone are done.
+TEST_F(LockTest, TheRightPinOpensTheAppWhileLongWorkHoldsEveryWorker) {
+    startSetUp(true);
+    ScreenTaskGate longWork;
+    app.typePin(rightPin);
+    ASSERT_TRUE(quickTaskPool().waitForDone(20000)); // a guard against a hang, not a timing
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(lockedNotifier().value());
+    EXPECT_FALSE(app.shows(QStringLiteral("lockScreen")));
+    longWork.release();
 }
 
 TEST_F(LockTest, WrongPinsCountDownInAmberThenRedThenLockTheKeypad) {

@@ -6,6 +6,7 @@
 #include "storage/storage_location.h"
 #include "tests/workflows/screen_harness.h"
 #include "ui/choice_chips.h"
+#include "ui/notice_box.h"
 #include "ui/password_field.h"
 #include "vault/packet_cipher.h"
 #include "workflows/ui/password_strength_meter.h"
@@ -71,6 +72,8 @@ protected:
         field("passwordField")->setText(password);
         field("confirmField")->setText(confirmation);
     }
+    // The words are checked once the edits waiting in the event loop are in.
+    static void letTheCheckRun() { QCoreApplication::processEvents(); }
     void press() { app.click(QStringLiteral("encryptButton")); }
     // Presses the button and waits until the encryption and the save have come back.
     void pressAndWait() {
@@ -117,6 +120,7 @@ TEST_F(EncryptScreenTest, FifteenWordsAnInvalidWordAndAnEmptyLabelStillMakeTheDe
     installAppClock(&fifthOfJanuary);
     const QString seed = QStringLiteral("\n  ") + words(14) + QStringLiteral(" zebrra  \n\n");
     fill(seed, goodPassword, goodPassword);
+    letTheCheckRun();
     EXPECT_TRUE(app.shows(QStringLiteral("invalidWordsBox")));
     EXPECT_EQ(screen->invalidWords(), QStringList{QStringLiteral("zebrra")});
     const int changes = packetsChanged().value();
@@ -190,6 +194,7 @@ TEST_F(EncryptScreenTest, AChecksumMismatchWarnsInAmberButNeverBlocks) {
     };
     for (const auto& c : cases) {
         field("seedField")->setText(c.seed);
+        letTheCheckRun();
         EXPECT_EQ(app.shows(QStringLiteral("checksumWarning")), c.warned) << c.name;
     }
     fill(words(12), goodPassword, goodPassword);
@@ -201,6 +206,7 @@ TEST_F(EncryptScreenTest, TypoHintsReplaceTheirWordButLeaveTheWordBeingTyped) {
     auto* editor = field("seedField")->textEdit();
     editor->setFocus();
     QTest::keyClicks(editor, QStringLiteral("abandon abuot abandon zebrr"));
+    letTheCheckRun();
     auto* hints = app.find<QWidget>(QStringLiteral("typoHints"));
     ASSERT_TRUE(hints->isVisible());
     auto* chips = app.find<ChoiceChips>(QStringLiteral("typoChoices0"));
@@ -208,6 +214,7 @@ TEST_F(EncryptScreenTest, TypoHintsReplaceTheirWordButLeaveTheWordBeingTyped) {
     EXPECT_EQ(chips->chip(0)->text(), QStringLiteral("about"));
     EXPECT_EQ(chips->chip(0)->accessibleName(), QStringLiteral("Replace word 2 with about"));
     QTest::mouseClick(chips->chip(0), Qt::LeftButton);
+    letTheCheckRun();
     EXPECT_EQ(field("seedField")->text(), QStringLiteral("abandon about abandon zebrr"));
     EXPECT_EQ(editor->textCursor().position(), 13);
     ASSERT_TRUE(hints->isVisible()) << "the cursor left the last word";
@@ -215,10 +222,59 @@ TEST_F(EncryptScreenTest, TypoHintsReplaceTheirWordButLeaveTheWordBeingTyped) {
               QStringLiteral("zebra"));
 }
 
+// A burst of keys is checked once, when the event loop turns after it, on the text as it then is.
+TEST_F(EncryptScreenTest, TheWordsAreCheckedOnceTheKeysWaitingAreIn) {
+    auto* editor = field("seedField")->textEdit();
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("abandon zebrr "));
+    EXPECT_EQ(screen->currentStep(), 1) << "the step follows each key";
+    EXPECT_FALSE(app.shows(QStringLiteral("invalidWordsBox"))) << "checked before the loop turned";
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, QStringLiteral("a "));
+    letTheCheckRun();
+    EXPECT_FALSE(app.shows(QStringLiteral("invalidWordsBox")));
+    EXPECT_TRUE(screen->invalidWords().isEmpty());
+    QTest::keyClicks(editor, QStringLiteral("zebrr"));
+    letTheCheckRun();
+    EXPECT_EQ(screen->invalidWords(), QStringList{QStringLiteral("zebrr")});
+}
+
+// Past 48 words or 1 000 characters the field says once that this is not a mnemonic: no list of
+// invalid words, no hints. The field itself holds no more than twice that bound.
+TEST_F(EncryptScreenTest, ALongPasteIsNotAMnemonicAndIsCutAtTheFieldsBound) {
+    const QString notMnemonic = translate(QStringLiteral("encrypt_not_mnemonic"),
+                                          {{QStringLiteral("words"), QStringLiteral("48")},
+                                           {QStringLiteral("chars"), QStringLiteral("1000")}});
+    const struct {
+        const char* name;
+        QString seed;
+        qsizetype kept;
+    } cases[] = {
+        {"1 000 typos", word + QLatin1Char(' ') + words(1000, QStringLiteral("abuot")), 2000},
+        {"49 words", words(48) + QStringLiteral(" abuot"), 389},
+        {"one long word", QString(100'000, u'x'), 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field("seedField")->setText(c.seed);
+        letTheCheckRun();
+        EXPECT_EQ(field("seedField")->text().size(), c.kept);
+        ASSERT_TRUE(app.shows(QStringLiteral("invalidWordsBox")));
+        EXPECT_EQ(app.find<NoticeBox>(QStringLiteral("invalidWordsBox"))->text(), notMnemonic);
+        EXPECT_TRUE(screen->invalidWords().isEmpty());
+        EXPECT_FALSE(app.shows(QStringLiteral("typoHints")));
+    }
+    field("seedField")->setText(words(12));
+    letTheCheckRun();
+    EXPECT_FALSE(app.shows(QStringLiteral("invalidWordsBox")));
+}
+
 TEST_F(EncryptScreenTest, CompletionsComeFromTheListOfTheWordsTyped) {
     auto* editor = field("seedField")->textEdit();
     editor->setFocus();
     QTest::keyClicks(editor, QStringLiteral("abeille ab"));
+    letTheCheckRun();
     auto* chips = app.find<ChoiceChips>(QStringLiteral("seedSuggestions"));
     ASSERT_TRUE(chips->isVisible());
     EXPECT_EQ(chips->chip(0)->text(), QStringLiteral("abaisser"));

@@ -39,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace std::chrono_literals;
@@ -46,6 +47,8 @@ using namespace std::chrono_literals;
 namespace {
 constexpr int contentMaxWidth = 1100;
 constexpr int minPasswordLength = 8;
+// Room to paste a page and read that it is not a mnemonic, without laying out a book on each key.
+constexpr int seedFieldMaxLength = 2 * maxMnemonicCharacters;
 
 // Without the word lists there are no checks and no suggestions; encrypting still works.
 MnemonicReport checkedOrNothing(const QString& text) {
@@ -125,7 +128,7 @@ EncryptScreen::EncryptScreen(EncryptOptions options, QWidget* parent)
 
     retranslate();
     onAppearanceChanged(this, [this] { retranslate(); });
-    onSeedChanged();
+    checkSeed();
     onPasswordChanged();
     // Read on the first keystroke, the ten word lists would stall it by tens of milliseconds.
     // Without them the field simply checks nothing, so a failure here needs no message.
@@ -159,8 +162,14 @@ QWidget* EncryptScreen::buildForm() {
     seed_ = new TextField(TextField::Lines::Many, form);
     seed_->setObjectName(QStringLiteral("seedField"));
     seed_->setSecret(true);
+    seed_->setMaxLength(seedFieldMaxLength);
     seed_->setValidator(
         [](const QString& text) { return validateSeedField(text).value_or(QString()); });
+    // A zero timer, not a check per edit: the keys of a burst (a held key, a fast typist) are
+    // all in before the words are checked once.
+    seedCheck_ = new QTimer(this);
+    seedCheck_->setSingleShot(true);
+    connect(seedCheck_, &QTimer::timeout, this, &EncryptScreen::checkSeed);
     connect(seed_, &TextField::textChanged, this, &EncryptScreen::onSeedChanged);
     connect(seed_->textEdit(), &QPlainTextEdit::cursorPositionChanged, this,
             &EncryptScreen::refreshSuggestions);
@@ -295,8 +304,17 @@ void EncryptScreen::retranslate() {
     const char* const tips[] = {"encrypt_tip_bip39", "encrypt_tip_password", "encrypt_tip_seed"};
     for (int i = 0; i < tipLabels_.size(); ++i)
         tipLabels_[i]->setText(translate(QString::fromLatin1(tips[i])));
-    invalidBox_->setText(translate(QStringLiteral("val_bip39_invalid"),
-                                   {{QStringLiteral("words"), invalidWords().join(u", ")}}));
+    showSeedCheckText();
+}
+
+void EncryptScreen::showSeedCheckText() {
+    invalidBox_->setText(
+        report_.tooLong
+            ? translate(QStringLiteral("encrypt_not_mnemonic"),
+                        {{QStringLiteral("words"), QString::number(maxMnemonicWords)},
+                         {QStringLiteral("chars"), QString::number(maxMnemonicCharacters)}})
+            : translate(QStringLiteral("val_bip39_invalid"),
+                        {{QStringLiteral("words"), invalidWords().join(u", ")}}));
     checksumBox_->setText(translate(QStringLiteral("encrypt_checksum_mismatch")));
 }
 
@@ -311,15 +329,19 @@ int EncryptScreen::currentStep() const {
     return steps_->step();
 }
 
-void EncryptScreen::onSeedChanged() {
-    const QString text = seed_->text();
-    const bool empty = text.trimmed().isEmpty();
-    steps_->setStep(empty ? 0 : 1);
+// The step and the count follow each key; the words are checked once the edits waiting are in.
+void EncryptScreen::onSeedChanged(const QString& text) {
+    steps_->setStep(countWords(text) == 0 ? 0 : 1);
     wordCounter_->setSeedText(text);
-    report_ = empty ? MnemonicReport{} : checkedOrNothing(text);
-    invalidBox_->setVisible(!report_.unknownWords.isEmpty());
+    seedCheck_->start(0);
+}
+
+void EncryptScreen::checkSeed() {
+    const QString text = seed_->text();
+    report_ = countWords(text) == 0 ? MnemonicReport{} : checkedOrNothing(text);
+    invalidBox_->setVisible(report_.tooLong || !report_.unknownWords.isEmpty());
     checksumBox_->setVisible(report_.checksum == ChecksumState::mismatch);
-    retranslate();
+    showSeedCheckText();
     refreshSuggestions();
 }
 

@@ -17,6 +17,7 @@ class PasswordField;
 class PasswordStrengthMeter;
 class QLabel;
 class QPushButton;
+class QTimer;
 class SectionHeading;
 class StepIndicator;
 class TextField;
@@ -49,7 +50,9 @@ private:
     QWidget* buildSecurityCard();
     QWidget* buildTipsCard();
     void retranslate();
-    void onSeedChanged();
+    void onSeedChanged(const QString& text);
+    void checkSeed();
+    void showSeedCheckText();
     void onPasswordChanged();
     void refreshSuggestions();
     void chooseSuggestion(int index);
@@ -64,6 +67,8 @@ private:
     std::stop_source stop_;
     bool busy_ = false;
     MnemonicReport report_;
+    // Runs checkSeed once the edits waiting in the event loop are all in.
+    QTimer* seedCheck_ = nullptr;
     QStringList suggestions_;
 
     TopBar* topBar_;
