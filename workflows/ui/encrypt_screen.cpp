@@ -1,6 +1,7 @@
 #include "workflows/ui/encrypt_screen.h"
 
 #include "i18n/translate.h"
+#include "lock/wipe.h"
 #include "platform/preference_store.h"
 #include "platform/service_registry.h"
 #include "storage/packet_store.h"
@@ -28,10 +29,14 @@
 #include "vault/mnemonic.h"
 #include "vault/mnemonic_check.h"
 #include "vault/run_on_worker.h"
+#include "workflows/local_words.h"
+#include "workflows/passphrase.h"
 #include "workflows/password_strength.h"
+#include "workflows/ui/passphrase_suggestion.h"
 #include "workflows/ui/password_strength_meter.h"
 #include "workflows/ui/step_indicator.h"
 #include "workflows/ui/typo_hints.h"
+#include "workflows/ui/weak_password_dialog.h"
 #include "workflows/ui/word_counter.h"
 
 #include <QHBoxLayout>
@@ -45,7 +50,6 @@ using namespace std::chrono_literals;
 
 namespace {
 constexpr int contentMaxWidth = 1100;
-constexpr int minPasswordLength = 8;
 
 // Without the word lists there are no checks and no suggestions; encrypting still works.
 MnemonicReport checkedOrNothing(const QString& text) {
@@ -134,6 +138,7 @@ EncryptScreen::EncryptScreen(EncryptOptions options, QWidget* parent)
         [] {
             for (const Bip39Language language : allBip39Languages)
                 bip39List(language);
+            loadLocalWords();
         },
         [] {}, [](const QString&) {});
 }
@@ -143,6 +148,7 @@ EncryptScreen::~EncryptScreen() {
     seed_->clear();
     password_->clear();
     confirm_->clear();
+    suggestion_->wipe();
 }
 
 QWidget* EncryptScreen::buildForm() {
@@ -192,7 +198,17 @@ QWidget* EncryptScreen::buildForm() {
     password_->setSecret(true);
     password_->setValidator(validatePassword);
     connect(password_, &TextField::textChanged, this, &EncryptScreen::onPasswordChanged);
-    column->addWidget(password_);
+    connect(label_, &TextField::textChanged, this, &EncryptScreen::onPasswordChanged);
+    auto* passwordRow = new QHBoxLayout;
+    passwordRow->setSpacing(10);
+    passwordRow->addWidget(password_, 1);
+    suggestButton_ = makeButton(QString(), ButtonRole::Outline, form);
+    suggestButton_->setObjectName(QStringLiteral("suggestPassphraseButton"));
+    connect(suggestButton_, &QPushButton::clicked, this, &EncryptScreen::suggestPassphrase);
+    passwordRow->addWidget(suggestButton_, 0, Qt::AlignBottom);
+    column->addLayout(passwordRow);
+    suggestion_ = new PassphraseSuggestion(form);
+    column->addWidget(suggestion_);
     strength_ = new PasswordStrengthMeter(form);
     column->addWidget(strength_);
     confirm_ = new PasswordField(form);
@@ -283,6 +299,7 @@ void EncryptScreen::retranslate() {
                                translate(QStringLiteral("encrypt_section2_sub")));
     password_->setLabel(translate(QStringLiteral("encrypt_label_pass")));
     confirm_->setLabel(translate(QStringLiteral("encrypt_label_confirm")));
+    suggestButton_->setText(translate(QStringLiteral("encrypt_suggest_btn")));
     const QString warning = translate(QStringLiteral("encrypt_warning"));
     warning_->setText(warning);
     warning_->setAccessibleName(
@@ -324,9 +341,29 @@ void EncryptScreen::onSeedChanged() {
 }
 
 void EncryptScreen::onPasswordChanged() {
-    strength_->setStrength(passwordStrength(password_->text()));
+    // zxcvbn and the word check take well under a millisecond (the stall table's row), so the
+    // meter follows each key press on this thread.
+    strength_->setStrength(
+        measurePassword(password_->text(), {label_->text(), seed_->text()}, options_.iterations));
+    if (!suggestion_->isEmpty() && !suggestion_->shows(password_->text()))
+        suggestion_->wipe();
     if (!seed_->text().trimmed().isEmpty() && !password_->text().isEmpty())
         steps_->setStep(1);
+}
+
+void EncryptScreen::suggestPassphrase() {
+    QString passphrase;
+    try {
+        passphrase = generatePassphrase();
+    } catch (const std::exception& error) {
+        fail(QString::fromUtf8(error.what()));
+        return;
+    }
+    // The fields and the view each hold their own copy; ours is wiped here.
+    suggestion_->show(QString(passphrase.constData(), passphrase.size()));
+    password_->setText(passphrase);
+    confirm_->setText(passphrase);
+    wipe(passphrase);
 }
 
 void EncryptScreen::refreshSuggestions() {
@@ -377,6 +414,22 @@ void EncryptScreen::encryptAndSave() {
     const bool passwordValid = password_->validate();
     const bool confirmValid = confirm_->validate();
     if (!seedValid || !passwordValid || !confirmValid)
+        return;
+    if (strength_->level() <= StrengthLevel::Weak) {
+        askAboutWeakPassword(this,
+                             measurePassword(password_->text(), {label_->text(), seed_->text()},
+                                             options_.iterations),
+                             [this](bool sealAnyway) {
+                                 if (sealAnyway)
+                                     seal();
+                             });
+        return;
+    }
+    seal();
+}
+
+void EncryptScreen::seal() {
+    if (busy_)
         return;
     setBusy(true);
     PreferenceStore& prefs = services().get<PreferenceStore>();

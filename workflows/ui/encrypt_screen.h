@@ -13,6 +13,7 @@
 class BusySpinner;
 class ChoiceChips;
 class NoticeBox;
+class PassphraseSuggestion;
 class PasswordField;
 class PasswordStrengthMeter;
 class QLabel;
@@ -51,6 +52,8 @@ private:
     void retranslate();
     void onSeedChanged();
     void onPasswordChanged();
+    void suggestPassphrase();
+    void seal();
     void refreshSuggestions();
     void chooseSuggestion(int index);
     void replaceWord(int position, const QString& word);
@@ -78,6 +81,8 @@ private:
     TextField* label_ = nullptr;
     SectionHeading* passwordHeading_ = nullptr;
     PasswordField* password_ = nullptr;
+    QPushButton* suggestButton_ = nullptr;
+    PassphraseSuggestion* suggestion_ = nullptr;
     PasswordStrengthMeter* strength_ = nullptr;
     PasswordField* confirm_ = nullptr;
     NoticeBox* warning_ = nullptr;
