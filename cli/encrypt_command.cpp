@@ -4,6 +4,7 @@
 #include "cli/no_preferences.h"
 #include "cli/packet_opening.h"
 #include "cli/secret_input.h"
+#include "cli/strength_text.h"
 #include "i18n/translate.h"
 #include "storage/packet_store.h"
 #include "vault/mnemonic.h"
@@ -12,8 +13,6 @@
 #include <QDate>
 
 namespace {
-constexpr int minPasswordLength = 8;
-
 // Warns about the words outside the phrase's list, by position, and about a checksum that does
 // not match. The words themselves are part of the secret and are never printed.
 void warnAboutWords(const SecretString& mnemonic) {
@@ -79,7 +78,9 @@ ExitCode runEncrypt(const ParsedArguments& arguments) {
     warnAboutWords(mnemonic);
     const SecretString password = secrets.newPassword();
     checkPassword(password);
-    const SeedPacket packet = encryptNow(mnemonic, password, labelFor(arguments));
+    const QString label = labelFor(arguments);
+    writeErr(weakPasswordWarning(measurePassword(password.text(), {label, mnemonic.text()})));
+    const SeedPacket packet = encryptNow(mnemonic, password, label);
     writeOut(save(packet, *folder) + QLatin1Char('\n'));
     return ExitCode::success;
 }
@@ -96,7 +97,8 @@ Command encryptCommand() {
             "DIR/.quillmark exactly as the app saves it. Prints the path of the file.\n\n"
             "The mnemonic must have 12, 15, 18, 21 or 24 words; words outside the BIP39 English "
             "list are only warned about (by position). The password needs at least 8 "
-            "characters.\n\n"
+            "characters; one that a single graphics card would find within a year (\"quillmark-cli "
+            "strength\") is warned about and used.\n\n"
             "From a terminal both are typed without echo. Otherwise standard input gives the "
             "mnemonic, the password and the password again, one line each (the password only "
             "once when it comes from --password-file).\n\n"
