@@ -73,7 +73,7 @@ for path in sys.argv[1:]:
                 medians[name] = (run["real_time"], run["cpu_time"], run["time_unit"])
                 if "max_gap_ms" in run:
                     gaps[name] = run["max_gap_ms"]
-                if "peak_ratio" in run:
+                if "peak_ratio" in run or "max_key_ms" in run:
                     counters[name] = run
                 if "found" in run:
                     found[name] = (run["found"] >= 0.5, run["family_index"])
@@ -138,6 +138,12 @@ if cases:
     if photo:
         print(f"  12-megapixel photo: {medians['ours/' + photo][0]:.0f} ms wall  "
               f"(target < 1000)")
+
+meter = next((run for name, run in counters.items() if name.startswith("TypeA64Character")),
+             None)
+if meter:
+    print(f"\npassword meter: longest key press of a 64-character password "
+          f"{meter['max_key_ms']:.2f} ms  (target < 4, so it runs on the UI thread)")
 
 def flagged(gap):
     return f"{gap:5.0f} ms" + ("" if gap <= 50 else " over")

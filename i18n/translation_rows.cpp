@@ -102,8 +102,8 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "all that stands between them and the seed.",
      "Un ladrón con la hoja encontraría esta contraseña con una sola tarjeta gráfica en {time}. "
      "Es lo único que protege la seed."},
-    {"encrypt_weak_seal", "Chiffrer quand même", "Seal anyway", "Cifrar de todos modos"},
-    {"encrypt_weak_choose", "En choisir un autre", "Choose another", "Elegir otra"},
+    {"encrypt_weak_seal", "Chiffrer ainsi", "Seal anyway", "Cifrar igual"},
+    {"encrypt_weak_choose", "En changer", "Choose another", "Elegir otra"},
     {"encrypt_label_seed", "SEED", "SEED PHRASE", "SEED"},
     {"encrypt_hint_seed", "mot1 mot2 mot3 ...", "word1 word2 word3 ...",
      "palabra1 palabra2 palabra3 ..."},
