@@ -343,12 +343,15 @@ void EncryptScreen::onSeedChanged() {
 void EncryptScreen::onPasswordChanged() {
     // zxcvbn and the word check take well under a millisecond (the stall table's row), so the
     // meter follows each key press on this thread.
-    strength_->setStrength(
-        measurePassword(password_->text(), {label_->text(), seed_->text()}, options_.iterations));
+    strength_->setStrength(measuredPassword());
     if (!suggestion_->isEmpty() && !suggestion_->shows(password_->text()))
         suggestion_->wipe();
     if (!seed_->text().trimmed().isEmpty() && !password_->text().isEmpty())
         steps_->setStep(1);
+}
+
+PasswordStrength EncryptScreen::measuredPassword() const {
+    return measurePassword(password_->text(), {label_->text(), seed_->text()}, options_.iterations);
 }
 
 void EncryptScreen::suggestPassphrase() {
@@ -415,14 +418,13 @@ void EncryptScreen::encryptAndSave() {
     const bool confirmValid = confirm_->validate();
     if (!seedValid || !passwordValid || !confirmValid)
         return;
-    if (strength_->level() <= StrengthLevel::Weak) {
-        askAboutWeakPassword(this,
-                             measurePassword(password_->text(), {label_->text(), seed_->text()},
-                                             options_.iterations),
-                             [this](bool sealAnyway) {
-                                 if (sealAnyway)
-                                     seal();
-                             });
+    // Measured again: the seed may have changed since the last key press in the password.
+    const PasswordStrength strength = measuredPassword();
+    if (strength.level <= StrengthLevel::Weak) {
+        askAboutWeakPassword(this, strength, [this](bool sealAnyway) {
+            if (sealAnyway)
+                seal();
+        });
         return;
     }
     seal();

@@ -4,6 +4,7 @@
 #include "vault/mnemonic_check.h"
 #include "vault/packet_cipher.h"
 #include "workflows/encrypt_and_save.h"
+#include "workflows/password_strength.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -52,6 +53,8 @@ private:
     void retranslate();
     void onSeedChanged();
     void onPasswordChanged();
+    // The password at this packet's cost, with the label and the seed as words a thief knows.
+    PasswordStrength measuredPassword() const;
     void suggestPassphrase();
     void seal();
     void refreshSuggestions();
