@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 constexpr double minute = 60;
@@ -26,16 +27,6 @@ constexpr Unit units[] = {
     {year, "pwd_time_year", "pwd_time_years"},  {century, "pwd_time_century", "pwd_time_centuries"},
 };
 
-// The largest unit the time reaches.
-const Unit& unitFor(double seconds) {
-    const Unit* chosen = &units[0];
-    for (const Unit& unit : units) {
-        if (seconds >= unit.seconds)
-            chosen = &unit;
-    }
-    return *chosen;
-}
-
 // Whole numbers below 100; two significant digits above, since nobody needs 12 345 centuries.
 double roundedCount(double count) {
     const double whole = std::round(count);
@@ -43,6 +34,25 @@ double roundedCount(double count) {
         return whole;
     const double step = std::pow(10.0, std::floor(std::log10(whole)) - 1);
     return std::round(whole / step) * step;
+}
+
+struct Rounded {
+    const Unit* unit;
+    double count;
+};
+
+// The largest unit the time reaches, or the next one when the count rounds up to it: 59.7
+// seconds are about 1 minute.
+Rounded rounded(double seconds) {
+    std::size_t index = 0;
+    while (index + 1 < std::size(units) && seconds >= units[index + 1].seconds)
+        ++index;
+    double count = roundedCount(seconds / units[index].seconds);
+    if (index + 1 < std::size(units) && count * units[index].seconds >= units[index + 1].seconds) {
+        ++index;
+        count = roundedCount(seconds / units[index].seconds);
+    }
+    return {&units[index], count};
 }
 } // namespace
 
@@ -56,10 +66,9 @@ QString crackTimeText(double seconds) {
         return translate(QStringLiteral("pwd_time_under_second"));
     if (seconds >= universeAge)
         return translate(QStringLiteral("pwd_time_universe"));
-    const Unit& unit = unitFor(seconds);
-    const double count = roundedCount(seconds / unit.seconds);
+    const auto [unit, count] = rounded(seconds);
     if (count == 1)
-        return translate(QString::fromLatin1(unit.one));
+        return translate(QString::fromLatin1(unit->one));
     const QString number = QLocale(currentLanguage()).toString(count, 'f', 0);
-    return translate(QString::fromLatin1(unit.many), {{QStringLiteral("n"), number}});
+    return translate(QString::fromLatin1(unit->many), {{QStringLiteral("n"), number}});
 }

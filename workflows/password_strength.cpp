@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -25,7 +26,8 @@ public:
             QString lower = text.toLower();
             const WipeOnExit wipeLower(lower);
             words.append(lower.split(separators, Qt::SkipEmptyParts));
-            words.append(lower.trimmed()); // a label of several words, also as one
+            if (QString whole = lower.trimmed(); !whole.isEmpty())
+                words.append(whole); // a label of several words, also as one
         }
         qsizetype capacity = 0;
         for (const QString& word : words)
@@ -56,14 +58,21 @@ struct Piece {
     double bits;
 };
 
-std::vector<Piece> zxcvbnPieces(const SecretBytes& utf8, UserWords& userWords, double& total) {
-    ZxcMatch_t* info = nullptr;
-    total = ZxcvbnMatch(reinterpret_cast<const char*>(utf8.data()), userWords.list(), &info);
+// zxcvbn's estimate: its total and the pieces it found, which add up to it.
+struct ZxcvbnEstimate {
+    double bits = 0;
     std::vector<Piece> pieces;
+};
+
+ZxcvbnEstimate zxcvbnEstimate(const SecretBytes& nulTerminated, UserWords& userWords) {
+    ZxcMatch_t* info = nullptr;
+    ZxcvbnEstimate estimate;
+    estimate.bits =
+        ZxcvbnMatch(reinterpret_cast<const char*>(nulTerminated.data()), userWords.list(), &info);
     for (const ZxcMatch_t* match = info; match; match = match->Next)
-        pieces.push_back({match->Begin, match->Begin + match->Length, match->MltEnpy});
+        estimate.pieces.push_back({match->Begin, match->Begin + match->Length, match->MltEnpy});
     ZxcvbnFreeInfo(info);
-    return pieces;
+    return estimate;
 }
 
 // The guesses for one character no piece explains: the alphabet of the whole password.
@@ -135,9 +144,8 @@ PasswordStrength measurePassword(const QString& password, const QStringList& use
     std::copy_n(typed.data(), typed.size(), utf8.data());
     const QByteArrayView bytes = typed.view();
     UserWords userWords(userTexts);
-    double zxcvbnBits = 0;
-    const std::vector<Piece> pieces = zxcvbnPieces(utf8, userWords, zxcvbnBits);
-    const double bits = std::min(zxcvbnBits, cheapestBits(bytes, pieces));
+    const ZxcvbnEstimate zxcvbn = zxcvbnEstimate(utf8, userWords);
+    const double bits = std::min(zxcvbn.bits, cheapestBits(bytes, zxcvbn.pieces));
     strength.log10Guesses = bits * std::log10(2.0);
     strength.oneCardSeconds = crackSeconds(strength.log10Guesses, kdfIterations, 1);
     strength.manyCardsSeconds =

@@ -98,6 +98,9 @@ TEST(CrackTimeTest, TimesAreRoundedToAHumanUnit) {
         {0.2, "under a second"},
         {1.4, "about 1 second"},
         {42, "about 42 seconds"},
+        {59.7, "about 1 minute"},      // rounded up into the next unit
+        {45 * 60, "about 45 minutes"}, // not rounded into the next one
+        {23.7 * hour, "about 1 day"},
         {90, "about 2 minutes"},
         {3 * hour + 600, "about 3 hours"},
         {1 * day + 60, "about 1 day"},
