@@ -46,6 +46,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -343,15 +345,19 @@ void EncryptScreen::onSeedChanged() {
 void EncryptScreen::onPasswordChanged() {
     // zxcvbn and the word check take well under a millisecond (the stall table's row), so the
     // meter follows each key press on this thread.
-    strength_->setStrength(measuredPassword());
+    QString seed = seed_->text(); // the editor's text copied: ours to wipe
+    const WipeOnExit wipeSeed(seed);
+    strength_->setStrength(measuredPassword(seed));
     if (!suggestion_->isEmpty() && !suggestion_->shows(password_->text()))
         suggestion_->wipe();
-    if (!seed_->text().trimmed().isEmpty() && !password_->text().isEmpty())
+    const bool seedTyped =
+        std::any_of(seed.cbegin(), seed.cend(), [](QChar c) { return !c.isSpace(); });
+    if (seedTyped && !password_->text().isEmpty())
         steps_->setStep(1);
 }
 
-PasswordStrength EncryptScreen::measuredPassword() const {
-    return measurePassword(password_->text(), {label_->text(), seed_->text()}, options_.iterations);
+PasswordStrength EncryptScreen::measuredPassword(const QString& seed) const {
+    return measurePassword(password_->text(), {label_->text(), seed}, options_.iterations);
 }
 
 void EncryptScreen::suggestPassphrase() {
@@ -419,7 +425,9 @@ void EncryptScreen::encryptAndSave() {
     if (!seedValid || !passwordValid || !confirmValid)
         return;
     // Measured again: the seed may have changed since the last key press in the password.
-    const PasswordStrength strength = measuredPassword();
+    QString seed = seed_->text();
+    const WipeOnExit wipeSeed(seed);
+    const PasswordStrength strength = measuredPassword(seed);
     if (strength.level <= StrengthLevel::Weak) {
         askAboutWeakPassword(this, strength, [this](bool sealAnyway) {
             if (sealAnyway)

@@ -53,8 +53,9 @@ private:
     void retranslate();
     void onSeedChanged();
     void onPasswordChanged();
-    // The password at this packet's cost, with the label and the seed as words a thief knows.
-    PasswordStrength measuredPassword() const;
+    // The password at this packet's cost, with the label and `seed` (the seed field's text) as
+    // words a thief knows.
+    PasswordStrength measuredPassword(const QString& seed) const;
     void suggestPassphrase();
     void seal();
     void refreshSuggestions();
