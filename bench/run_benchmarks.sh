@@ -82,7 +82,7 @@ for path in sys.argv[1:]:
                     gaps[name] = run["max_gap_ms"]
                 if "key_press_ms" in run:
                     keys[name] = run["key_press_ms"]
-                if "peak_ratio" in run:
+                if "peak_ratio" in run or "max_key_ms" in run:
                     counters[name] = run
                 if "found" in run:
                     found[name] = (run["found"] >= 0.5, run["family_index"])
@@ -162,6 +162,12 @@ if hostile:
         ended = "message" if run["message"] >= 0.5 else "NO MESSAGE"
         print(f"  {name.split('/', 1)[1]:52} {run['real_time'] / 1000:5.1f} s  {ended:10} "
               f"{run['app_heap_peak_MB']:6.1f} MB")
+
+meter = next((run for name, run in counters.items() if name.startswith("TypeA64Character")),
+             None)
+if meter:
+    print(f"\npassword meter: longest key press of a 64-character password "
+          f"{meter['max_key_ms']:.2f} ms  (target < 4, so it runs on the UI thread)")
 
 def flagged(gap, target=50, digits=0):
     return f"{gap:5.{digits}f} ms" + ("" if gap <= target else " over")

@@ -8,6 +8,8 @@
 // - a PDF and an HTML export of the backup sheet from the detail screen;
 // - an import of a 2 000-packet backup dropped on the storage tab, into two locations, with the
 //   reload of every screen that lists the packets;
+// - a 64-character password typed key by key into the encrypt screen, each key re-rating it
+//   (also reported: the longest key press, max_key_ms, goal under 4 ms);
 // - a language switch and a theme switch with the whole app alive: the shell and its four tabs,
 //   the encrypt and the decrypt screen pushed above it.
 // - a key press in the encrypt screen's seed field holding what a paste left there, reported as
@@ -28,6 +30,7 @@
 #include "tests/fakes/memory_preference_store.h"
 #include "tests/fakes/memory_secure_store.h"
 #include "ui/navigator.h"
+#include "ui/password_field.h"
 #include "ui/text_field.h"
 #include "ui/theme_state.h"
 #include "vault/packet_cipher.h"
@@ -41,6 +44,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -57,7 +61,8 @@
 namespace {
 const QString mnemonic = QStringLiteral("abandon abandon abandon abandon abandon abandon abandon "
                                         "abandon abandon abandon abandon about");
-const QString password = QStringLiteral("correct horse 9");
+// Medium or stronger at 600 000 iterations, so that sealing asks no question.
+const QString password = QStringLiteral("orbit kettle sandal lantern 9");
 // How long the loop keeps running after an operation, so that repaints and deferred work it
 // caused count too.
 constexpr int settleMs = 200;
@@ -218,6 +223,32 @@ void EncryptAndSaveThroughTheScreen(benchmark::State& state) {
     });
 }
 BENCHMARK(EncryptAndSaveThroughTheScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void TypeA64CharacterPassword(benchmark::State& state) {
+    const QString typed =
+        QStringLiteral("j3Kd!9x@Lq2#Vm8Zr5$Tw1^Hn7&Bp4*Fs6(Gc0)Yu2-Ek9+Wa3=Zo8?Xi1<Lv5>");
+    WholeApp app;
+    navigator().openEncrypt();
+    settle();
+    auto* field = app.shown(QStringLiteral("encryptScreen"))
+                      ->findChild<PasswordField*>(QStringLiteral("passwordField"));
+    double maxKeyMs = 0;
+    reportLongestGap(state, [&] {
+        field->clear();
+        return longestGapAround([&] {
+            for (const QChar key : typed) {
+                QElapsedTimer press;
+                press.start();
+                field->lineEdit()->insert(QString(key));
+                maxKeyMs = std::max(maxKeyMs, double(press.nsecsElapsed()) / 1e6);
+                QCoreApplication::processEvents();
+            }
+        });
+    });
+    field->clear();
+    state.counters["max_key_ms"] = maxKeyMs;
+}
+BENCHMARK(TypeA64CharacterPassword)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void DecryptThroughTheScreen(benchmark::State& state) {
     WholeApp app;

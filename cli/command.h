@@ -28,6 +28,8 @@ Command checkCommand();
 Command transcriptionCommand();
 Command wordsCommand();
 Command scanCommand();
+Command strengthCommand();
+Command passphraseCommand();
 
 inline const OptionSpec passwordFileOption{QStringLiteral("--password-file"), true};
 inline const OptionSpec idOption{QStringLiteral("--id"), true};

@@ -4,6 +4,7 @@
 #include "cli/no_preferences.h"
 #include "cli/packet_opening.h"
 #include "cli/secret_input.h"
+#include "cli/strength_text.h"
 #include "i18n/translate.h"
 #include "storage/file_name_bytes.h"
 #include "storage/packet_store.h"
@@ -13,8 +14,6 @@
 #include <QDate>
 
 namespace {
-constexpr int minPasswordLength = 8;
-
 // Warns about the words outside the phrase's list, by position, and about a checksum that does
 // not match. The words themselves are part of the secret and are never printed.
 void warnAboutWords(const SecretString& mnemonic) {
@@ -85,6 +84,7 @@ ExitCode runEncrypt(const ParsedArguments& arguments) {
     warnAboutWords(mnemonic);
     const SecretString password = secrets.newPassword();
     checkPassword(password);
+    writeErr(weakPasswordWarning(measurePassword(password.text(), {label, mnemonic.text()})));
     const SeedPacket packet = encryptNow(mnemonic, password, label);
     writeOut(save(packet, *folder) + QLatin1Char('\n'));
     return ExitCode::success;
@@ -103,7 +103,8 @@ Command encryptCommand() {
             "exist, and its .quillmark must not be a link (see the manual page).\n\n"
             "The mnemonic must have 12, 15, 18, 21 or 24 words; words outside the BIP39 English "
             "list are only warned about (by position). The password needs at least 8 "
-            "characters.\n\n"
+            "characters; one that a single graphics card would find within a year (\"quillmark-cli "
+            "strength\") is warned about and used.\n\n"
             "From a terminal both are typed without echo. Otherwise standard input gives the "
             "mnemonic, the password and the password again, one line each (the password only "
             "once when it comes from --password-file).\n\n"

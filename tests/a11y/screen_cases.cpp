@@ -254,6 +254,27 @@ const std::vector<ScreenCase>& screenCases() {
              return app.window.get();
          },
          {}},
+        // The suggested passphrase in its secret view, with the meter and its times.
+        {"encrypt_passphrase",
+         [](AppHarness& app) {
+             pushed(app, [] { navigator().openEncrypt(); });
+             app.click(QStringLiteral("suggestPassphraseButton"));
+             settle(app);
+             return app.window.get();
+         },
+         {}},
+        {"encrypt_weak_dialog",
+         [](AppHarness& app) {
+             pushed(app, [] { navigator().openEncrypt(); });
+             app.find<TextField>(QStringLiteral("seedField"))
+                 ->setText(QStringLiteral("legal winner thank year wave sausage worth useful "
+                                          "legal winner thank yellow"));
+             for (const char* field : {"passwordField", "confirmField"})
+                 app.find<TextField>(QString::fromLatin1(field))
+                     ->setText(QStringLiteral("Summer2026!!"));
+             return dialogOf<ConfirmDialog>(app, "encryptButton");
+         },
+         {}},
         {"decrypt_paste",
          [](AppHarness& app) { return pushed(app, [] { navigator().openDecrypt(); }); },
          {}},

@@ -69,6 +69,25 @@ TEST_F(EncryptTest, PipedPasswordIsConfirmedAndUnknownWordsWarnedByPosition) {
     EXPECT_EQ(decryptPacketNow(stored.first(), testPassword), mnemonicWithTypo);
 }
 
+TEST_F(EncryptTest, AWeakPasswordIsWarnedAboutWithItsTimeAndStillSeals) {
+    const struct {
+        QString password;
+        bool warned;
+    } cases[] = {{QStringLiteral("Summer2026!!"), true},
+                 {QStringLiteral("tQ7#vLm2!xRp9@Wz"), false}};
+    for (const auto& c : cases) {
+        const CliRun run =
+            runCli({"encrypt", "--out", location, "--password-file", passwordFile(c.password)},
+                   testMnemonic.toUtf8() + "\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_EQ(run.err.contains("warning: the password is very weak: a thief with the sheet and "
+                                   "one graphics card would find it in "),
+                  c.warned)
+            << run.err.constData();
+    }
+    EXPECT_EQ(storedPackets().size(), 2);
+}
+
 TEST_F(EncryptTest, RefusedInputWritesNothing) {
     const QByteArray password = testPassword.toUtf8() + '\n';
     const QByteArray words11 = "zoo zoo zoo zoo zoo zoo zoo zoo zoo zoo zoo\n";

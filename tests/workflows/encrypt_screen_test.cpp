@@ -6,8 +6,10 @@
 #include "storage/storage_location.h"
 #include "tests/workflows/screen_harness.h"
 #include "ui/choice_chips.h"
+#include "ui/confirm_dialog.h"
 #include "ui/notice_box.h"
 #include "ui/password_field.h"
+#include "ui/secret_text_view.h"
 #include "vault/packet_cipher.h"
 #include "workflows/ui/password_strength_meter.h"
 
@@ -25,7 +27,8 @@
 
 namespace {
 const QString word = QStringLiteral("abandon");
-const QString goodPassword = QStringLiteral("password");
+// Very strong even at the tests' 1 000 iterations, so no weak-password question comes.
+const QString goodPassword = QStringLiteral("tQ7#vLm2!xRp9@Wz");
 
 QString words(int count, const QString& each = word) {
     return QStringList(count, each).join(u' ');
@@ -139,23 +142,93 @@ TEST_F(EncryptScreenTest, FifteenWordsAnInvalidWordAndAnEmptyLabelStillMakeTheDe
     EXPECT_FALSE(app.screen) << "the wizard gives way to the detail screen";
 }
 
-TEST_F(EncryptScreenTest, StrengthZeroHasNoLabelAndFourIsTheCap) {
+TEST_F(EncryptScreenTest, TheMeterNamesTheLevelWithBothTimesAndSaysWhyShortOnesCannotSeal) {
     auto* meter = app.find<PasswordStrengthMeter>(QStringLiteral("passwordStrengthMeter"));
     const struct {
         QString password;
-        int strength;
-        QString label;
+        StrengthLevel level;
+        bool amberLine;
     } cases[] = {
-        {QStringLiteral("abcdefgh"), 0, QString()},
-        {QStringLiteral("Abcdefghij1!xy"), 4, translate(QStringLiteral("pwd_strength_strong"))},
-        {QStringLiteral("Abcdefghij1!xyzuvwst"), 4,
-         translate(QStringLiteral("pwd_strength_strong"))},
+        {QString(), StrengthLevel::Empty, false},
+        {QStringLiteral("Aa1!"), StrengthLevel::TooShort, false},
+        {QStringLiteral("abcdefgh"), StrengthLevel::VeryWeak, false},
+        {QStringLiteral("Password12345!"), StrengthLevel::VeryWeak, false},
+        {goodPassword, StrengthLevel::VeryStrong, false},
     };
     for (const auto& c : cases) {
         field("passwordField")->setText(c.password);
-        EXPECT_EQ(meter->strength(), c.strength) << c.password.toStdString();
-        EXPECT_EQ(meter->label(), c.label) << c.password.toStdString();
+        EXPECT_EQ(meter->level(), c.level) << c.password.toStdString();
+        EXPECT_EQ(meter->label(), translate(strengthLevelKey(c.level)));
+        EXPECT_EQ(meter->accessibleName(), meter->label());
+        EXPECT_EQ(app.shows(QStringLiteral("passwordMediumWarning")), c.amberLine);
+        const bool rated = c.level > StrengthLevel::TooShort;
+        EXPECT_EQ(app.shows(QStringLiteral("passwordCrackTimes")), rated);
+        EXPECT_EQ(meter->timesText().contains(QStringLiteral("10 000")), rated);
     }
+    // The label is a word the thief knows.
+    field("labelField")->setText(QStringLiteral("Tortuga Velero"));
+    field("passwordField")->setText(QStringLiteral("tortugavelero"));
+    EXPECT_EQ(meter->level(), StrengthLevel::VeryWeak);
+}
+
+TEST_F(EncryptScreenTest, AMediumPasswordGetsTheAmberLineAndSealsWithoutAQuestion) {
+    // Medium at the real cost, 600 000 iterations.
+    delete screen;
+    screen = app.open<EncryptScreen>(EncryptOptions{600000, systemUtcNow});
+    field("passwordField")->setText(QStringLiteral("orbit kettle sandal"));
+    auto* meter = app.find<PasswordStrengthMeter>(QStringLiteral("passwordStrengthMeter"));
+    ASSERT_EQ(meter->level(), StrengthLevel::Medium) << meter->timesText().toStdString();
+    EXPECT_TRUE(app.shows(QStringLiteral("passwordMediumWarning")));
+}
+
+TEST_F(EncryptScreenTest, AWeakPasswordAsksOnceAndSealsOnlyWhenTheUserInsists) {
+    select({location("usb")});
+    const QString weak = QStringLiteral("Summer2026!!");
+    QList<ConfirmRequest> asked;
+    bool insist = false;
+    setDialogAnswerer([&](const ConfirmRequest& request) {
+        asked.append(request);
+        return insist;
+    });
+    const auto noAnswerer = qScopeGuard([] { setDialogAnswerer({}); });
+    fill(words(12), weak, weak);
+    press();
+    app.settle();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].confirmText, translate(QStringLiteral("encrypt_weak_seal")));
+    EXPECT_EQ(asked[0].cancelText, translate(QStringLiteral("encrypt_weak_choose")));
+    EXPECT_FALSE(screen->isBusy()) << "choose another: nothing is sealed";
+    EXPECT_EQ(field("passwordField")->text(), weak);
+
+    insist = true;
+    press(); // the answer comes from the event loop, then the sealing
+    ASSERT_TRUE(app.waitFor([&] { return !app.nav.details.isEmpty(); }));
+    EXPECT_EQ(asked.size(), 2);
+    ASSERT_EQ(app.nav.details.size(), 1);
+    EXPECT_EQ(decryptPacketNow(app.nav.details.first().packet, weak), words(12));
+}
+
+TEST_F(EncryptScreenTest, ASuggestedPassphraseFillsBothFieldsShowsOnceAndGoesWithAnEdit) {
+    app.click(QStringLiteral("suggestPassphraseButton"));
+    const QString passphrase = field("passwordField")->text();
+    EXPECT_EQ(passphrase.split(u' ').size(), 6);
+    EXPECT_EQ(field("confirmField")->text(), passphrase);
+    auto* view = app.find<SecretTextView>(QStringLiteral("suggestedPassphrase"));
+    EXPECT_EQ(view->secret(), passphrase);
+    EXPECT_TRUE(app.shows(QStringLiteral("passphraseSuggestion")));
+    EXPECT_EQ(app.find<PasswordStrengthMeter>(QStringLiteral("passwordStrengthMeter"))->level(),
+              StrengthLevel::VeryStrong);
+
+    field("passwordField")->setText(passphrase + QLatin1Char('!'));
+    EXPECT_TRUE(view->isEmpty()) << "the shown passphrase is wiped once the field differs";
+    EXPECT_FALSE(app.shows(QStringLiteral("passphraseSuggestion")));
+
+    app.click(QStringLiteral("suggestPassphraseButton"));
+    EXPECT_NE(field("passwordField")->text(), passphrase);
+    ASSERT_FALSE(view->isEmpty());
+    lockedNotifier().set(true);
+    const auto unlock = qScopeGuard([] { lockedNotifier().set(false); });
+    EXPECT_TRUE(view->isEmpty()) << "emptied with the form";
 }
 
 TEST_F(EncryptScreenTest, StepAndSuggestionsFollowTheSeedField) {

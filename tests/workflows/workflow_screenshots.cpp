@@ -4,10 +4,12 @@
 // Each shot gives <screen>_<state>_<palette>_<language>.png.
 #include "settings/preferences.h"
 #include "tests/fakes/fake_file_drop.h"
+#include "tests/support/dialog_shot.h"
 #include "tests/support/qr_sheet_images.h"
 #include "tests/support/screen_task_gate.h"
 #include "tests/support/screenshot_run.h"
 #include "tests/workflows/screen_harness.h"
+#include "ui/confirm_dialog.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
 #include "ui/style_sheet.h"
@@ -71,6 +73,22 @@ std::shared_ptr<FakeFileDrop> decryptWithDrop(ScreenHarness& app) {
     return drop;
 }
 
+// The encrypt screen at the real cost with the seed, a label and `password` in both fields,
+// scrolled down to the meter.
+EncryptScreen* meterShot(ScreenHarness& app, const QString& password) {
+    auto* screen = app.open<EncryptScreen>(EncryptOptions{});
+    fill(app, "seedField", mnemonic);
+    fill(app, "labelField", QStringLiteral("Ledger Nano X"));
+    fill(app, "passwordField", password);
+    fill(app, "confirmField", password);
+    app.find<TextField>(QStringLiteral("confirmField"))->setFocus();
+    return screen;
+}
+
+std::function<void(ScreenHarness&, const QString&)> meterAt(const QString& password) {
+    return [password](ScreenHarness& app, const QString&) { meterShot(app, password); };
+}
+
 struct Shot {
     const char* name;
     std::function<void(ScreenHarness&, const QString& folder)> prepare;
@@ -95,8 +113,8 @@ const Shot shots[] = {
      [](ScreenHarness& app, const QString&) {
          app.open<EncryptScreen>(EncryptOptions{});
          // The last word swapped for another list word: every word listed, the checksum wrong.
-         fill(app, "seedField", QString(mnemonic).replace(QStringLiteral("accident"),
-                                                          QStringLiteral("acid")));
+         fill(app, "seedField",
+              QString(mnemonic).replace(QStringLiteral("accident"), QStringLiteral("acid")));
      },
      true},
     {"encrypt_typos",
@@ -119,6 +137,26 @@ const Shot shots[] = {
          fill(app, "confirmField", password);
          screen->encryptAndSave();
      }},
+    {"encrypt_meter_too_short", meterAt(QStringLiteral("Aa1!x")), true},
+    {"encrypt_meter_very_weak", meterAt(QStringLiteral("Password12345!")), true},
+    {"encrypt_meter_weak", meterAt(QStringLiteral("correct horse 9")), true},
+    {"encrypt_meter_medium", meterAt(QStringLiteral("orbit kettle sandal")), true},
+    {"encrypt_meter_strong", meterAt(QStringLiteral("Tortue-Velo-1987")), true},
+    {"encrypt_meter_very_strong", meterAt(QStringLiteral("orbit kettle sandal lantern 9")), true},
+    {"encrypt_weak_dialog",
+     [](ScreenHarness& app, const QString& folder) {
+         writePref(*app.prefs, prefs::storageSelectedPaths, QStringList{folder});
+         setDialogAnswerer({}); // the question stays on screen
+         auto* screen = meterShot(app, QStringLiteral("Summer2026!!"));
+         screen->encryptAndSave();
+     },
+     true},
+    {"encrypt_passphrase",
+     [](ScreenHarness& app, const QString&) {
+         meterShot(app, QString());
+         app.click(QStringLiteral("suggestPassphraseButton"));
+     },
+     true},
     {"decrypt_paste",
      [](ScreenHarness& app, const QString&) {
          app.open<DecryptScreen>(std::optional<SeedPacket>());
@@ -218,7 +256,10 @@ void render(const Shot& shot, const QString& language, const ScreenshotPalette& 
     if (!gate)
         app.settle();
     QTest::qWait(400); // the step indicator's animation
-    if (!app.window.grab().save(path))
+    // Under a dialog, the screen alone: the window holds the dialog's dimming layer too.
+    QWidget* shown =
+        app.screen && app.window.findChild<ConfirmDialog*>() ? app.screen.data() : &app.window;
+    if (!grabWithDialog(shown).save(path))
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
 }
 } // namespace

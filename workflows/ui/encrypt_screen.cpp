@@ -1,6 +1,7 @@
 #include "workflows/ui/encrypt_screen.h"
 
 #include "i18n/translate.h"
+#include "lock/wipe.h"
 #include "platform/preference_store.h"
 #include "platform/service_registry.h"
 #include "storage/packet_store.h"
@@ -28,10 +29,14 @@
 #include "vault/mnemonic.h"
 #include "vault/mnemonic_check.h"
 #include "vault/run_on_worker.h"
+#include "workflows/local_words.h"
+#include "workflows/passphrase.h"
 #include "workflows/password_strength.h"
+#include "workflows/ui/passphrase_suggestion.h"
 #include "workflows/ui/password_strength_meter.h"
 #include "workflows/ui/step_indicator.h"
 #include "workflows/ui/typo_hints.h"
+#include "workflows/ui/weak_password_dialog.h"
 #include "workflows/ui/word_counter.h"
 
 #include <QHBoxLayout>
@@ -42,11 +47,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 
 namespace {
 constexpr int contentMaxWidth = 1100;
-constexpr int minPasswordLength = 8;
 // Room to paste a page and read that it is not a mnemonic, without laying out a book on each key.
 constexpr int seedFieldMaxLength = 2 * maxMnemonicCharacters;
 
@@ -137,6 +143,7 @@ EncryptScreen::EncryptScreen(EncryptOptions options, QWidget* parent)
         [] {
             for (const Bip39Language language : allBip39Languages)
                 bip39List(language);
+            loadLocalWords();
         },
         [] {}, [](const QString&) {});
 }
@@ -146,6 +153,7 @@ EncryptScreen::~EncryptScreen() {
     seed_->clear();
     password_->clear();
     confirm_->clear();
+    suggestion_->wipe();
 }
 
 QWidget* EncryptScreen::buildForm() {
@@ -201,7 +209,17 @@ QWidget* EncryptScreen::buildForm() {
     password_->setSecret(true);
     password_->setValidator(validatePassword);
     connect(password_, &TextField::textChanged, this, &EncryptScreen::onPasswordChanged);
-    column->addWidget(password_);
+    connect(label_, &TextField::textChanged, this, &EncryptScreen::onPasswordChanged);
+    auto* passwordRow = new QHBoxLayout;
+    passwordRow->setSpacing(10);
+    passwordRow->addWidget(password_, 1);
+    suggestButton_ = makeButton(QString(), ButtonRole::Outline, form);
+    suggestButton_->setObjectName(QStringLiteral("suggestPassphraseButton"));
+    connect(suggestButton_, &QPushButton::clicked, this, &EncryptScreen::suggestPassphrase);
+    passwordRow->addWidget(suggestButton_, 0, Qt::AlignBottom);
+    column->addLayout(passwordRow);
+    suggestion_ = new PassphraseSuggestion(form);
+    column->addWidget(suggestion_);
     strength_ = new PasswordStrengthMeter(form);
     column->addWidget(strength_);
     confirm_ = new PasswordField(form);
@@ -292,6 +310,7 @@ void EncryptScreen::retranslate() {
                                translate(QStringLiteral("encrypt_section2_sub")));
     password_->setLabel(translate(QStringLiteral("encrypt_label_pass")));
     confirm_->setLabel(translate(QStringLiteral("encrypt_label_confirm")));
+    suggestButton_->setText(translate(QStringLiteral("encrypt_suggest_btn")));
     const QString warning = translate(QStringLiteral("encrypt_warning"));
     warning_->setText(warning);
     warning_->setAccessibleName(
@@ -346,9 +365,36 @@ void EncryptScreen::checkSeed() {
 }
 
 void EncryptScreen::onPasswordChanged() {
-    strength_->setStrength(passwordStrength(password_->text()));
-    if (!seed_->text().trimmed().isEmpty() && !password_->text().isEmpty())
+    // zxcvbn and the word check take well under a millisecond (the stall table's row), so the
+    // meter follows each key press on this thread.
+    QString seed = seed_->text(); // the editor's text copied: ours to wipe
+    const WipeOnExit wipeSeed(seed);
+    strength_->setStrength(measuredPassword(seed));
+    if (!suggestion_->isEmpty() && !suggestion_->shows(password_->text()))
+        suggestion_->wipe();
+    const bool seedTyped =
+        std::any_of(seed.cbegin(), seed.cend(), [](QChar c) { return !c.isSpace(); });
+    if (seedTyped && !password_->text().isEmpty())
         steps_->setStep(1);
+}
+
+PasswordStrength EncryptScreen::measuredPassword(const QString& seed) const {
+    return measurePassword(password_->text(), {label_->text(), seed}, options_.iterations);
+}
+
+void EncryptScreen::suggestPassphrase() {
+    QString passphrase;
+    try {
+        passphrase = generatePassphrase();
+    } catch (const std::exception& error) {
+        fail(QString::fromUtf8(error.what()));
+        return;
+    }
+    // The fields and the view each hold their own copy; ours is wiped here.
+    suggestion_->show(QString(passphrase.constData(), passphrase.size()));
+    password_->setText(passphrase);
+    confirm_->setText(passphrase);
+    wipe(passphrase);
 }
 
 void EncryptScreen::refreshSuggestions() {
@@ -399,6 +445,23 @@ void EncryptScreen::encryptAndSave() {
     const bool passwordValid = password_->validate();
     const bool confirmValid = confirm_->validate();
     if (!seedValid || !passwordValid || !confirmValid)
+        return;
+    // Measured again: the seed may have changed since the last key press in the password.
+    QString seed = seed_->text();
+    const WipeOnExit wipeSeed(seed);
+    const PasswordStrength strength = measuredPassword(seed);
+    if (strength.level <= StrengthLevel::Weak) {
+        askAboutWeakPassword(this, strength, [this](bool sealAnyway) {
+            if (sealAnyway)
+                seal();
+        });
+        return;
+    }
+    seal();
+}
+
+void EncryptScreen::seal() {
+    if (busy_)
         return;
     setBusy(true);
     PreferenceStore& prefs = services().get<PreferenceStore>();

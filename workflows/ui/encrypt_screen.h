@@ -4,6 +4,7 @@
 #include "vault/mnemonic_check.h"
 #include "vault/packet_cipher.h"
 #include "workflows/encrypt_and_save.h"
+#include "workflows/password_strength.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -13,6 +14,7 @@
 class BusySpinner;
 class ChoiceChips;
 class NoticeBox;
+class PassphraseSuggestion;
 class PasswordField;
 class PasswordStrengthMeter;
 class QLabel;
@@ -54,6 +56,11 @@ private:
     void checkSeed();
     void showSeedCheckText();
     void onPasswordChanged();
+    // The password at this packet's cost, with the label and `seed` (the seed field's text) as
+    // words a thief knows.
+    PasswordStrength measuredPassword(const QString& seed) const;
+    void suggestPassphrase();
+    void seal();
     void refreshSuggestions();
     void chooseSuggestion(int index);
     void replaceWord(int position, const QString& word);
@@ -83,6 +90,8 @@ private:
     TextField* label_ = nullptr;
     SectionHeading* passwordHeading_ = nullptr;
     PasswordField* password_ = nullptr;
+    QPushButton* suggestButton_ = nullptr;
+    PassphraseSuggestion* suggestion_ = nullptr;
     PasswordStrengthMeter* strength_ = nullptr;
     PasswordField* confirm_ = nullptr;
     NoticeBox* warning_ = nullptr;
