@@ -535,6 +535,23 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"seeds_copies_words", "Copies identiques dans {n} des {total} emplacements sélectionnés",
      "Identical copies in {n} of {total} selected locations",
      "Copias idénticas en {n} de {total} ubicaciones seleccionadas"},
+    {"storage_repair_all_btn", "Copier les {n} seed(s) là où elles manquent",
+     "Copy the {n} seed(s) where they are missing", "Copiar las {n} seed(s) donde faltan"},
+    {"storage_repair_all_progress", "Copie des seeds : {done} sur {total}",
+     "Copying seeds: {done} of {total}", "Copiando seeds: {done} de {total}"},
+    {"storage_repair_all_done", "{n} seed(s) copiée(s) dans chaque emplacement sélectionné.",
+     "{n} seed(s) copied to every selected location.",
+     "{n} seed(s) copiada(s) en cada ubicación seleccionada."},
+    {"storage_repair_all_versions",
+     "{n} seed(s) laissée(s) telle(s) quelle(s) : leurs copies portent un autre nom ou une autre "
+     "date ; choisissez la version à garder sur leur page.",
+     "{n} seed(s) left as they are: their copies carry another label or date; choose the version "
+     "to keep on their page.",
+     "{n} seed(s) sin cambios: sus copias llevan otro nombre u otra fecha; elige la versión que "
+     "quieres conservar en su página."},
+    {"storage_repair_all_failed", "{n} seed(s) n'ont pas pu être copiée(s) partout.",
+     "{n} seed(s) could not be copied everywhere.",
+     "{n} seed(s) no se pudieron copiar en todas partes."},
     {"storage_copies_incomplete",
      "{n} seed(s) absente(s) ou différente(s) dans un emplacement sélectionné",
      "{n} seed(s) missing or different in a selected location",

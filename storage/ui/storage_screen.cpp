@@ -13,6 +13,7 @@
 #include "storage/location_opener.h"
 #include "storage/location_selection.h"
 #include "storage/packets_changed.h"
+#include "storage/ui/copy_repair_action.h"
 #include "storage/ui/export_card.h"
 #include "storage/ui/import_zone.h"
 #include "storage/ui/location_tile.h"
@@ -58,11 +59,11 @@ int countNew(const LocationSet& set, const QStringList& previousPaths) {
 }
 
 // No selection could be resolved (no documents folder): no location to judge the copies by.
-int unhealthyCount(const QList<SeedPacket>& packets, const PreferenceStore& prefs) {
+QStringList judgedPaths(const PreferenceStore& prefs) {
     try {
-        return countUnhealthy(packets, selectedLocationPaths(prefs));
+        return selectedLocationPaths(prefs);
     } catch (const std::exception&) {
-        return 0;
+        return {};
     }
 }
 
@@ -80,6 +81,7 @@ StorageScreen::StorageScreen(DiscoveryOptions discovery, QWidget* parent)
     , topBar_(new TopBar(QString(), this))
     , refresh_(new IconButton(icons::refresh, topBar_))
     , summary_(new SummaryCard)
+    , copyRepair_(new CopyRepairAction)
     , locationsSection_(new LocationsSection)
     , exportCard_(new ExportCard)
     , importCard_(new TitledCard)
@@ -97,6 +99,7 @@ StorageScreen::StorageScreen(DiscoveryOptions discovery, QWidget* parent)
     column->setContentsMargins(24, 8, 24, 32);
     column->setSpacing(20);
     column->addWidget(summary_);
+    column->addWidget(copyRepair_);
     column->addWidget(locationsSection_);
     auto* cards = new QHBoxLayout;
     cards->setSpacing(16);
@@ -179,7 +182,9 @@ void StorageScreen::applyPackets(QList<SeedPacket> packets) {
     packetLoadRunning_ = false;
     packets_ = std::move(packets);
     summary_->setCount(static_cast<int>(packets_.size()));
-    summary_->setUnhealthyCount(unhealthyCount(packets_, prefs()));
+    const QStringList selected = judgedPaths(prefs());
+    summary_->setUnhealthyCount(countUnhealthy(packets_, selected));
+    copyRepair_->setPackets(packets_, selected);
     if (std::exchange(reloadAgain_, false))
         reloadPackets();
 }
@@ -385,7 +390,7 @@ void StorageScreen::setExporting(bool exporting) {
 }
 
 void StorageScreen::updateTabOrder() {
-    QList<QWidget*> chain{refresh_};
+    QList<QWidget*> chain{refresh_, copyRepair_->focusTarget()};
     chain += locationsSection_->focusChain();
     chain += exportCard_->focusChain();
     chain << importZone_;

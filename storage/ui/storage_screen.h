@@ -15,6 +15,7 @@ class ScanCancellation;
 class LocationsSection;
 class NoticeBox;
 class PreferenceStore;
+class CopyRepairAction;
 class SummaryCard;
 class TitledCard;
 class TopBar;
@@ -76,6 +77,7 @@ private:
     TopBar* topBar_;
     IconButton* refresh_;
     SummaryCard* summary_;
+    CopyRepairAction* copyRepair_;
     LocationsSection* locationsSection_;
     ExportCard* exportCard_;
     TitledCard* importCard_;

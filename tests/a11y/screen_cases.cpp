@@ -77,6 +77,16 @@ void addLinkedFolder(AppHarness& app) {
     writePref(*app.prefs, prefs::storageCustomPaths, {stick});
 }
 
+// The stored packet in the documents folder only, with an empty added folder selected beside
+// it: one copy missing, which the storage screen offers to write.
+void storeWithACopyMissing(AppHarness& app) {
+    const QString stick = QDir::homePath() + QStringLiteral("/NewStick");
+    QDir().mkpath(stick);
+    PacketStore(*app.prefs).saveToSelectedLocations(storedPacket());
+    writePref(*app.prefs, prefs::storageCustomPaths, {stick});
+    writePref(*app.prefs, prefs::storageSelectedPaths, {documentsFolder(), stick});
+}
+
 void finishFirstRun(AppHarness& app) {
     writePref(*app.prefs, prefs::onboardingDone, true);
     writePref(*app.prefs, prefs::lockSetupDone, true);
@@ -180,6 +190,12 @@ const std::vector<ScreenCase>& screenCases() {
          [](AppHarness& app) {
              addLinkedFolder(app);
              return onShell(app, shellTab::storage);
+         },
+         shell},
+        {"storage_copy_missing",
+         [](AppHarness& app) {
+             storeWithACopyMissing(app);
+             return onShell(app, shellTab::storage, false);
          },
          shell},
         {"settings", [](AppHarness& app) { return onShell(app, shellTab::settings); }, shell},

@@ -26,6 +26,7 @@
 #include "ui/floating_message.h"
 #include "ui/icon_button.h"
 #include "ui/icons.h"
+#include "ui/notice_box.h"
 #include "ui/screen_task.h"
 
 #include <QLabel>
@@ -207,6 +208,50 @@ TEST_F(StorageScreenTest, OneStoredSeedReadsWithoutThePluralAndFollowsPacketChan
     packetsChanged().increment();
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return countLine() == QStringLiteral("2 seeds in memory"); }));
+}
+
+// One action gives every seed its missing copies; a seed whose copies carry another label is
+// left for its page, and a location that cannot be written is named.
+TEST_F(StorageScreenTest, RepairAllCopiesEverySeedWhereItIsMissingAndLeavesVersionsAlone) {
+    const QString stick = mountVolume(QStringLiteral("STICK"));
+    const QString broken = folder(QStringLiteral("broken"));
+    QDir().mkpath(broken);
+    select({documents(), stick});
+    store({packetA, packetB, packetC}, documents());
+    SeedPacket relabelled = packetC;
+    relabelled.label = QStringLiteral("gamma (old)");
+    store({relabelled}, stick);
+    open();
+    auto* action = find<QPushButton>(QStringLiteral("storageRepairAll"));
+    ASSERT_TRUE(action);
+    ASSERT_TRUE(action->isVisible());
+    EXPECT_EQ(action->text(), tr("storage_repair_all_btn", 2)) << "the versioned seed waits";
+
+    click(action);
+    const auto result = [&] { return find<NoticeBox>(QStringLiteral("storageRepairResult")); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result() != nullptr; }, 20000));
+    waitUntilSettled();
+
+    EXPECT_EQ(result()->text(), tr("storage_repair_all_done", 2) + QLatin1Char('\n') +
+                                    tr("storage_repair_all_versions", 1));
+    for (const SeedPacket& packet : {packetA, packetB})
+        EXPECT_EQ(readBytes(packetFile(stick, packet)), packetJsonText(packet).toUtf8());
+    EXPECT_FALSE(QFile::exists(packetFile(stick, packetC)));
+    EXPECT_EQ(readBytes(packetFile(stick, relabelled)), packetJsonText(relabelled).toUtf8());
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("storageRepairAll"))->isVisible())
+        << "nothing left that the action may write";
+
+    // A selected folder that is gone: never made again, and named.
+    QDir(broken).removeRecursively();
+    select({documents(), stick, broken});
+    packetsChanged().increment();
+    waitUntilSettled();
+    click(find<QPushButton>(QStringLiteral("storageRepairAll")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return result() && result()->text().contains(QStringLiteral("broken")); }, 20000));
+    EXPECT_TRUE(result()->text().contains(tr("storage_repair_all_failed", 2)))
+        << result()->text().toStdString();
+    EXPECT_FALSE(QDir(broken).exists());
 }
 
 TEST_F(StorageScreenTest, ExportNeedsPacketsAndATickedLocation) {

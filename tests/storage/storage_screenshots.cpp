@@ -131,6 +131,8 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(linkedFolder);
     QFile::link(packetFolderOf(documents), packetFolderOf(linkedFolder));
 
+    const QString stick = mediaRoot + QStringLiteral("/BACKUP_USB");
+
     DiscoveryOptions discovery;
     discovery.mountRoots = {mediaRoot};
     discovery.isMountPoint = [](const QString&) { return true; };
@@ -164,6 +166,16 @@ int main(int argc, char* argv[]) {
          asIs},
         // An added folder whose .quillmark links to another folder is never written.
         {"storage_unsafe", Coverage::everyLanguage, {documents}, asIs, {linkedFolder}},
+        // The stick is ticked but holds none of the seeds: one action copies them all.
+        {"storage_copy_missing", Coverage::everyLanguage, {documents, stick}, asIs},
+        {"storage_copy_repaired",
+         Coverage::everyLanguage,
+         {documents, stick},
+         [](QWidget& window, FakeFileDrop&) {
+             QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("storageRepairAll")),
+                               Qt::LeftButton);
+             settle();
+         }},
     };
     const char* languages[] = {"en", "fr", "es"};
 
@@ -179,6 +191,7 @@ int main(int argc, char* argv[]) {
                 prefs->setStringList(QStringLiteral("storage_selected_paths"), shot.selected);
                 prefs->setStringList(QStringLiteral("storage_custom_paths"), shot.added);
                 QFile::remove(importedPaper);
+                QDir(packetFolderOf(stick)).removeRecursively();
 
                 QWidget window;
                 window.setAutoFillBackground(true);
