@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 
 PinPad::PinPad(QWidget* parent)
     : QWidget(parent)
@@ -46,6 +47,30 @@ void PinPad::setCompact(bool compact) {
     grid_->setVerticalSpacing(compact ? 8 : 14);
     for (PinKey* key : keys_)
         key->setCompact(compact);
+}
+
+// Only the key code is read, never the event's text: no string of ours ever holds the digit.
+bool PinPad::typeKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers chords = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (event.modifiers() & chords)
+        return false;
+    const int key = event.key();
+    const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
+    if (!digit && key != Qt::Key_Backspace)
+        return false;
+    // A held digit would enter the same digit again and again.
+    if (!isEnabled() || (digit && event.isAutoRepeat()))
+        return true;
+    if (digit)
+        Q_EMIT digitPressed(key - Qt::Key_0);
+    else
+        Q_EMIT backspacePressed();
+    return true;
+}
+
+void PinPad::keyPressEvent(QKeyEvent* event) {
+    if (!typeKey(*event))
+        QWidget::keyPressEvent(event);
 }
 
 void PinPad::retranslate() {

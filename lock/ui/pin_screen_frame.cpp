@@ -12,6 +12,7 @@
 #include "ui/theme_state.h"
 #include "ui/widgets.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -61,6 +62,11 @@ void PinScreenFrame::resizeEvent(QResizeEvent* event) {
 void PinScreenFrame::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     setFocus(Qt::OtherFocusReason);
+}
+
+void PinScreenFrame::keyPressEvent(QKeyEvent* event) {
+    if (!pad_->typeKey(*event))
+        QWidget::keyPressEvent(event);
 }
 
 // The compact column fits a window 450 high, keypad included.

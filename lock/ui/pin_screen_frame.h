@@ -31,6 +31,8 @@ protected:
 
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Digits typed while the focus is elsewhere on the screen still reach the keypad.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void setCompact(bool compact);

@@ -17,6 +17,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
@@ -81,6 +82,11 @@ PinDialog::PinDialog(Purpose purpose, bool pinStored, QWidget* parent)
 
 PinDialog::~PinDialog() {
     forgetEntries();
+}
+
+void PinDialog::keyPressEvent(QKeyEvent* event) {
+    if (!pad_->typeKey(*event))
+        QDialog::keyPressEvent(event);
 }
 
 void PinDialog::forgetEntries() {

@@ -15,8 +15,8 @@ class QPropertyAnimation;
 // The settings' PIN dialog. While a PIN is stored it first asks for that PIN, with the lock
 // screen's check (the same wrong-PIN count and lock-outs). To set a PIN it then takes a new
 // 4-digit PIN and the same PIN again; a different second entry shows the mismatch and waits for
-// another confirmation of the first. Only the keypad enters digits; Escape and the close button
-// close it without a change.
+// another confirmation of the first. The keypad and the keyboard's digits enter digits; Escape
+// and the close button close it without a change.
 class PinDialog : public QDialog {
     Q_OBJECT
 public:
@@ -41,6 +41,9 @@ Q_SIGNALS:
     void pinConfirmed(const QString& pin);
     // The stored PIN was entered (CurrentPin); the dialog closes itself.
     void currentPinAccepted();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     enum class Step { CurrentPin, ChoosePin, ConfirmPin };

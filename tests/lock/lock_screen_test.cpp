@@ -12,7 +12,9 @@
 #include "ui/screen_task.h"
 #include "ui/theme_state.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -20,6 +22,8 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -263,8 +267,52 @@ TEST_F(LockTest, KeysActOnReleaseOverThemAndBackspaceErases) {
     EXPECT_EQ(dots()->count(), 2);
     app.click(QStringLiteral("pinKeyBackspace"));
     EXPECT_EQ(dots()->count(), 1);
-    QTest::keyClicks(app.find(QStringLiteral("lockScreen")), QStringLiteral("234"));
-    EXPECT_EQ(dots()->count(), 1);
+}
+
+TEST_F(LockTest, TheKeyboardsDigitsAndBackspaceTypeOnTheLockScreen) {
+    startSetUp(true);
+    QWidget* screen = app.find(QStringLiteral("lockScreen"));
+    const auto repeated = [this](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(app.window->focusWidget(), &event);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> type;
+        int count;
+    } steps[] = {
+        {"a digit of the top row", [&] { press(Qt::Key_2); }, 1},
+        {"Backspace", [&] { press(Qt::Key_Backspace); }, 0},
+        {"a digit of the keypad",
+         [&] { QTest::keyClick(app.window->focusWidget(), Qt::Key_2, Qt::KeypadModifier); }, 1},
+        {"a digit typed with Shift, as on AZERTY",
+         [&] { QTest::keyClick(app.window->focusWidget(), Qt::Key_4, Qt::ShiftModifier); }, 2},
+        {"a shortcut chord is no digit",
+         [&] { QTest::keyClick(app.window->focusWidget(), Qt::Key_3, Qt::ControlModifier); }, 2},
+        {"a held key's repeats are no digits", [&] { repeated(Qt::Key_6); }, 2},
+        {"a letter is no digit", [&] { press(Qt::Key_A); }, 2},
+        {"a digit while the screen itself has the focus",
+         [&] { QTest::keyClick(screen, Qt::Key_6); }, 3},
+    };
+    for (const auto& step : steps) {
+        step.type();
+        EXPECT_EQ(dots()->count(), step.count) << step.name;
+    }
+    press(Qt::Key_8);
+    ASSERT_TRUE(app.waitFor([] { return !lockedNotifier().value(); }));
+}
+
+TEST_F(LockTest, TheSetUpTakesBothEntriesFromTheKeyboard) {
+    writePref(*app.prefs, prefs::onboardingDone, true);
+    app.start();
+    QTest::keyClicks(app.window->focusWidget(), rightPin);
+    EXPECT_EQ(app.find<QLabel>(QStringLiteral("pinPrompt"))->text(),
+              QStringLiteral("Confirm your PIN"));
+    for (const QChar digit : rightPin)
+        QTest::keyClick(app.window->focusWidget(), static_cast<Qt::Key>(digit.unicode()),
+                        Qt::KeypadModifier);
+    ASSERT_TRUE(app.waitFor([&] { return app.shows(QStringLiteral("navigationShell")); }));
+    EXPECT_TRUE(PinStore(*app.secrets, app.clock).verifyPin(rightPin).success);
 }
 
 TEST_F(LockTest, PointerAndKeyActivityRestartTheInactivityTimerButPlainMovesDoNot) {
@@ -397,9 +445,7 @@ TEST_F(LockTest, TheLockScreenWorksFromTheKeyboardAlone) {
     EXPECT_EQ(order, (QStringList{"pinKey2", "pinKey3", "pinKey4", "pinKey5", "pinKey6", "pinKey7",
                                   "pinKey8", "pinKey9", "pinKey0", "pinKeyBackspace", "pinKey1"}));
 
-    // Typed digits are not read; Space and Enter press the focused key.
-    press(Qt::Key_5);
-    EXPECT_EQ(dots()->count(), 0);
+    // Space and Enter press the focused key.
     press(Qt::Key_Space);
     press(Qt::Key_Return);
     press(Qt::Key_Enter);

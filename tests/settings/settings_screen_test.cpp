@@ -133,6 +133,28 @@ TEST_F(SettingsTest, APinMismatchWaitsForTheFirstPinAgainThenStoresIt) {
     EXPECT_TRUE(find("settingsPinDelete")->isVisible());
 }
 
+TEST_F(SettingsTest, ThePinDialogTakesTheKeyboardsDigitsAndBackspace) {
+    PinStore(*app.secrets, app.clock).setPin(QStringLiteral("2468"));
+    open();
+    clickAndSettle("settingsPinRow");
+    const auto type = [&](const QString& digits, Qt::KeyboardModifiers modifiers) {
+        for (const QChar digit : digits)
+            QTest::keyClick(pinDialog(), static_cast<Qt::Key>(digit.unicode()), modifiers);
+    };
+    type(QStringLiteral("2468"), Qt::NoModifier);
+    settle();
+    ASSERT_FALSE(pinDialog()->isAskingCurrentPin());
+    type(QStringLiteral("13"), Qt::KeypadModifier);
+    QTest::keyClick(pinDialog(), Qt::Key_Backspace);
+    EXPECT_EQ(pinDialog()->findChild<PinDots*>()->count(), 1);
+    type(QStringLiteral("579"), Qt::KeypadModifier);
+    EXPECT_TRUE(pinDialog()->isConfirming());
+    type(QStringLiteral("1579"), Qt::NoModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pinDialog(); }));
+    settle();
+    EXPECT_TRUE(PinStore(*app.secrets, app.clock).verifyPin(QStringLiteral("1579")).success);
+}
+
 TEST_F(SettingsTest, ThePinDialogClosesWithoutAChange) {
     PinStore(*app.secrets, app.clock).setPin(QStringLiteral("2468"));
     const QString record = app.secrets->entries.value(QStringLiteral("app_lock_pin_hash"));
