@@ -380,6 +380,7 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"lock_setup_confirm_pin", "Confirmez votre PIN", "Confirm your PIN", "Confirma tu PIN"},
     {"lock_setup_mismatch", "Les codes ne correspondent pas", "Codes do not match",
      "Los códigos no coinciden"},
+    {"lock_setup_start_again", "Recommencer", "Start again", "Empezar de nuevo"},
     {"lock_key_delete", "Effacer", "Delete", "Borrar"},
     {"lock_pin_dots", "PIN saisi", "PIN entered", "PIN introducido"},
     {"lock_pin_count", "{n} chiffre(s) sur 4", "{n} of 4 digits", "{n} de 4 dígitos"},

@@ -54,6 +54,10 @@ PinScreenFrame::PinScreenFrame(char16_t badgeIcon, int compactBelowHeight, bool 
     setFocusProxy(pad_->firstKey());
 }
 
+void PinScreenFrame::addBelowPad(QWidget* widget) {
+    column_->addWidget(widget, 0, Qt::AlignHCenter);
+}
+
 void PinScreenFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     setCompact(event->size().height() < compactBelowHeight_);

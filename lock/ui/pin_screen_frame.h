@@ -28,6 +28,8 @@ protected:
     PinDots* dots() const { return dots_; }
     PinMessageArea* message() const { return message_; }
     PinPad* pad() const { return pad_; }
+    // Places `widget` under the keypad, centred.
+    void addBelowPad(QWidget* widget);
 
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

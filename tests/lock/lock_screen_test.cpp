@@ -103,6 +103,31 @@ TEST_F(LockTest, PinSetupAsksAgainAfterAMismatchAndKeepsTheFirstPin) {
     EXPECT_TRUE(PinStore(*app.secrets, app.clock).verifyPin(rightPin).success);
 }
 
+// Whoever mistyped the first PIN could otherwise never confirm it.
+TEST_F(LockTest, AfterAMismatchTheSetUpCanStartAgainFromTheFirstEntry) {
+    writePref(*app.prefs, prefs::onboardingDone, true);
+    app.start();
+    auto* startAgain = app.find(QStringLiteral("pinSetupStartAgain"));
+    EXPECT_FALSE(startAgain->isVisible());
+    app.typePin(QStringLiteral("1357"));
+    EXPECT_FALSE(startAgain->isVisible()) << "only once a confirmation failed";
+    app.typePin(rightPin);
+    ASSERT_TRUE(startAgain->isVisible());
+    app.typePin(QStringLiteral("2"));
+    app.click(QStringLiteral("pinSetupStartAgain"));
+    EXPECT_EQ(app.find<QLabel>(QStringLiteral("pinPrompt"))->text(),
+              QStringLiteral("Choose a 4-digit PIN"));
+    EXPECT_EQ(dots()->count(), 0);
+    EXPECT_TRUE(message()->line().isEmpty());
+    EXPECT_FALSE(startAgain->isVisible());
+    EXPECT_EQ(focused(), QStringLiteral("pinKey1"));
+
+    app.typePin(rightPin);
+    app.typePin(rightPin);
+    ASSERT_TRUE(app.waitFor([&] { return app.shows(QStringLiteral("navigationShell")); }));
+    EXPECT_TRUE(PinStore(*app.secrets, app.clock).verifyPin(rightPin).success);
+}
+
 TEST_F(LockTest, AFailingStoreDuringSetUpIsShownAndTheConfirmationCanBeRetried) {
     writePref(*app.prefs, prefs::onboardingDone, true);
     app.start();
