@@ -571,9 +571,14 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "seconds.",
      "{n} palabras mostradas solo en pantalla, nunca leídas en voz alta. Copiar las pone en el "
      "portapapeles durante 60 segundos."},
-    // App lock: the settings ask for the stored PIN before changing or removing it.
-    {"settings_pin_current", "Saisissez votre PIN actuel", "Enter your current PIN",
-     "Introduce tu PIN actual"},
+    // App lock: the settings ask for the stored PIN, saying why, before changing or removing it
+    // or resetting the seeds' locks.
+    {"settings_pin_to_change", "Saisissez votre PIN pour le modifier",
+     "Enter your PIN to change it", "Introduce tu PIN para cambiarlo"},
+    {"settings_pin_to_remove", "Saisissez votre PIN pour le supprimer",
+     "Enter your PIN to remove it", "Introduce tu PIN para eliminarlo"},
+    {"settings_pin_to_reset", "Saisissez votre PIN pour réinitialiser les verrous",
+     "Enter your PIN to reset the locks", "Introduce tu PIN para restablecer los bloqueos"},
     // First run and absent storage locations.
     {"storage_not_connected", "Non connecté", "Not connected", "No conectado"},
     {"kit_go_to_storage", "Aller au stockage", "Go to Storage", "Ir a Almacenamiento"},
@@ -621,8 +626,7 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "backup.",
      "La suma de verificación BIP39 no coincide: probablemente una palabra es incorrecta. "
      "Compara cada palabra con tu copia."},
-    {"encrypt_typo_word", "Mot {n} « {word} » :", "Word {n} “{word}”:",
-     "Palabra {n} «{word}»:"},
+    {"encrypt_typo_word", "Mot {n} « {word} » :", "Word {n} “{word}”:", "Palabra {n} «{word}»:"},
     {"encrypt_typo_replace_a11y", "Remplacer le mot {n} par {replacement}",
      "Replace word {n} with {replacement}", "Reemplazar la palabra {n} por {replacement}"},
     // Packets read from a photo, a scan or a PDF of a backup sheet

@@ -20,9 +20,11 @@ class QPropertyAnimation;
 class PinDialog : public QDialog {
     Q_OBJECT
 public:
+    // Why the dialog opens; the last two only prove that the stored PIN is known.
     enum class Purpose {
         NewPin,     // set or change the PIN
-        CurrentPin, // only prove the stored PIN is known (to remove it, to reset the seeds' locks)
+        RemovePin,  // take the PIN off
+        ResetLocks, // reset the seeds' brute-force locks
     };
 
     PinDialog(Purpose purpose, bool pinStored, QWidget* parent);
@@ -39,7 +41,7 @@ public:
 Q_SIGNALS:
     // The same PIN was entered twice; the receiver stores it and then closes the dialog.
     void pinConfirmed(const QString& pin);
-    // The stored PIN was entered (CurrentPin); the dialog closes itself.
+    // The stored PIN was entered (RemovePin, ResetLocks); the dialog closes itself.
     void currentPinAccepted();
 
 protected:
@@ -54,6 +56,7 @@ private:
     void fourthDigit();
     void showMismatch(bool shown);
     void refresh();
+    QString title() const;
     void forgetEntries();
 
     Purpose purpose_;

@@ -335,7 +335,7 @@ void SettingsScreen::showStoreError(const QString& message) {
 // Whoever can reset the seeds' locks could otherwise retry passwords without end: with a PIN
 // stored, the PIN is asked first.
 void SettingsScreen::confirmReset() {
-    askPin(PinDialog::Purpose::CurrentPin, [this] { askResetConfirmation(); });
+    askPin(PinDialog::Purpose::ResetLocks, [this] { askResetConfirmation(); });
 }
 
 void SettingsScreen::askResetConfirmation() {
@@ -407,7 +407,7 @@ void SettingsScreen::askPin(PinDialog::Purpose purpose, std::function<void()> ac
             askingPin_ = false;
             pinSet_ = stored;
             showPin();
-            if (!stored && purpose == PinDialog::Purpose::CurrentPin) {
+            if (!stored && purpose != PinDialog::Purpose::NewPin) {
                 accepted();
                 return;
             }
@@ -447,7 +447,7 @@ void SettingsScreen::storePin(const QString& pin) {
 }
 
 void SettingsScreen::removePin() {
-    askPin(PinDialog::Purpose::CurrentPin, [this] { clearPin(); });
+    askPin(PinDialog::Purpose::RemovePin, [this] { clearPin(); });
 }
 
 void SettingsScreen::clearPin() {

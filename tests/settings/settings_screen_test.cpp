@@ -217,18 +217,23 @@ TEST_F(SettingsTest, ChangingRemovingAndResettingAskForTheStoredPinFirst) {
     });
     const struct {
         const char* opener;
+        QString title; // says why the PIN is asked for
         std::function<bool()> wentOn;
     } cases[] = {
-        {"settingsPinRow", [&] { return pinDialog() && !pinDialog()->isAskingCurrentPin(); }},
-        {"settingsPinDelete", [&] { return !hasPin(); }},
-        {"settingsBfReset", [&] { return resetAsked; }},
+        {"settingsPinRow", QStringLiteral("Enter your PIN to change it"),
+         [&] { return pinDialog() && !pinDialog()->isAskingCurrentPin(); }},
+        {"settingsPinDelete", QStringLiteral("Enter your PIN to remove it"),
+         [&] { return !hasPin(); }},
+        {"settingsBfReset", QStringLiteral("Enter your PIN to reset the locks"),
+         [&] { return resetAsked; }},
     };
     for (const auto& c : cases) {
         PinStore(*app.secrets, app.clock).setPin(QStringLiteral("2468"));
         open();
         clickAndSettle(c.opener);
         ASSERT_TRUE(pinDialog()) << c.opener;
-        EXPECT_EQ(dialogTitle(), QStringLiteral("Enter your current PIN")) << c.opener;
+        EXPECT_EQ(dialogTitle(), c.title) << c.opener;
+        EXPECT_EQ(pinDialog()->accessibleName(), c.title) << c.opener;
         typeCurrentPin(QStringLiteral("1111"));
         EXPECT_EQ(dialogMessage()->line(), QStringLiteral("Wrong PIN")) << c.opener;
         EXPECT_EQ(dialogMessage()->pill(), QStringLiteral("4 attempt(s) remaining")) << c.opener;
