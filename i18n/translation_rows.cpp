@@ -13,6 +13,9 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"nav_settings", "Paramètres", "Settings", "Ajustes"},
     {"nav_navigation", "NAVIGATION", "NAVIGATION", "NAVEGACIÓN"},
     {"nav_actions", "ACTIONS", "ACTIONS", "ACCIONES"},
+    {"nav_lock_now", "Verrouiller", "Lock now", "Bloquear ahora"},
+    {"nav_lock_now_tip", "Verrouiller l'application maintenant (Ctrl+L)",
+     "Lock the app now (Ctrl+L)", "Bloquear la aplicación ahora (Ctrl+L)"},
     {"online", "En ligne", "Online", "En línea"},
     {"offline", "Hors ligne", "Offline", "Sin conexión"},
 

@@ -1,6 +1,7 @@
 #include "lock/auto_lock.h"
 
 #include "lock/clock.h"
+#include "lock/pin_presence.h"
 #include "settings/preferences.h"
 
 void AutoLock::loadSettings(const PreferenceStore& prefs) {
@@ -26,6 +27,10 @@ void AutoLock::noteActivity() {
         return;
     lastActivityMs_ = now;
     restartTimer();
+}
+
+void AutoLock::lock() {
+    locked_.set(true);
 }
 
 void AutoLock::unlock() {
@@ -87,6 +92,10 @@ void loadAutoLockSettings(const PreferenceStore& prefs) {
 }
 void noteActivity() {
     autoLock().noteActivity();
+}
+void lockNow() {
+    if (pinSetNotifier().value())
+        autoLock().lock();
 }
 void unlock() {
     autoLock().unlock();

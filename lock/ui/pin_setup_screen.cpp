@@ -2,6 +2,7 @@
 
 #include "i18n/translate.h"
 #include "lock/auto_lock.h"
+#include "lock/pin_presence.h"
 #include "lock/wipe.h"
 #include "platform/preference_store.h"
 #include "ui/appearance.h"
@@ -95,6 +96,7 @@ void PinSetupScreen::startAgain() {
 void PinSetupScreen::finish() {
     try {
         setAutoLockEnabled(services().get<PreferenceStore>(), true);
+        pinSetNotifier().set(true);
         onLockSetupDone_();
     } catch (const StoreError& error) {
         fail(QString::fromUtf8(error.what()));

@@ -6,6 +6,7 @@
 #include "lock/ui/lock_screen.h"
 #include "settings/preferences.h"
 #include "tests/fakes/app_harness.h"
+#include "ui/navigator.h"
 #include "ui/palette.h"
 #include "ui/pin_dots.h"
 #include "ui/pin_message_area.h"
@@ -16,6 +17,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -152,6 +154,47 @@ TEST_F(LockTest, ARestartWithAutoLockOnOpensLockedAndTheRightPinUnlocks) {
     EXPECT_FALSE(lockedNotifier().value());
     EXPECT_FALSE(app.shows(QStringLiteral("lockScreen")));
     EXPECT_EQ(autoLock().lockDueAtMs(), app.clock.nowMs() + 300'000);
+}
+
+// Lock now, with the auto-lock off: the rail's button, Control+L on the shell and on a pushed
+// screen whose text field has the focus.
+TEST_F(LockTest, TheRailsLockButtonAndControlLLockTheAppFromAnyScreen) {
+    startSetUp(false);
+    ASSERT_TRUE(app.waitFor([&] { return app.shows(QStringLiteral("railLock")); }));
+    const auto controlL = [this] {
+        QWidget* focus = app.window->focusWidget();
+        QTest::keyClick(focus ? focus : app.window.get(), Qt::Key_L, Qt::ControlModifier);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> lock;
+    } cases[] = {
+        {"the rail's button", [&] { app.click(QStringLiteral("railLock")); }},
+        {"Control+L on the shell", controlL},
+        {"Control+L in the encrypt screen's seed field",
+         [&] {
+             navigator().openEncrypt();
+             app.find(QStringLiteral("encryptScreen"))->findChild<QPlainTextEdit*>()->setFocus();
+             controlL();
+         }},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(lockedNotifier().value()) << c.name;
+        c.lock();
+        EXPECT_TRUE(lockedNotifier().value()) << c.name;
+        EXPECT_TRUE(app.shows(QStringLiteral("lockScreen"))) << c.name;
+        enterOnLockScreen(rightPin);
+    }
+}
+
+TEST_F(LockTest, WithoutAPinThereIsNoLockButtonAndControlLDoesNothing) {
+    writePref(*app.prefs, prefs::onboardingDone, true);
+    writePref(*app.prefs, prefs::lockSetupDone, true);
+    app.start();
+    waitForScreenTasks();
+    EXPECT_FALSE(app.shows(QStringLiteral("railLock")));
+    QTest::keyClick(app.window.get(), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_FALSE(lockedNotifier().value());
 }
 
 TEST_F(LockTest, WrongPinsCountDownInAmberThenRedThenLockTheKeypad) {

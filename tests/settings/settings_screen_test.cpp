@@ -1,5 +1,6 @@
 #include "i18n/translate.h"
 #include "lock/auto_lock.h"
+#include "lock/pin_presence.h"
 #include "lock/pin_store.h"
 #include "settings/preferences.h"
 #include "settings/ui/pin_dialog.h"
@@ -129,6 +130,7 @@ TEST_F(SettingsTest, APinMismatchWaitsForTheFirstPinAgainThenStoresIt) {
     settle();
     EXPECT_TRUE(PinStore(*app.secrets, app.clock).verifyPin(QStringLiteral("1234")).success);
     EXPECT_EQ(pinRowLine(), QStringLiteral("PIN set"));
+    EXPECT_TRUE(pinSetNotifier().value()) << "the rail's lock button comes";
     EXPECT_TRUE(find("settingsPinBadge")->isVisible());
     EXPECT_TRUE(find("settingsPinDelete")->isVisible());
 }
@@ -202,6 +204,7 @@ TEST_F(SettingsTest, TheAutoLockSwitchShowsTheDelaysAndRemovingThePinLeavesItOn)
     typeCurrentPin(QStringLiteral("2468"));
     EXPECT_FALSE(hasPin());
     EXPECT_EQ(pinRowLine(), QStringLiteral("No PIN — tap to set one"));
+    EXPECT_FALSE(pinSetNotifier().value()) << "the rail's lock button goes";
     EXPECT_TRUE(readPref(*app.prefs, prefs::autoLockEnabled));
     EXPECT_TRUE(autoLock().isEnabled());
     EXPECT_TRUE(find<ToggleSwitch>("settingsAutoLockSwitch")->isChecked());
