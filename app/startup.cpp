@@ -7,6 +7,7 @@
 #include "lock/pin_presence.h"
 #include "lock/pin_store.h"
 #include "lock/session_lock_follower.h"
+#include "lock/sleep_hold.h"
 #include "platform/preference_store.h"
 #include "platform/secure_store.h"
 #include "platform/service_registry.h"
@@ -75,7 +76,8 @@ void learnWhetherAPinIsSet(QObject* owner) {
         [](bool set) { pinSetNotifier().set(set); }, [](const QString&) {});
 }
 
-// The app locks with the desktop session when the host provides the session's signals.
+// The app locks with the desktop session when the host provides the session's signals, and
+// holds the machine's sleep back until it has locked.
 void followSessionLock(QObject* owner) {
     auto* monitor = services().find<SessionLockMonitor>();
     if (!monitor)
@@ -84,6 +86,7 @@ void followSessionLock(QObject* owner) {
     new SessionLockFollower(
         *monitor, autoLock(), lockedNotifier(),
         [secrets] { return PinStore(*secrets, appClock()).hasPin(); }, owner);
+    new SleepHold(*monitor, autoLock(), pinSetNotifier(), owner);
 }
 
 StartupScreens decideScreens(const PreferenceStore& prefs) {

@@ -5,7 +5,7 @@
 #include "settings/preferences.h"
 
 void AutoLock::loadSettings(const PreferenceStore& prefs) {
-    enabled_ = readAutoLockEnabled(prefs);
+    setEnabledFlag(readAutoLockEnabled(prefs));
     timeoutSec_ = readAutoLockTimeout(prefs);
     lastActivityMs_.reset();
     if (enabled_)
@@ -41,13 +41,20 @@ void AutoLock::unlock() {
 
 void AutoLock::setEnabled(PreferenceStore& prefs, bool on) {
     writePref(prefs, prefs::autoLockEnabled, on);
-    enabled_ = on;
+    setEnabledFlag(on);
     if (on) {
         restartTimer();
         return;
     }
     stopTimer();
     locked_.set(false);
+}
+
+void AutoLock::setEnabledFlag(bool on) {
+    if (on == enabled_)
+        return;
+    enabled_ = on;
+    Q_EMIT enabledChanged(on);
 }
 
 void AutoLock::setTimeout(PreferenceStore& prefs, int seconds) {

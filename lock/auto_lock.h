@@ -38,7 +38,11 @@ public:
     // When the running timer will lock, in the clock's milliseconds; nothing when none runs.
     std::optional<qint64> lockDueAtMs() const;
 
+Q_SIGNALS:
+    void enabledChanged(bool on);
+
 private:
+    void setEnabledFlag(bool on);
     void restartTimer();
     void stopTimer();
 
