@@ -105,7 +105,7 @@ QWidget* SideRail::buildContent() {
     column->addWidget(encrypt_);
     column->addWidget(decrypt_);
     column->addStretch();
-    lock_ = new RailAction(icons::lockOutline, QStringLiteral("Ctrl+L"), accentTint, content);
+    lock_ = new RailAction(icons::lockPerson, QStringLiteral("Ctrl+L"), accentTint, content);
     lock_->setObjectName(QStringLiteral("railLock"));
     connect(lock_, &RailAction::clicked, this, &SideRail::lockClicked);
     column->addWidget(lock_);
