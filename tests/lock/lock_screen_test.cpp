@@ -340,9 +340,15 @@ TEST_F(LockTest, KeysActOnReleaseOverThemAndBackspaceErases) {
 TEST_F(LockTest, TheKeyboardsDigitsAndBackspaceTypeOnTheLockScreen) {
     startSetUp(true);
     QWidget* screen = app.find(QStringLiteral("lockScreen"));
-    const auto repeated = [this](Qt::Key key) {
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    const auto send = [this](QKeyEvent event) {
         QApplication::sendEvent(app.window->focusWidget(), &event);
+    };
+    const auto repeated = [&](Qt::Key key) {
+        send(QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(), true));
+    };
+    // The physical key of the top row, as X or Wayland reports it, with the layout's symbol.
+    const auto topRow = [&](Qt::Key symbol, quint32 code, Qt::KeyboardModifiers modifiers) {
+        send(QKeyEvent(QEvent::KeyPress, symbol, modifiers, code, 0, 0));
     };
     const struct {
         const char* name;
@@ -359,6 +365,11 @@ TEST_F(LockTest, TheKeyboardsDigitsAndBackspaceTypeOnTheLockScreen) {
          [&] { QTest::keyClick(app.window->focusWidget(), Qt::Key_3, Qt::ControlModifier); }, 2},
         {"a held key's repeats are no digits", [&] { repeated(Qt::Key_6); }, 2},
         {"a letter is no digit", [&] { press(Qt::Key_A); }, 2},
+        {"the top row's \"9\" key typing \"ç\" on AZERTY",
+         [&] { topRow(Qt::Key_Ccedilla, 18, Qt::NoModifier); }, 3},
+        {"Backspace again", [&] { press(Qt::Key_Backspace); }, 2},
+        {"Shift and the top row's \"1\" key typing \"!\" on QWERTY",
+         [&] { topRow(Qt::Key_Exclam, 10, Qt::ShiftModifier); }, 2},
         {"a digit while the screen itself has the focus",
          [&] { QTest::keyClick(screen, Qt::Key_6); }, 3},
     };
