@@ -13,6 +13,9 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"nav_settings", "Paramètres", "Settings", "Ajustes"},
     {"nav_navigation", "NAVIGATION", "NAVIGATION", "NAVEGACIÓN"},
     {"nav_actions", "ACTIONS", "ACTIONS", "ACCIONES"},
+    {"nav_lock_now", "Verrouiller", "Lock now", "Bloquear ahora"},
+    {"nav_lock_now_tip", "Verrouiller l'application maintenant (Ctrl+L)",
+     "Lock the app now (Ctrl+L)", "Bloquear la aplicación ahora (Ctrl+L)"},
     {"online", "En ligne", "Online", "En línea"},
     {"offline", "Hors ligne", "Offline", "Sin conexión"},
 
@@ -417,6 +420,7 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"lock_setup_confirm_pin", "Confirmez votre PIN", "Confirm your PIN", "Confirma tu PIN"},
     {"lock_setup_mismatch", "Les codes ne correspondent pas", "Codes do not match",
      "Los códigos no coinciden"},
+    {"lock_setup_start_again", "Recommencer", "Start again", "Empezar de nuevo"},
     {"lock_key_delete", "Effacer", "Delete", "Borrar"},
     {"lock_pin_dots", "PIN saisi", "PIN entered", "PIN introducido"},
     {"lock_pin_count", "{n} chiffre(s) sur 4", "{n} of 4 digits", "{n} de 4 dígitos"},
@@ -624,9 +628,14 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "seconds.",
      "{n} palabras mostradas solo en pantalla, nunca leídas en voz alta. Copiar las pone en el "
      "portapapeles durante 60 segundos."},
-    // App lock: the settings ask for the stored PIN before changing or removing it.
-    {"settings_pin_current", "Saisissez votre PIN actuel", "Enter your current PIN",
-     "Introduce tu PIN actual"},
+    // App lock: the settings ask for the stored PIN, saying why, before changing or removing it
+    // or resetting the seeds' locks.
+    {"settings_pin_to_change", "Saisissez votre PIN pour le modifier",
+     "Enter your PIN to change it", "Introduce tu PIN para cambiarlo"},
+    {"settings_pin_to_remove", "Saisissez votre PIN pour le supprimer",
+     "Enter your PIN to remove it", "Introduce tu PIN para eliminarlo"},
+    {"settings_pin_to_reset", "Saisissez votre PIN pour réinitialiser les verrous",
+     "Enter your PIN to reset the locks", "Introduce tu PIN para restablecer los bloqueos"},
     // First run and absent storage locations.
     {"storage_not_connected", "Non connecté", "Not connected", "No conectado"},
     {"storage_missed_locations",

@@ -8,6 +8,7 @@ inline constexpr char16_t shield = 0xE9E0;
 inline constexpr char16_t lock = 0xE897;
 inline constexpr char16_t lockOutline = 0xE899;
 inline constexpr char16_t lockOpen = 0xE898;
+inline constexpr char16_t lockPerson = 0xF8F3;
 inline constexpr char16_t wifiOff = 0xE648;
 inline constexpr char16_t pdf = 0xE415;
 inline constexpr char16_t importExport = 0xE0C3;

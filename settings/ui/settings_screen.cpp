@@ -4,6 +4,7 @@
 #include "i18n/translate.h"
 #include "lock/auto_lock.h"
 #include "lock/clock.h"
+#include "lock/pin_presence.h"
 #include "lock/pin_store.h"
 #include "lock/wipe.h"
 #include "platform/openers.h"
@@ -335,7 +336,7 @@ void SettingsScreen::showStoreError(const QString& message) {
 // Whoever can reset the seeds' locks could otherwise retry passwords without end: with a PIN
 // stored, the PIN is asked first.
 void SettingsScreen::confirmReset() {
-    askPin(PinDialog::Purpose::CurrentPin, [this] { askResetConfirmation(); });
+    askPin(PinDialog::Purpose::ResetLocks, [this] { askResetConfirmation(); });
 }
 
 void SettingsScreen::askResetConfirmation() {
@@ -405,9 +406,8 @@ void SettingsScreen::askPin(PinDialog::Purpose purpose, std::function<void()> ac
         this, [](PinStore& pins) { return pins.hasPin(); },
         [this, purpose, accepted = std::move(accepted)](bool stored) {
             askingPin_ = false;
-            pinSet_ = stored;
-            showPin();
-            if (!stored && purpose == PinDialog::Purpose::CurrentPin) {
+            learnPinSet(stored);
+            if (!stored && purpose != PinDialog::Purpose::NewPin) {
                 accepted();
                 return;
             }
@@ -447,7 +447,7 @@ void SettingsScreen::storePin(const QString& pin) {
 }
 
 void SettingsScreen::removePin() {
-    askPin(PinDialog::Purpose::CurrentPin, [this] { clearPin(); });
+    askPin(PinDialog::Purpose::RemovePin, [this] { clearPin(); });
 }
 
 void SettingsScreen::clearPin() {
@@ -465,11 +465,15 @@ void SettingsScreen::readHasPin() {
     SecureStore* secrets = &services().get<SecureStore>();
     runQuickTask(
         this, [secrets] { return PinStore(*secrets, appClock()).hasPin(); },
-        [this](bool set) {
-            pinSet_ = set;
-            showPin();
-        },
+        [this](bool set) { learnPinSet(set); },
         [this](const QString& message) { showStoreError(message); });
+}
+
+// The rest of the app (the rail's lock button, the hold on sleep) follows what the store said.
+void SettingsScreen::learnPinSet(bool set) {
+    pinSet_ = set;
+    pinSetNotifier().set(set);
+    showPin();
 }
 
 void SettingsScreen::chooseLanguage(int index) {

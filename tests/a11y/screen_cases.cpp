@@ -175,7 +175,24 @@ const std::vector<ScreenCase>& screenCases() {
              return started(app);
          },
          {}},
+        {"pin_setup_mismatch",
+         [](AppHarness& app) {
+             writePref(*app.prefs, prefs::onboardingDone, true);
+             started(app);
+             app.typePin(QStringLiteral("2468"));
+             app.typePin(QStringLiteral("1357"));
+             return app.shows(QStringLiteral("pinSetupStartAgain")) ? app.window.get() : nullptr;
+         },
+         {}},
         {"home", [](AppHarness& app) { return onShell(app, shellTab::home); }, shell},
+        // With a PIN set the rail ends with the lock button.
+        {"home_with_pin",
+         [](AppHarness& app) {
+             PinStore(*app.secrets, app.clock).setPin(QStringLiteral("2468"));
+             onShell(app, shellTab::home);
+             return app.shows(QStringLiteral("railLock")) ? app.window.get() : nullptr;
+         },
+         shell},
         {"seeds", [](AppHarness& app) { return onShell(app, shellTab::seeds); }, shell},
         {"seeds_empty", [](AppHarness& app) { return onShell(app, shellTab::seeds, false); },
          shell},
