@@ -29,6 +29,7 @@
 #include "vault/mnemonic_check.h"
 #include "vault/run_on_worker.h"
 #include "workflows/password_strength.h"
+#include "workflows/ui/fingerprint_line.h"
 #include "workflows/ui/password_strength_meter.h"
 #include "workflows/ui/step_indicator.h"
 #include "workflows/ui/typo_hints.h"
@@ -181,6 +182,8 @@ QWidget* EncryptScreen::buildForm() {
     checksumBox_ = new NoticeBox(icons::warning, Tone::Warning, form);
     checksumBox_->setObjectName(QStringLiteral("checksumWarning"));
     column->addWidget(checksumBox_);
+    fingerprint_ = new FingerprintLine([this] { return seed_->text(); }, form);
+    column->addWidget(fingerprint_);
     label_ = new TextField(TextField::Lines::One, form);
     label_->setObjectName(QStringLiteral("labelField"));
     column->addWidget(label_);
@@ -319,6 +322,8 @@ void EncryptScreen::onSeedChanged() {
     report_ = empty ? MnemonicReport{} : checkedOrNothing(text);
     invalidBox_->setVisible(!report_.unknownWords.isEmpty());
     checksumBox_->setVisible(report_.checksum == ChecksumState::mismatch);
+    const bool sound = report_.unknownWords.isEmpty() && report_.checksum == ChecksumState::ok;
+    fingerprint_->setPhrase(sound ? text : QString());
     retranslate();
     refreshSuggestions();
 }

@@ -12,6 +12,7 @@
 
 class BusySpinner;
 class ChoiceChips;
+class FingerprintLine;
 class NoticeBox;
 class PasswordField;
 class PasswordStrengthMeter;
@@ -75,6 +76,7 @@ private:
     NoticeBox* invalidBox_ = nullptr;
     TypoHints* typoHints_ = nullptr;
     NoticeBox* checksumBox_ = nullptr;
+    FingerprintLine* fingerprint_ = nullptr;
     TextField* label_ = nullptr;
     SectionHeading* passwordHeading_ = nullptr;
     PasswordField* password_ = nullptr;
