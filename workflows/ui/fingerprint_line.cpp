@@ -48,7 +48,7 @@ FingerprintLine::FingerprintLine(PhraseSource phrase, QWidget* parent)
         connect(passphrase_, &TextField::textChanged, this, [this] {
             QString phrase = phrase_();
             const WipeOnExit wipePhrase(phrase);
-            compute(phrase);
+            setPhrase(phrase);
         });
         column->addWidget(passphrase_);
     }
@@ -62,25 +62,17 @@ FingerprintLine::FingerprintLine(PhraseSource phrase, QWidget* parent)
 
 // The owner's phrase source may be gone by now: emptying the field asks it nothing more.
 FingerprintLine::~FingerprintLine() {
-    if (passphrase_)
-        disconnect(passphrase_, nullptr, this, nullptr);
-    clearPassphrase();
-}
-
-void FingerprintLine::clearPassphrase() {
-    if (passphrase_)
-        passphrase_->clear();
+    if (!passphrase_)
+        return;
+    disconnect(passphrase_, nullptr, this, nullptr);
+    passphrase_->clear();
 }
 
 void FingerprintLine::setPhrase(const QString& phrase) {
-    compute(phrase);
-}
-
-void FingerprintLine::compute(const QString& phrase) {
     const int generation = ++generation_;
     if (phrase.isEmpty()) {
         computing_ = false;
-        show(std::nullopt);
+        showAnswer(std::nullopt);
         return;
     }
     computing_ = true;
@@ -97,7 +89,7 @@ void FingerprintLine::compute(const QString& phrase) {
         this, [request] { return walletFingerprint(request->phrase, request->passphrase); },
         [this, generation](std::optional<QString> fingerprint) {
             if (generation == generation_)
-                show(std::move(fingerprint));
+                showAnswer(std::move(fingerprint));
         },
         [this, generation](const QString& message) {
             if (generation == generation_)
@@ -105,7 +97,7 @@ void FingerprintLine::compute(const QString& phrase) {
         });
 }
 
-void FingerprintLine::show(std::optional<QString> fingerprint) {
+void FingerprintLine::showAnswer(std::optional<QString> fingerprint) {
     computing_ = false;
     failure_.clear();
     fingerprint_ = std::move(fingerprint);

@@ -30,6 +30,7 @@ public:
 
     // Without a source, no passphrase is asked for.
     explicit FingerprintLine(PhraseSource phrase = {}, QWidget* parent = nullptr);
+    // Empties the passphrase field, its undo history included.
     ~FingerprintLine() override;
 
     // Shows the fingerprint of `phrase` once computed, or hides the line when it is no sound BIP39
@@ -37,12 +38,9 @@ public:
     void setPhrase(const QString& phrase);
     // The 8 hex digits shown, or nothing while none is.
     std::optional<QString> fingerprint() const { return fingerprint_; }
-    // Empties the passphrase field, its undo history included.
-    void clearPassphrase();
 
 private:
-    void compute(const QString& phrase);
-    void show(std::optional<QString> fingerprint);
+    void showAnswer(std::optional<QString> fingerprint);
     void fail(const QString& message);
     void refresh();
 
