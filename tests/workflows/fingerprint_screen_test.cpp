@@ -1,5 +1,6 @@
 // The wallet fingerprint on the encrypt screen, with its BIP39 passphrase, and on a reveal.
 #include "lock/auto_lock.h"
+#include "settings/preferences.h"
 #include "tests/support/screen_task_gate.h"
 #include "tests/workflows/screen_harness.h"
 #include "ui/notice_box.h"
@@ -10,7 +11,9 @@
 #include "workflows/ui/encrypt_screen.h"
 #include "workflows/ui/fingerprint_line.h"
 
-#include <QLineEdit>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -81,6 +84,39 @@ TEST_F(FingerprintScreenTest, TheEncryptScreenShowsTheFingerprintOfAValidPhraseA
         EXPECT_EQ(line()->fingerprint().has_value(), step.line.has_value()) << step.name;
     }
     EXPECT_TRUE(field("bip39PassphraseField")->isSecret());
+}
+
+// The passphrase serves the fingerprint alone: the packet seals the words only, and neither the
+// files written nor the secure store hold the passphrase.
+TEST_F(FingerprintScreenTest, ThePassphraseIsNeitherSealedNorStored) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    writePref(*app.prefs, prefs::storageSelectedPaths, QStringList{folder.path()});
+    auto* screen = app.open<EncryptScreen>(EncryptOptions{1000, systemUtcNow});
+    const QString passphrase = QStringLiteral("only-for-the-fingerprint");
+    type("seedField", abandonAbout);
+    type("bip39PassphraseField", passphrase);
+    ASSERT_TRUE(line()->fingerprint());
+    type("passwordField", QStringLiteral("right password"));
+    type("confirmField", QStringLiteral("right password"));
+    screen->encryptAndSave();
+    ASSERT_TRUE(app.waitFor([&] { return !app.screen || !screen->isBusy(); }));
+    app.settle();
+
+    ASSERT_EQ(app.nav.details.size(), 1);
+    EXPECT_EQ(decryptPacketNow(app.nav.details.first().packet, QStringLiteral("right password")),
+              abandonAbout);
+    QDirIterator files(folder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    int read = 0;
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains(passphrase.toUtf8())) << file.fileName().toStdString();
+        ++read;
+    }
+    EXPECT_GT(read, 0) << "the packet file was written";
+    for (const QString& value : app.secrets->entries)
+        EXPECT_FALSE(value.contains(passphrase));
 }
 
 // An answer for words that changed while it was computed is not shown: the line follows the
