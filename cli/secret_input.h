@@ -6,6 +6,11 @@
 
 #include <optional>
 
+// The first line of a file that holds a secret (`what`: "password file"), exactly as written (only
+// the line break removed). Throws CliError (usage) when the file cannot be opened, is empty or
+// is not UTF-8.
+SecretString secretFromFile(const QString& path, const QString& what);
+
 // Where a command's secrets come from, decided from how the process was started: the terminal
 // without echo when standard input is one; otherwise one line each from standard input; a
 // password from --password-file when given. Never from the command line.

@@ -702,6 +702,26 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "Palabra {n} «{word}»:"},
     {"encrypt_typo_replace_a11y", "Remplacer le mot {n} par {replacement}",
      "Replace word {n} with {replacement}", "Reemplazar la palabra {n} por {replacement}"},
+    // The wallet fingerprint of the encrypt screen and of a reveal
+    {"fingerprint_line",
+     "Empreinte du portefeuille : {fingerprint} — votre portefeuille affiche la même pour ces mots",
+     "Wallet fingerprint: {fingerprint} — your wallet shows the same for these words",
+     "Huella de la billetera: {fingerprint} — tu billetera muestra la misma para estas palabras"},
+    {"fingerprint_passphrase_label", "PASSPHRASE BIP39 (facultative)",
+     "BIP39 PASSPHRASE (optional)", "FRASE DE CONTRASEÑA BIP39 (opcional)"},
+    {"fingerprint_passphrase_hint", "Seulement si votre portefeuille en utilise une",
+     "Only if your wallet uses one", "Solo si tu billetera usa una"},
+    {"fingerprint_passphrase_note",
+     "Une passphrase BIP39 change l'empreinte. Elle ne sert qu'à ce calcul : elle n'est jamais "
+     "enregistrée ni chiffrée avec la seed.",
+     "A BIP39 passphrase changes the fingerprint. It is used for this check only: never stored, "
+     "never sealed with the seed.",
+     "Una frase de contraseña BIP39 cambia la huella. Solo sirve para esta comprobación: nunca se "
+     "guarda ni se cifra con la seed."},
+    {"fingerprint_reveal_note",
+     "Empreinte sans passphrase BIP39 : une passphrase change l'empreinte.",
+     "Fingerprint without a BIP39 passphrase: a passphrase changes the fingerprint.",
+     "Huella sin frase de contraseña BIP39: una frase de contraseña cambia la huella."},
     // Packets read from a photo, a scan or a PDF of a backup sheet
     {"scan_not_image", "Ce fichier n'est ni une image (PNG, JPEG, BMP, WebP, TIFF) ni un PDF.",
      "This file is neither an image (PNG, JPEG, BMP, WebP, TIFF) nor a PDF.",

@@ -40,6 +40,7 @@ inline constexpr char16_t contentCopy = 0xE14D;
 inline constexpr char16_t contentPaste = 0xE14F;
 inline constexpr char16_t folder = 0xE2C7;
 inline constexpr char16_t key = 0xE0DA;
+inline constexpr char16_t fingerprint = 0xE90D;
 inline constexpr char16_t lightbulb = 0xE0F0;
 inline constexpr char16_t qrCodeScanner = 0xF206;
 inline constexpr char16_t repeat = 0xE040;

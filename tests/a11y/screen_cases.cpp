@@ -308,6 +308,17 @@ const std::vector<ScreenCase>& screenCases() {
              return dialogOf<ConfirmDialog>(app, "encryptButton");
          },
          {}},
+        // A valid phrase: the wallet fingerprint and its BIP39 passphrase field.
+        {"encrypt_fingerprint",
+         [](AppHarness& app) {
+             pushed(app, [] { navigator().openEncrypt(); });
+             app.find<TextField>(QStringLiteral("seedField"))
+                 ->setText(QStringLiteral("legal winner thank year wave sausage worth useful "
+                                          "legal winner thank yellow"));
+             settle(app);
+             return app.shows(QStringLiteral("bip39PassphraseField")) ? app.window.get() : nullptr;
+         },
+         {}},
         {"decrypt_paste",
          [](AppHarness& app) { return pushed(app, [] { navigator().openDecrypt(); }); },
          {}},

@@ -1,6 +1,7 @@
 // Renders the encrypt and decrypt screens in their main states into PNG files, in the light and
-// dark palettes (the seed field's word checks and the decrypt screen's ways in also in the
-// pro one), for the documentation: quillmark_workflow_screenshots <output folder> [fr|es ...]
+// dark palettes (the seed field's word checks, the wallet fingerprint and the decrypt screen's
+// ways in also in the pro one), for the documentation:
+// quillmark_workflow_screenshots <output folder> [fr|es ...]
 // Each shot gives <screen>_<state>_<palette>_<language>.png.
 #include "settings/preferences.h"
 #include "tests/fakes/fake_file_drop.h"
@@ -34,11 +35,14 @@ namespace {
 const QString mnemonic = QStringLiteral(
     "abandon ability able about above absent absorb abstract absurd abuse access accident");
 const QString password = QStringLiteral("correct horse 9");
+// A BIP39 phrase, whose wallet fingerprint the screens show.
+const QString walletPhrase = QStringLiteral("abandon abandon abandon abandon abandon abandon "
+                                            "abandon abandon abandon abandon abandon about");
 
-SeedPacket samplePacket() {
+SeedPacket samplePacket(const QString& phrase = mnemonic) {
     EncryptOptions quick;
     quick.iterations = 1000;
-    SeedPacket packet = encryptSeedNow(mnemonic, password, QStringLiteral("Ledger Nano X"), quick);
+    SeedPacket packet = encryptSeedNow(phrase, password, QStringLiteral("Ledger Nano X"), quick);
     packet.kdfIterations = 600000; // shown on the card; these shots never decrypt with it
     return packet;
 }
@@ -89,6 +93,15 @@ std::function<void(ScreenHarness&, const QString&)> meterAt(const QString& passw
     return [password](ScreenHarness& app, const QString&) { meterShot(app, password); };
 }
 
+// The phrase of `packet` shown, twelve seconds into its countdown.
+void reveal(ScreenHarness& app, SeedPacket packet) {
+    packet.kdfIterations = 1000;
+    auto* screen = app.open<DecryptScreen>(std::optional<SeedPacket>(packet));
+    app.settle();
+    tryPassword(app, screen, password);
+    app.clock.advanceSeconds(12);
+}
+
 struct Shot {
     const char* name;
     std::function<void(ScreenHarness&, const QString& folder)> prepare;
@@ -123,6 +136,13 @@ const Shot shots[] = {
          fill(app, "seedField",
               QStringLiteral("abandon abilty able about abov absent absorb abstract absurd "
                              "abuse acess accident"));
+     },
+     true},
+    // A valid phrase: its wallet fingerprint and the optional BIP39 passphrase.
+    {"encrypt_fingerprint",
+     [](ScreenHarness& app, const QString&) {
+         app.open<EncryptScreen>(EncryptOptions{});
+         fill(app, "seedField", walletPhrase);
      },
      true},
     {"encrypt_busy",
@@ -202,15 +222,9 @@ const Shot shots[] = {
          app.open<DecryptScreen>(std::optional<SeedPacket>(packet));
          app.settle();
      }},
-    {"decrypt_revealed",
-     [](ScreenHarness& app, const QString&) {
-         SeedPacket packet = samplePacket();
-         packet.kdfIterations = 1000;
-         auto* screen = app.open<DecryptScreen>(std::optional<SeedPacket>(packet));
-         app.settle();
-         tryPassword(app, screen, password);
-         app.clock.advanceSeconds(12);
-     }},
+    {"decrypt_revealed", [](ScreenHarness& app, const QString&) { reveal(app, samplePacket()); }},
+    {"decrypt_revealed_fingerprint",
+     [](ScreenHarness& app, const QString&) { reveal(app, samplePacket(walletPhrase)); }, true},
     {"rehearsal_asking",
      [](ScreenHarness& app, const QString&) {
          app.open<PasswordRehearsalScreen>(samplePacket());

@@ -33,6 +33,7 @@
 #include "workflows/passphrase.h"
 #include "workflows/password_strength.h"
 #include "workflows/ui/passphrase_suggestion.h"
+#include "workflows/ui/fingerprint_line.h"
 #include "workflows/ui/password_strength_meter.h"
 #include "workflows/ui/step_indicator.h"
 #include "workflows/ui/typo_hints.h"
@@ -198,6 +199,8 @@ QWidget* EncryptScreen::buildForm() {
     checksumBox_ = new NoticeBox(icons::warning, Tone::Warning, form);
     checksumBox_->setObjectName(QStringLiteral("checksumWarning"));
     column->addWidget(checksumBox_);
+    fingerprint_ = new FingerprintLine([this] { return seed_->text(); }, form);
+    column->addWidget(fingerprint_);
     label_ = new TextField(TextField::Lines::One, form);
     label_->setObjectName(QStringLiteral("labelField"));
     column->addWidget(label_);
@@ -360,6 +363,9 @@ void EncryptScreen::checkSeed() {
     report_ = countWords(text) == 0 ? MnemonicReport{} : checkedOrNothing(text);
     invalidBox_->setVisible(report_.tooLong || !report_.unknownWords.isEmpty());
     checksumBox_->setVisible(report_.checksum == ChecksumState::mismatch);
+    const bool sound = !report_.tooLong && report_.unknownWords.isEmpty() &&
+                       report_.checksum == ChecksumState::ok;
+    fingerprint_->setPhrase(sound ? text : QString());
     showSeedCheckText();
     refreshSuggestions();
 }

@@ -13,6 +13,7 @@
 
 class BusySpinner;
 class ChoiceChips;
+class FingerprintLine;
 class NoticeBox;
 class PassphraseSuggestion;
 class PasswordField;
@@ -87,6 +88,7 @@ private:
     NoticeBox* invalidBox_ = nullptr;
     TypoHints* typoHints_ = nullptr;
     NoticeBox* checksumBox_ = nullptr;
+    FingerprintLine* fingerprint_ = nullptr;
     TextField* label_ = nullptr;
     SectionHeading* passwordHeading_ = nullptr;
     PasswordField* password_ = nullptr;
