@@ -171,6 +171,20 @@ TEST_F(EncryptScreenTest, TheMeterNamesTheLevelWithBothTimesAndSaysWhyShortOnesC
     EXPECT_EQ(meter->level(), StrengthLevel::VeryWeak);
 }
 
+// A passphrase made of the seed's own words is weak once the seed is typed, whichever is typed
+// first.
+TEST_F(EncryptScreenTest, TheMeterFollowsASeedTypedAfterThePassword) {
+    auto* meter = app.find<PasswordStrengthMeter>(QStringLiteral("passwordStrengthMeter"));
+    field("passwordField")->setText(QStringLiteral("legal winner thank yellow sausage worth"));
+    ASSERT_GE(meter->level(), StrengthLevel::Strong) << meter->timesText().toStdString();
+
+    field("seedField")->setText(QStringLiteral(
+        "legal winner thank year wave sausage worth useful legal winner thank yellow"));
+    letTheCheckRun();
+
+    EXPECT_LE(meter->level(), StrengthLevel::Weak) << meter->timesText().toStdString();
+}
+
 TEST_F(EncryptScreenTest, AMediumPasswordGetsTheAmberLineAndSealsWithoutAQuestion) {
     // Medium at the real cost, 600 000 iterations.
     delete screen;

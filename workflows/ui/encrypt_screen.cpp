@@ -368,6 +368,9 @@ void EncryptScreen::checkSeed() {
     fingerprint_->setPhrase(sound ? text : QString());
     showSeedCheckText();
     refreshSuggestions();
+    // The seed's words are known to whoever holds the sheet: the meter follows them too.
+    if (!password_->text().isEmpty())
+        strength_->setStrength(measuredPassword(text));
 }
 
 void EncryptScreen::onPasswordChanged() {
