@@ -252,9 +252,7 @@ QStringList writtenOrThrow(const PacketStore::CopyRepair& repair) {
         return location.written;
     });
 }
-} // namespace
 
-namespace {
 PacketStore::CopyRepair writeCopies(FileLayer& files, const PacketStore::RepairRequest& request,
                                     const QStringList& paths, FolderContents& contents) {
     const SeedPacket own = withStandardBase64(request.packet);
@@ -317,6 +315,7 @@ PacketStore::CopyRepair PacketStore::keepVersion(const SeedPacket& packet,
                                                  const QStringList& paths) const {
     return repairMany({{packet, true}}, paths).first();
 }
+
 QStringList PacketStore::copyToMissingLocations(const SeedPacket& packet,
                                                 const QStringList& paths) const {
     return writtenOrThrow(repairCopies(packet, paths));
