@@ -29,16 +29,12 @@ QString problemFields(const SeedPacket& packet, const CopyHealth& health) {
 // Every copy of a seed whose copies differ in their label or date, one line each on standard
 // error, so that the user can name the one to keep.
 void reportVersions(const SeedPacket& packet) {
-    QStringList otherFiles;
-    for (const SeedVersion& version : packet.otherVersions)
-        otherFiles += version.files;
     const auto line = [](const QString& file, const QString& label, const QString& created) {
         writeErr(QStringLiteral("version\t%1\t%2\t%3\n")
                      .arg(displayText(file), displayText(created), displayText(label)));
     };
-    for (const QString& file : packet.seedFiles)
-        if (!otherFiles.contains(file))
-            line(file, packet.label, packet.createdUtc);
+    for (const QString& file : ownVersionFiles(packet))
+        line(file, packet.label, packet.createdUtc);
     for (const SeedVersion& version : packet.otherVersions)
         for (const QString& file : version.files)
             line(file, version.label, version.createdUtc);

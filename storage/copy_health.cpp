@@ -32,6 +32,17 @@ CopyHealth copyHealth(const SeedPacket& packet, const QStringList& selectedPaths
     return health;
 }
 
+QStringList ownVersionFiles(const SeedPacket& packet) {
+    QStringList otherFiles;
+    for (const SeedVersion& version : packet.otherVersions)
+        otherFiles += version.files;
+    QStringList own;
+    for (const QString& file : packet.seedFiles)
+        if (!otherFiles.contains(file))
+            own.append(file);
+    return own;
+}
+
 int countUnhealthy(const QList<SeedPacket>& packets, const QStringList& selectedPaths) {
     return static_cast<int>(
         std::count_if(packets.begin(), packets.end(), [&](const SeedPacket& packet) {

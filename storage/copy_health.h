@@ -32,5 +32,8 @@ struct CopyHealth {
 // beyond the scan that filled them. A path given twice counts once.
 CopyHealth copyHealth(const SeedPacket& packet, const QStringList& selectedPaths);
 
+// The files of `packet` that hold its own text rather than another version (otherVersions).
+QStringList ownVersionFiles(const SeedPacket& packet);
+
 // How many of `packets` lack an identical copy in at least one of the selected locations.
 int countUnhealthy(const QList<SeedPacket>& packets, const QStringList& selectedPaths);

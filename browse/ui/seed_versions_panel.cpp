@@ -2,6 +2,7 @@
 
 #include "browse/ui/icon_head.h"
 #include "i18n/translate.h"
+#include "storage/copy_health.h"
 #include "storage/storage_location.h"
 #include "ui/appearance.h"
 #include "ui/buttons.h"
@@ -19,19 +20,14 @@
 #include <algorithm>
 
 namespace {
-// The locations of the packet's own version: those of its files that no other version holds.
+// The locations that hold the packet's own version.
 QStringList ownLocations(const SeedPacket& packet) {
-    QStringList otherFiles;
-    for (const SeedVersion& version : packet.otherVersions)
-        otherFiles += version.files;
+    const QStringList files = ownVersionFiles(packet);
     QStringList locations;
     for (const QString& location : packet.foundInPaths) {
         const QString folder = packetFolderOf(location) + QLatin1Char('/');
-        const bool holdsOwn =
-            std::any_of(packet.seedFiles.begin(), packet.seedFiles.end(), [&](const QString& file) {
-                return file.startsWith(folder) && !otherFiles.contains(file);
-            });
-        if (holdsOwn)
+        if (std::any_of(files.begin(), files.end(),
+                        [&](const QString& file) { return file.startsWith(folder); }))
             locations.append(location);
     }
     return locations;
