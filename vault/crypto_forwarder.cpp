@@ -45,3 +45,7 @@ bool sameBytesInConstantTime(QByteArrayView a, QByteArrayView b) {
 QByteArray sha256(QByteArrayView data) {
     return crypto().sha256(data);
 }
+
+SecretBytes hmacSha256(QByteArrayView key, QByteArrayView message) {
+    return crypto().hmacSha256(key, message);
+}

@@ -29,6 +29,7 @@ public:
         QByteArray (*secureRandomBytes)(int count);
         bool (*sameBytesInConstantTime)(QByteArrayView a, QByteArrayView b);
         QByteArray (*sha256)(QByteArrayView data);
+        SecretBytes (*hmacSha256)(QByteArrayView key, QByteArrayView message);
     };
 
     explicit CryptoModule(const QString& modulePath = privateModulePath(moduleFileName));

@@ -9,6 +9,6 @@
 extern "C" Q_DECL_EXPORT const CryptoModule::Functions* quillmark_crypto_functions() {
     static const CryptoModule::Functions functions{
         &pbkdf2HmacSha512,  &pbkdf2HmacSha256,        &aesGcmEncrypt, &aesGcmDecrypt,
-        &secureRandomBytes, &sameBytesInConstantTime, &sha256};
+        &secureRandomBytes, &sameBytesInConstantTime, &sha256,        &hmacSha256};
     return &functions;
 }

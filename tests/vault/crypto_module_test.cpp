@@ -36,6 +36,7 @@ TEST(CryptoModuleTest, TheModuleGivesTheSameAnswersAsTheLinkedPrimitives) {
     EXPECT_FALSE(crypto.sameBytesInConstantTime("abc", "abcd"));
 
     EXPECT_EQ(crypto.sha256("abc"), sha256("abc"));
+    EXPECT_EQ(crypto.hmacSha256("key", "abc").view(), hmacSha256("key", "abc").view());
 }
 
 // Thrown inside the module, caught here by its type: the workers tell a cancelled derivation
