@@ -28,6 +28,8 @@ Command checkCommand();
 Command transcriptionCommand();
 Command wordsCommand();
 Command scanCommand();
+Command splitCommand();
+Command combineCommand();
 
 inline const OptionSpec passwordFileOption{QStringLiteral("--password-file"), true};
 inline const OptionSpec idOption{QStringLiteral("--id"), true};

@@ -14,7 +14,8 @@ const QList<Command>& commands() {
     static const QList<Command> all{inspectCommand(),       verifyCommand(), decryptCommand(),
                                     encryptCommand(),       sheetCommand(),  listCommand(),
                                     importCommand(),        backupCommand(), checkCommand(),
-                                    transcriptionCommand(), wordsCommand(),  scanCommand()};
+                                    transcriptionCommand(), wordsCommand(),  scanCommand(),
+                                    splitCommand(),         combineCommand()};
     return all;
 }
 

@@ -81,18 +81,18 @@ private:
     int fd_;
 };
 
-SecretString passwordFromFile(const QString& path) {
+} // namespace
+
+SecretString secretFromFile(const QString& path, const QString& what) {
     const FileDescriptor file(path);
     if (file.get() < 0)
-        throw usageError(QStringLiteral("cannot open the password file %1: %2")
-                             .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
-    const QString what = QStringLiteral("password file");
+        throw usageError(QStringLiteral("cannot open the %1 %2: %3")
+                             .arg(what, path, QString::fromLocal8Bit(std::strerror(errno))));
     LineBuffer line;
     if (!line.read(file.get(), what))
-        throw usageError(QStringLiteral("the password file %1 is empty").arg(path));
+        throw usageError(QStringLiteral("the %1 %2 is empty").arg(what, path));
     return decodeSecret(line, what);
 }
-} // namespace
 
 SecretInput::SecretInput(std::optional<QString> passwordFile, bool stdinCarriesPacket)
     : passwordFile_(std::move(passwordFile))
@@ -101,7 +101,7 @@ SecretInput::SecretInput(std::optional<QString> passwordFile, bool stdinCarriesP
 
 SecretString SecretInput::password(const QString& prompt) {
     if (passwordFile_)
-        return passwordFromFile(*passwordFile_);
+        return secretFromFile(*passwordFile_, QStringLiteral("password file"));
     if (stdinCarriesPacket_ && !fromTerminal_)
         throw usageError(QStringLiteral("the packet is read from standard input, so the "
                                         "password must come from --password-file"));
@@ -126,6 +126,13 @@ SecretString SecretInput::mnemonic() {
 }
 
 SecretString SecretInput::readLine(const QString& prompt, const QString& what) {
+    std::optional<SecretString> line = optionalLine(prompt, what);
+    if (!line)
+        throw usageError(QStringLiteral("no %1 given").arg(what));
+    return std::move(*line);
+}
+
+std::optional<SecretString> SecretInput::optionalLine(const QString& prompt, const QString& what) {
     std::optional<EchoOff> silent;
     if (fromTerminal_) {
         // Echo goes off before the prompt shows, so that nothing typed after it can echo.
@@ -134,6 +141,6 @@ SecretString SecretInput::readLine(const QString& prompt, const QString& what) {
     }
     LineBuffer line;
     if (!line.read(STDIN_FILENO, what))
-        throw usageError(QStringLiteral("no %1 given").arg(what));
+        return std::nullopt;
     return decodeSecret(line, what);
 }

@@ -6,6 +6,10 @@
 
 #include <optional>
 
+// The first line of the file, a secret (a password or a passphrase file: `what`). Throws
+// CliError (usage) when it cannot be read, is empty or is not UTF-8.
+SecretString secretFromFile(const QString& path, const QString& what);
+
 // Where a command's secrets come from, decided from how the process was started: the terminal
 // without echo when standard input is one; otherwise one line each from standard input; a
 // password from --password-file when given. Never from the command line.
@@ -23,6 +27,9 @@ public:
     SecretString newPassword();
     // One line, surrounding whitespace removed.
     SecretString mnemonic();
+    // One line exactly as given (only the line break removed), or nothing at the end of input.
+    std::optional<SecretString> optionalLine(const QString& prompt, const QString& what);
+    bool fromTerminal() const { return fromTerminal_; }
 
 private:
     SecretString readLine(const QString& prompt, const QString& what);

@@ -1,6 +1,7 @@
 #include "shares/seed_shares.h"
 
 #include "i18n/translate.h"
+#include "lock/wipe.h"
 #include "shares/share_error.h"
 #include "vault/bip39_entropy.h"
 
@@ -10,12 +11,17 @@ namespace {
 constexpr int minSeedBytes = 16;
 constexpr int maxSeedBytes = 32;
 
+struct Entropy {
+    Bip39Language language;
+    SecretBytes bytes;
+};
+
 // The entropy of the mnemonic in the first list, in the order a mnemonic's language is chosen,
 // that holds its words with a matching checksum.
-std::optional<SecretBytes> entropyOf(const QString& mnemonic) {
+std::optional<Entropy> entropyOf(const QString& mnemonic) {
     for (const Bip39Language language : allBip39Languages)
         if (std::optional<SecretBytes> entropy = bip39Entropy(bip39List(language), mnemonic))
-            return entropy;
+            return Entropy{language, std::move(*entropy)};
     return std::nullopt;
 }
 } // namespace
@@ -26,19 +32,24 @@ std::optional<QString> seedSplitProblem(const QString& mnemonic) {
     return translate(QStringLiteral("shares_seed_invalid"));
 }
 
-std::vector<QStringList> splitSeed(const QString& mnemonic, const SplitPlan& plan,
-                                   QByteArrayView passphrase) {
-    const std::optional<SecretBytes> entropy = entropyOf(mnemonic);
+SeedShares::~SeedShares() {
+    for (QStringList& group : groups)
+        wipe(group);
+}
+
+SeedShares splitSeed(const QString& mnemonic, const SplitPlan& plan, QByteArrayView passphrase) {
+    const std::optional<Entropy> entropy = entropyOf(mnemonic);
     if (!entropy)
         throw std::invalid_argument(translate(QStringLiteral("shares_seed_invalid")).toStdString());
-    std::vector<QStringList> texts;
-    for (const std::vector<Share>& group : generateShares(plan, *entropy, passphrase)) {
+    SeedShares shares;
+    shares.language = entropy->language;
+    for (const std::vector<Share>& group : generateShares(plan, entropy->bytes, passphrase)) {
         QStringList members;
         for (const Share& share : group)
             members.append(shareMnemonic(share));
-        texts.push_back(std::move(members));
+        shares.groups.push_back(std::move(members));
     }
-    return texts;
+    return shares;
 }
 
 QString combineSeed(const QStringList& shareTexts, QByteArrayView passphrase,

@@ -17,11 +17,21 @@
 // matching checksum. Nothing when it can.
 std::optional<QString> seedSplitProblem(const QString& mnemonic);
 
-// The share mnemonics of a new set for the mnemonic's entropy, group by group in member order.
-// The texts are secrets: wipe them after use. Throws std::invalid_argument for a mnemonic
-// seedSplitProblem refuses or a plan splitPlanProblem refuses, otherwise as generateShares.
-std::vector<QStringList> splitSeed(const QString& mnemonic, const SplitPlan& plan,
-                                   QByteArrayView passphrase);
+// The texts are wiped when it goes away.
+struct SeedShares {
+    SeedShares() = default;
+    SeedShares(SeedShares&&) = default;
+    SeedShares& operator=(SeedShares&&) = default;
+    ~SeedShares();
+
+    Bip39Language language = Bip39Language::english; // the list of the phrase's words
+    std::vector<QStringList> groups;                 // share mnemonics in member order
+};
+
+// The share mnemonics of a new set for the mnemonic's entropy. Throws std::invalid_argument for a
+// mnemonic seedSplitProblem refuses or a plan splitPlanProblem refuses, otherwise as
+// generateShares.
+SeedShares splitSeed(const QString& mnemonic, const SplitPlan& plan, QByteArrayView passphrase);
 
 // The BIP39 mnemonic in the given list's words of the share texts, numbered from 1 in the
 // order given. Throws ShareError as readShare and combineShares do, and ShareError (notSeed)

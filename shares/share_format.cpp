@@ -161,8 +161,11 @@ WordIndices shareWordIndices(const Share& share) {
 
 QString shareMnemonic(const Share& share) {
     const QStringList& list = shareWords();
+    const WordIndices indices = shareWordIndices(share);
     QString text;
-    for (const std::uint16_t index : shareWordIndices(share)) {
+    // Words have at most 8 letters: no growth leaves a copy of the share behind.
+    text.reserve(static_cast<qsizetype>(indices.size()) * 9);
+    for (const std::uint16_t index : indices) {
         if (!text.isEmpty())
             text += QLatin1Char(' ');
         text += list[index];

@@ -26,18 +26,19 @@ TEST(SeedSharesTest, CombiningGivesTheSameWordsBack) {
     for (const auto& [mnemonic, language] : seeds) {
         SCOPED_TRACE(mnemonic.toStdString());
         ASSERT_FALSE(seedSplitProblem(mnemonic));
-        const std::vector<QStringList> shares = splitSeed(mnemonic, {}, "");
-        ASSERT_EQ(shares.size(), 1u);
-        ASSERT_EQ(shares[0].size(), 3);
-        EXPECT_EQ(combineSeed(firstOf(shares[0], 2), "", language)
+        const SeedShares shares = splitSeed(mnemonic, {}, "");
+        EXPECT_EQ(shares.language, language);
+        ASSERT_EQ(shares.groups.size(), 1u);
+        ASSERT_EQ(shares.groups[0].size(), 3);
+        EXPECT_EQ(combineSeed(firstOf(shares.groups[0], 2), "", language)
                       .normalized(QString::NormalizationForm_KD),
                   mnemonic.normalized(QString::NormalizationForm_KD));
     }
 }
 
 TEST(SeedSharesTest, TheSameSharesInAnotherListAreAnotherPhrase) {
-    const std::vector<QStringList> shares = splitSeed(english12, {}, "");
-    const QString french = combineSeed(firstOf(shares[0], 2), "", Bip39Language::french);
+    const SeedShares shares = splitSeed(english12, {}, "");
+    const QString french = combineSeed(firstOf(shares.groups[0], 2), "", Bip39Language::french);
     EXPECT_NE(french, english12);
     EXPECT_FALSE(seedSplitProblem(french)) << "still a valid phrase, of another wallet";
 }

@@ -1,0 +1,169 @@
+// split and combine through pipes, as a script runs them.
+#include "cli_fixtures.h"
+
+namespace {
+using SharesTest = CliTest;
+
+const QString legalWinner =
+    QStringLiteral("legal winner thank year wave sausage worth useful legal winner thank yellow");
+
+QList<QByteArray> lines(const QByteArray& out) {
+    QList<QByteArray> all = out.split('\n');
+    all.removeAll(QByteArray());
+    return all;
+}
+
+QByteArray joined(const QList<QByteArray>& shares) {
+    QByteArray text;
+    for (const QByteArray& share : shares)
+        text += share + '\n';
+    return text;
+}
+
+QList<QByteArray> split(const QStringList& options, const QString& mnemonic = legalWinner) {
+    const CliRun run =
+        runCli(QStringList{QStringLiteral("split")} + options, mnemonic.toUtf8() + '\n');
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_FALSE(run.err.contains(run.out.left(20))) << "shares only on standard output";
+    return lines(run.out);
+}
+
+TEST_F(SharesTest, AnyTwoOfThreeSharesGiveThePhraseBack) {
+    const QList<QByteArray> shares = split({"--threshold", "2", "--shares", "3"});
+    ASSERT_EQ(shares.size(), 3);
+    for (const auto& [a, b] : std::vector<std::pair<int, int>>{{0, 1}, {2, 0}, {1, 2}}) {
+        const CliRun run = runCli({"combine"}, joined({shares[a], shares[b]}));
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_EQ(run.out, legalWinner.toUtf8() + '\n');
+    }
+}
+
+// The shares carry no word list: read in another list they are another phrase.
+TEST_F(SharesTest, TheWordListAndThePassphraseChooseThePhrase) {
+    const QString passphrase = writeFile(QStringLiteral("passphrase.txt"), "my words ~1\n");
+    const QList<QByteArray> shares =
+        split({"--threshold", "2", "--shares", "2", "--passphrase-file", passphrase});
+    const QByteArray input = joined(shares);
+    EXPECT_EQ(runCli({"combine", "--passphrase-file", passphrase}, input).out,
+              legalWinner.toUtf8() + '\n');
+    const CliRun noPassphrase = runCli({"combine"}, input);
+    EXPECT_EQ(noPassphrase.exitCode, 0) << "a passphrase is never checked";
+    EXPECT_NE(noPassphrase.out, legalWinner.toUtf8() + '\n');
+    const CliRun french =
+        runCli({"combine", "--wordlist", "french", "--passphrase-file", passphrase}, input);
+    EXPECT_EQ(french.exitCode, 0) << french.err.constData();
+    EXPECT_NE(french.out, legalWinner.toUtf8() + '\n');
+    const CliRun roundTrip = runCli({"split", "--threshold", "2", "--shares", "2"}, french.out);
+    EXPECT_TRUE(roundTrip.err.contains("in the french list")) << roundTrip.err.constData();
+}
+
+TEST_F(SharesTest, APacketIsSplitAfterItsPasswordAndGroupsArePrintedGroupByGroup) {
+    const QString file = packetFile(corePacket(QStringLiteral("main"), legalWinner));
+    const CliRun run = runCli({"split", "--group", "2/3", "--group", "3/5", "--group-threshold",
+                               "1", "--password-file", passwordFile(), file});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const QList<QByteArray> shares = lines(run.out);
+    ASSERT_EQ(shares.size(), 8);
+    // The friends' group alone, three of its five.
+    const CliRun friends = runCli({"combine"}, joined({shares[7], shares[3], shares[5]}));
+    EXPECT_EQ(friends.exitCode, 0) << friends.err.constData();
+    EXPECT_EQ(friends.out, legalWinner.toUtf8() + '\n');
+    // Shares read from files, one per line, blank lines passed over.
+    const QString family = writeFile(QStringLiteral("family.txt"), "\n" + shares[0] + "\n\n");
+    const QString more = writeFile(QStringLiteral("more.txt"), shares[2] + "\n");
+    EXPECT_EQ(runCli({"combine", family, more}).out, legalWinner.toUtf8() + '\n');
+}
+
+// At a console the shares are typed without echo, one a line, and an empty line ends them.
+TEST_F(SharesTest, SharesTypedAtATerminalAreNotEchoed) {
+    const QList<QByteArray> shares = split({"--threshold", "2", "--shares", "3"});
+    TerminalSession session({"combine"});
+    ASSERT_TRUE(session.waitFor("Share 1 (an empty line ends): "));
+    session.type(shares[2] + '\n');
+    ASSERT_TRUE(session.waitFor("Share 2 (an empty line ends): "));
+    session.type(shares[0] + "\n");
+    ASSERT_TRUE(session.waitFor("Share 3 (an empty line ends): "));
+    session.type("\n");
+    EXPECT_EQ(session.finish(), 0) << session.screen().constData();
+    EXPECT_TRUE(session.screen().contains(legalWinner.toUtf8()));
+    EXPECT_FALSE(session.screen().contains(shares[2].left(30)));
+    EXPECT_FALSE(session.screen().contains(shares[0].left(30)));
+    EXPECT_TRUE(session.echoes());
+}
+
+TEST_F(SharesTest, SharesThatDoNotGiveThePhraseSayWhatIsWrong) {
+    const QList<QByteArray> shares = split({"--threshold", "2", "--shares", "3"});
+    const QList<QByteArray> otherSet = split({"--threshold", "2", "--shares", "3"});
+    QList<QByteArray> typo = shares[1].split(' ');
+    typo[4] = typo[4] == "acid" ? "academic" : "acid";
+    QList<QByteArray> unknown = shares[1].split(' ');
+    unknown[6] = "zebra";
+    const struct {
+        const char* name;
+        QByteArray input;
+        int exitCode;
+        QByteArray message;
+    } cases[] = {
+        {"one share", joined({shares[0]}), 1, "Not enough shares: 1 of the 2 needed"},
+        {"a share twice", joined({shares[0], shares[0]}), 1,
+         "Share 2 is the same share of its group as share 1"},
+        {"another set", joined({shares[0], otherSet[1]}), 1,
+         "Share 2 does not belong to the same set as share 1"},
+        {"a typo", joined({shares[0], typo.join(' ')}), 2,
+         "Share 2: the checksum does not match; word 5 is probably wrong (share 2: standard "
+         "input, line 2)"},
+        {"a word outside the list", joined({unknown.join(' '), shares[0]}), 2,
+         "Share 1: word 7 is not a share word"},
+        {"nothing", "", 1, "No share was given"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun run = runCli({"combine"}, c.input);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.constData();
+        for (const QByteArray& share : shares)
+            EXPECT_FALSE(run.err.contains(share.left(30))) << "a share's words in a message";
+    }
+}
+
+TEST_F(SharesTest, SplitRefusesWhatCannotBeSharedSafely) {
+    const QString passphrase = writeFile(QStringLiteral("accents.txt"), "caf\xc3\xa9\n");
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QString mnemonic;
+        QByteArray message;
+    } cases[] = {
+        {"a threshold of 1",
+         {"--threshold", "1", "--shares", "3"},
+         legalWinner,
+         "a threshold of 1"},
+        {"more needed than made",
+         {"--threshold", "4", "--shares", "3"},
+         legalWinner,
+         "The number of shares needed"},
+        {"17 shares", {"--threshold", "2", "--shares", "17"}, legalWinner, "1 to 16 shares"},
+        {"a wrong checksum",
+         {"--threshold", "2", "--shares", "3"},
+         QString(legalWinner).replace(QStringLiteral("yellow"), QStringLiteral("zoo")),
+         "checksum matches"},
+        {"a passphrase beyond ASCII",
+         {"--threshold", "2", "--shares", "3", "--passphrase-file", passphrase},
+         legalWinner,
+         "printable ASCII"},
+        {"groups without their threshold",
+         {"--group", "2/3", "--group", "2/2"},
+         legalWinner,
+         "--group-threshold"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun run =
+            runCli(QStringList{QStringLiteral("split")} + c.arguments, c.mnemonic.toUtf8() + '\n');
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.constData();
+    }
+}
+} // namespace
