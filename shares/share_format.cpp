@@ -14,8 +14,13 @@ constexpr int wordBits = 10;
 constexpr int headerWords = 4; // 40 bits: identifier to member threshold
 constexpr int checksumWords = 3;
 constexpr int minValueBytes = 16;
-constexpr int minWords =
-    headerWords + checksumWords + (minValueBytes * 8 + wordBits - 1) / wordBits;
+constexpr int wordsFor(int valueBytes) {
+    return headerWords + checksumWords + (valueBytes * 8 + wordBits - 1) / wordBits;
+}
+constexpr int minWords = wordsFor(minValueBytes);
+// Secrets of up to 512 bits, twice the longest seed: longer text is no share, and the search
+// for a wrong word grows with the square of the length.
+constexpr int maxWords = wordsFor(64);
 
 // Bits into 10-bit words, most significant first.
 class WordWriter {
@@ -107,7 +112,8 @@ WordIndices indicesOf(const QString& text, int number) {
 }
 
 void checkChecksum(WordIndices& indices, int number) {
-    if (indices.size() < static_cast<std::size_t>(minWords)) {
+    if (indices.size() < static_cast<std::size_t>(minWords) ||
+        indices.size() > static_cast<std::size_t>(maxWords)) {
         Placeholders values = shareNumber(number);
         values.append({QStringLiteral("count"), QString::number(indices.size())});
         throw ShareError(ShareProblem::badLength,

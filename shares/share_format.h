@@ -26,7 +26,8 @@ WordIndices shareWordIndices(const Share& share);
 // The share's words, separated by spaces. The text is a secret: wipe it after use.
 QString shareMnemonic(const Share& share);
 
-// The share the words spell (any case, any whitespace between them). `number` is the share's
+// The share the words spell (any case, any whitespace between them), of a secret of 16 to 64
+// bytes. `number` is the share's
 // place among those given, for the errors. Throws ShareError (unknownWord, badLength, checksum,
 // badPadding, groupsAboveCount).
 Share readShare(const QString& words, int number = 1);

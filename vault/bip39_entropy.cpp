@@ -58,6 +58,8 @@ QString bip39Mnemonic(const Bip39List& list, const SecretBytes& entropy) {
     const QChar separator =
         list.language == Bip39Language::japanese ? QChar(0x3000) : QLatin1Char(' ');
     QString mnemonic;
+    // Room for the longest words, so that no growth leaves a copy of the words behind.
+    mnemonic.reserve(words * 12);
     for (int i = 0; i < words; ++i) {
         int index = 0;
         for (int b = 0; b < 11; ++b)

@@ -101,6 +101,8 @@ TEST(ShareFormatTest, WordsOutsideTheListAndShortSharesAreRefused) {
     EXPECT_EQ(errorReading(QStringList(words.mid(0, 19)).join(QLatin1Char(' '))).problem(),
               ShareProblem::badLength);
     EXPECT_EQ(errorReading(QString()).problem(), ShareProblem::badLength);
+    EXPECT_EQ(errorReading(QStringLiteral("academic ").repeated(60)).problem(),
+              ShareProblem::badLength);
 }
 
 TEST(ShareFormatTest, FieldsOutOfRangeAreNotWritten) {
