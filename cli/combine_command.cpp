@@ -3,6 +3,7 @@
 #include "cli/packet_input.h"
 #include "cli/secret_input.h"
 #include "cli/share_options.h"
+#include "scan/packets_in_image.h"
 #include "shares/seed_shares.h"
 #include "shares/share_error.h"
 
@@ -54,16 +55,42 @@ void readStandardInput(GivenShares& shares) {
     }
 }
 
-void readFile(const QString& path, GivenShares& shares) {
-    QByteArray bytes = readInputBytes(path);
+// Each non-empty line of the text, `origin` followed by its line number.
+void addLines(QByteArray& bytes, const QString& origin, GivenShares& shares) {
     QString text = QString::fromUtf8(bytes);
     wipe(bytes);
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        shares.addLine(lines[i], QStringLiteral("%1, line %2").arg(path).arg(i + 1));
-    for (QString line : lines)
-        wipe(line);
+    QStringList lines = text.split(QLatin1Char('\n'));
     wipe(text);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        shares.addLine(lines[i], QStringLiteral("%1, line %2").arg(origin).arg(i + 1));
+    for (QString& line : lines)
+        wipe(line);
+}
+
+// The text of the QR codes of a photo, a scan or a PDF of share sheets.
+void addScannedShares(const QByteArray& bytes, const QString& path, GivenShares& shares) {
+    ScanPayloads scan;
+    try {
+        scan = qrPayloadsInScan(bytes);
+        if (scan.payloads.isEmpty())
+            refuseWhenPagesWereLeftOut(scan);
+    } catch (const ImageScanError& error) {
+        throw usageError(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(error.what())));
+    }
+    if (scan.payloads.isEmpty())
+        throw usageError(QStringLiteral("no QR code found in %1; %2").arg(path, scanAdvice));
+    for (qsizetype i = 0; i < scan.payloads.size(); ++i)
+        addLines(scan.payloads[i], QStringLiteral("%1, QR code %2").arg(path).arg(i + 1), shares);
+}
+
+void readFile(const QString& path, GivenShares& shares) {
+    QByteArray bytes = readInputBytes(path);
+    if (isImageOrPdf(bytes)) {
+        addScannedShares(bytes, path, shares);
+        wipe(bytes);
+    } else {
+        addLines(bytes, path, shares);
+    }
 }
 
 // The message, with where the shares it names were read: "share 2: notes.txt, line 2".
@@ -109,7 +136,8 @@ Command combineCommand() {
             "(from a terminal without echo, an empty line ends), and prints the BIP39 mnemonic "
             "they hold on one line, in the words of LIST. Shares of another set, copies of one "
             "share and too few shares are each refused with what is wrong; more shares than "
-            "needed are fine.\n\n") +
+            "needed are fine. A FILE may also be a photo, a scan or a PDF (PNG, JPEG, BMP, "
+            "WebP, TIFF or PDF) whose QR codes hold shares.\n\n") +
             sharesRestoreHelp +
             QStringLiteral(
                 "\nExit status: 0 the mnemonic was brought back; 1 the shares are not enough or "

@@ -41,33 +41,40 @@ QList<FoundPacket> packetsAmong(const QList<QByteArray>& payloads) {
     return found;
 }
 
-QList<FoundPacket> packetsInPdf(const QByteArray& bytes) {
-    const PdfQrPayloads pdf = qrPayloadsInPdf(bytes);
-    if (!pdf.readable)
-        refuse(QStringLiteral("scan_pdf_damaged"));
-    QList<FoundPacket> found = packetsAmong(pdf.payloads);
-    // Pages past the cap were never rendered: say so rather than "nothing found".
-    if (found.isEmpty() && pdf.pageCount > maxPdfPages)
-        refuse(QStringLiteral("scan_pdf_page_cap"),
-               {{QStringLiteral("pages"), QString::number(pdf.pageCount)},
-                {QStringLiteral("max"), QString::number(maxPdfPages)}});
-    return found;
-}
 } // namespace
 
 bool isImageOrPdf(const QByteArray& head) {
     return scanFormatOf(head) != ScanFormat::none;
 }
 
-QList<FoundPacket> findPacketsInImage(const QByteArray& bytes) {
+ScanPayloads qrPayloadsInScan(const QByteArray& bytes) {
     if (bytes.size() > maxScanFileBytes)
         refuseTooLargeFile();
     const ScanFormat format = scanFormatOf(bytes);
     if (format == ScanFormat::none)
         refuse(QStringLiteral("scan_not_image"));
-    if (format == ScanFormat::pdf)
-        return packetsInPdf(bytes);
-    return packetsAmong(qrPayloadsInImage(readBoundedImage(bytes, format)));
+    if (format != ScanFormat::pdf)
+        return {qrPayloadsInImage(readBoundedImage(bytes, format)), 0};
+    const PdfQrPayloads pdf = qrPayloadsInPdf(bytes);
+    if (!pdf.readable)
+        refuse(QStringLiteral("scan_pdf_damaged"));
+    return {pdf.payloads, pdf.pageCount};
+}
+
+void refuseWhenPagesWereLeftOut(const ScanPayloads& scan) {
+    // Pages past the cap were never rendered: say so rather than "nothing found".
+    if (scan.pdfPageCount > maxPdfPages)
+        refuse(QStringLiteral("scan_pdf_page_cap"),
+               {{QStringLiteral("pages"), QString::number(scan.pdfPageCount)},
+                {QStringLiteral("max"), QString::number(maxPdfPages)}});
+}
+
+QList<FoundPacket> findPacketsInImage(const QByteArray& bytes) {
+    const ScanPayloads scan = qrPayloadsInScan(bytes);
+    QList<FoundPacket> found = packetsAmong(scan.payloads);
+    if (found.isEmpty())
+        refuseWhenPagesWereLeftOut(scan);
+    return found;
 }
 
 QList<FoundPacket> findPacketsInFile(const QString& path) {

@@ -25,6 +25,18 @@ public:
 // bytes of a file are enough to tell.
 bool isImageOrPdf(const QByteArray& head);
 
+// The payloads of the QR codes of an image or a PDF (its first 20 pages), each once, in the
+// order found, and the PDF's page count (0 for an image). Slow: call it off the UI thread.
+// Throws ImageScanError for a file too large, neither an image nor a PDF, or damaged.
+struct ScanPayloads {
+    QList<QByteArray> payloads;
+    int pdfPageCount = 0;
+};
+ScanPayloads qrPayloadsInScan(const QByteArray& bytes);
+// Throws ImageScanError, saying that pages past the cap were not read, when the scan left some
+// out: for a caller that found nothing it looked for among the payloads.
+void refuseWhenPagesWereLeftOut(const ScanPayloads& scan);
+
 // The different packets in the QR codes of an image or a PDF (its first 20 pages), in the order
 // found; empty when there is none. QR codes that hold no packet are passed over. Slow: call it
 // off the UI thread. Throws ImageScanError.

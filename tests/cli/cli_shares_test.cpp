@@ -1,5 +1,6 @@
 // split and combine through pipes, as a script runs them.
 #include "cli_fixtures.h"
+#include "cli_photos.h"
 
 namespace {
 using SharesTest = CliTest;
@@ -72,6 +73,20 @@ TEST_F(SharesTest, APacketIsSplitAfterItsPasswordAndGroupsArePrintedGroupByGroup
     const QString family = writeFile(QStringLiteral("family.txt"), "\n" + shares[0] + "\n\n");
     const QString more = writeFile(QStringLiteral("more.txt"), shares[2] + "\n");
     EXPECT_EQ(runCli({"combine", family, more}).out, legalWinner.toUtf8() + '\n');
+}
+
+// A photo of share sheets: each QR code holds a share's words.
+TEST_F(SharesTest, SharesAreReadFromTheQrCodesOfAPhoto) {
+    const QList<QByteArray> shares = split({"--threshold", "2", "--shares", "3"});
+    const CliRun run = runCli({"combine", writeFile(QStringLiteral("sheets.png"),
+                                                    photoOfCodes({QString::fromUtf8(shares[1]),
+                                                                  QString::fromUtf8(shares[2])}))});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.out, legalWinner.toUtf8() + '\n');
+    const CliRun nothing =
+        runCli({"combine", writeFile(QStringLiteral("blank.png"), photoOfCodes({}))});
+    EXPECT_EQ(nothing.exitCode, 2);
+    EXPECT_TRUE(nothing.err.contains("no QR code found")) << nothing.err.constData();
 }
 
 // At a console the shares are typed without echo, one a line, and an empty line ends them.
