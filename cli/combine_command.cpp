@@ -1,6 +1,7 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/packet_input.h"
+#include "cli/packet_sealing.h"
 #include "cli/secret_input.h"
 #include "cli/share_options.h"
 #include "scan/packets_in_image.h"
@@ -43,8 +44,7 @@ struct GivenShares {
 
 // From the terminal without echo, one share a line until an empty line; otherwise every line
 // of standard input.
-void readStandardInput(GivenShares& shares) {
-    SecretInput input(std::nullopt, false);
+void readStandardInput(SecretInput& input, GivenShares& shares) {
     for (int line = 1;; ++line) {
         const std::optional<SecretString> text = input.optionalLine(
             QStringLiteral("Share %1 (an empty line ends): ").arg(shares.texts.size() + 1),
@@ -107,21 +107,41 @@ QString messageOf(const ShareError& error, const GivenShares& shares) {
                : QStringLiteral("%1 (%2)").arg(message, places.join(QStringLiteral("; ")));
 }
 
-ExitCode runCombine(const ParsedArguments& arguments) {
-    const Bip39Language language = wordList(arguments);
-    const SecretBytes passphrase = sharePassphrase(arguments);
-    GivenShares shares;
-    if (arguments.inputs.isEmpty() || arguments.inputs == QStringList{QStringLiteral("-")})
-        readStandardInput(shares);
-    else
-        for (const QString& path : arguments.inputs)
-            readFile(path, shares);
+SecretString combined(const GivenShares& shares, const SecretBytes& passphrase,
+                      Bip39Language language) {
     try {
-        writeSecretOut(SecretString(combineSeed(shares.texts, passphrase.view(), language)));
+        return SecretString(combineSeed(shares.texts, passphrase.view(), language));
     } catch (const ShareError& error) {
         throw CliError(error.unreadable() ? ExitCode::usage : ExitCode::failed,
                        messageOf(error, shares));
     }
+}
+
+ExitCode runCombine(const ParsedArguments& arguments) {
+    const Bip39Language language = wordList(arguments);
+    const std::optional<QString> folder = arguments.value(outOption.name);
+    const std::optional<QString> passwordFile = arguments.value(passwordFileOption.name);
+    if (!folder && (passwordFile || arguments.value(QStringLiteral("--label"))))
+        throw usageError(QStringLiteral("--label and --password-file go with --out"));
+    const QString label = folder ? labelFor(arguments) : QString();
+    const bool fromStandardInput =
+        arguments.inputs.isEmpty() || arguments.inputs == QStringList{QStringLiteral("-")};
+    SecretInput secrets(passwordFile, fromStandardInput);
+    if (folder && fromStandardInput && !secrets.fromTerminal() && !passwordFile)
+        throw usageError(QStringLiteral("the shares are read from standard input, so the "
+                                        "password must come from --password-file"));
+    const SecretBytes passphrase = sharePassphrase(arguments);
+    GivenShares shares;
+    if (fromStandardInput)
+        readStandardInput(secrets, shares);
+    else
+        for (const QString& path : arguments.inputs)
+            readFile(path, shares);
+    const SecretString mnemonic = combined(shares, passphrase, language);
+    if (folder)
+        writeOut(sealIntoFolder(mnemonic, secrets, label, *folder) + QLatin1Char('\n'));
+    else
+        writeSecretOut(mnemonic);
     return ExitCode::success;
 }
 } // namespace
@@ -131,7 +151,8 @@ Command combineCommand() {
         QStringLiteral("combine"),
         QStringLiteral("bring a mnemonic back from its SLIP-39 shares"),
         QStringLiteral(
-            "Usage: quillmark-cli combine [--wordlist LIST] [--passphrase-file F] [FILE...]\n\n"
+            "Usage: quillmark-cli combine [--wordlist LIST] [--passphrase-file F] [--out DIR "
+            "[--label TEXT] [--password-file PATH]] [FILE...]\n\n"
             "Reads SLIP-39 shares, one per line, from the FILEs given or from standard input "
             "(from a terminal without echo, an empty line ends), and prints the BIP39 mnemonic "
             "they hold on one line, in the words of LIST. Shares of another set, copies of one "
@@ -149,8 +170,20 @@ Command combineCommand() {
                 "                        english (the default), french, spanish, italian,\n"
                 "                        portuguese, czech, japanese, korean,\n"
                 "                        chinese_simplified or chinese_traditional\n") +
-            passphraseFileHelp,
-        {wordlistOption, passphraseFileOption},
+            passphraseFileHelp +
+            QStringLiteral(
+                "  --out DIR             seal the phrase into a packet in DIR/.quillmark instead\n"
+                "                        of printing it, with a password asked as encrypt asks\n"
+                "                        it; prints the path of the file\n"
+                "  --label TEXT          (with --out) the packet's label\n"
+                "  --password-file PATH  (with --out) read the password from the first line\n"
+                "                        of PATH; needed when the shares come from standard\n"
+                "                        input that is not a terminal\n"),
+        {wordlistOption,
+         passphraseFileOption,
+         outOption,
+         {QStringLiteral("--label"), true},
+         passwordFileOption},
         Inputs::many,
         false,
         runCombine};

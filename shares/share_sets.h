@@ -24,7 +24,8 @@ struct SplitPlan {
 
 // Why the plan cannot be made (translated), or nothing: 1 to 16 groups, a group threshold of at
 // most their number, 1 to 16 shares a group, a threshold of at most its count, and a threshold
-// of 1 only for a group of one share (its copies would be the same share).
+// of 1 only for a group of one share (its copies would be the same share). Throws
+// std::invalid_argument for an iteration exponent outside 0 to 15, which no user chooses.
 std::optional<QString> splitPlanProblem(const SplitPlan& plan);
 
 // The shares of a new set, group by group in member order, extendable, with a random

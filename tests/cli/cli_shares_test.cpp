@@ -75,6 +75,24 @@ TEST_F(SharesTest, APacketIsSplitAfterItsPasswordAndGroupsArePrintedGroupByGroup
     EXPECT_EQ(runCli({"combine", family, more}).out, legalWinner.toUtf8() + '\n');
 }
 
+// --out seals the phrase as encrypt does instead of printing it.
+TEST_F(SharesTest, CombineCanSealThePhraseIntoAPacket) {
+    const QList<QByteArray> shares = split({"--threshold", "2", "--shares", "3"});
+    const QString folder = path(QStringLiteral("store"));
+    const CliRun run =
+        runCli({"combine", "--out", folder, "--label", "heirs", "--password-file", passwordFile()},
+               joined({shares[0], shares[1]}));
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_FALSE(run.out.contains(legalWinner.left(20).toUtf8())) << "the phrase is not printed";
+    const QString packet = QString::fromUtf8(run.out.trimmed());
+    EXPECT_TRUE(packet.startsWith(folder + QStringLiteral("/.quillmark/")));
+    EXPECT_EQ(runCli({"decrypt", "--password-file", passwordFile(), packet}).out,
+              legalWinner.toUtf8() + '\n');
+    const CliRun noPassword = runCli({"combine", "--out", folder}, joined({shares[0], shares[1]}));
+    EXPECT_EQ(noPassword.exitCode, 2);
+    EXPECT_TRUE(noPassword.err.contains("--password-file")) << noPassword.err.constData();
+}
+
 // A photo of share sheets: each QR code holds a share's words.
 TEST_F(SharesTest, SharesAreReadFromTheQrCodesOfAPhoto) {
     const QList<QByteArray> shares = split({"--threshold", "2", "--shares", "3"});
