@@ -1,6 +1,5 @@
 #include "cli/command.h"
 #include "cli/console.h"
-#include "cli/packet_input.h"
 #include "cli/packet_opening.h"
 #include "cli/secret_input.h"
 #include "cli/share_options.h"
@@ -67,13 +66,7 @@ SecretString mnemonicToSplit(const ParsedArguments& arguments) {
         SecretInput secrets(std::nullopt, false);
         return secrets.mnemonic();
     }
-    const InputPackets input = readInputPackets(arguments.input);
-    warnAboutDamagedLines(input);
-    const SeedPacket& packet = choosePacket(input, arguments.value(idOption.name));
-    SecretInput secrets(arguments.value(passwordFileOption.name),
-                        readsStandardInput(arguments.input));
-    const SecretString password = secrets.password();
-    return openPacket(packet, password);
+    return openInputPacket(arguments);
 }
 
 int shareCount(const SplitPlan& plan) {

@@ -1,20 +1,10 @@
+#include "bip39_vectors.h"
 #include "vault/bip39_entropy.h"
-
-#include <QFile>
-
-#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
 namespace {
 using Json = nlohmann::json;
-
-Json loadVectors() {
-    QFile file(QStringLiteral(QUILLMARK_FIXTURES "/vault/bip39_vectors.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("missing fixture bip39_vectors.json");
-    return Json::parse(file.readAll().toStdString());
-}
 
 Bip39Language languageNamed(const std::string& name) {
     for (const Bip39Language language : allBip39Languages)
@@ -26,7 +16,7 @@ Bip39Language languageNamed(const std::string& name) {
 // Every reference vector of every list, both ways: the words give the entropy and the entropy
 // gives the words (as the list composes them).
 TEST(Bip39EntropyTest, ReferenceVectorsBothWays) {
-    const Json vectors = loadVectors();
+    const Json vectors = loadBip39Vectors();
     for (const auto& [name, cases] : vectors.items()) {
         const Bip39List& list = bip39List(languageNamed(name));
         for (const Json& vector : cases) {
