@@ -131,10 +131,9 @@ void checkChecksum(WordIndices& indices, int number) {
                      number, word);
 }
 
-ShareError invalidShare(const QString& key, int number) {
-    return ShareError(key == QLatin1String("shares_err_padding") ? ShareProblem::badPadding
-                                                                 : ShareProblem::groupsAboveCount,
-                      translate(key, shareNumber(number)), number);
+ShareError badPadding(int number) {
+    return ShareError(ShareProblem::badPadding,
+                      translate(QStringLiteral("shares_err_padding"), shareNumber(number)), number);
 }
 } // namespace
 
@@ -185,7 +184,7 @@ Share readShare(const QString& words, int number) {
     const int valueBits = static_cast<int>(indices.size() - headerWords - checksumWords) * wordBits;
     const int padding = valueBits % 16;
     if (padding > 8)
-        throw invalidShare(QStringLiteral("shares_err_padding"), number);
+        throw badPadding(number);
     WordReader reader(indices);
     Share share;
     share.identifier = static_cast<int>(reader.read(15));
@@ -197,9 +196,11 @@ Share readShare(const QString& words, int number) {
     share.memberIndex = static_cast<int>(reader.read(4));
     share.memberThreshold = static_cast<int>(reader.read(4)) + 1;
     if (share.groupThreshold > share.groupCount)
-        throw invalidShare(QStringLiteral("shares_err_groups"), number);
+        throw ShareError(ShareProblem::groupsAboveCount,
+                         translate(QStringLiteral("shares_err_groups"), shareNumber(number)),
+                         number);
     if (reader.read(padding) != 0)
-        throw invalidShare(QStringLiteral("shares_err_padding"), number);
+        throw badPadding(number);
     share.value = SecretBytes(static_cast<std::size_t>((valueBits - padding) / 8));
     for (std::size_t i = 0; i < share.value.size(); ++i)
         share.value.data()[i] = static_cast<unsigned char>(reader.read(8));

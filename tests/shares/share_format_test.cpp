@@ -105,6 +105,52 @@ TEST(ShareFormatTest, WordsOutsideTheListAndShortSharesAreRefused) {
               ShareProblem::badLength);
 }
 
+// The words of a share edited by `edit` (data words only), with a checksum that matches again.
+template <class Edit> QString rewritten(const Share& share, Edit edit) {
+    const WordIndices words = shareWordIndices(share);
+    WordIndices data;
+    for (std::size_t i = 0; i + 3 < words.size(); ++i)
+        data.append(words[i]);
+    edit(data);
+    QStringList text;
+    for (const std::uint16_t word : data)
+        text.append(shareWords()[word]);
+    for (const std::uint16_t word : shareChecksum(share.form, data))
+        text.append(shareWords()[word]);
+    return text.join(QLatin1Char(' '));
+}
+
+// Shares whose checksum matches but whose fields no share can have.
+TEST(ShareFormatTest, WellFormedButImpossibleSharesSayWhy) {
+    const Share share = sampleShare(ShareForm::extendable, 16);
+    const struct {
+        const char* name;
+        QString text;
+        ShareProblem problem;
+    } cases[] = {
+        // The value's first word starts with the two padding bits.
+        {"a padding bit set", rewritten(share, [](WordIndices& w) { w[4] |= 0x200; }),
+         ShareProblem::badPadding},
+        // One word more: 140 value bits, 12 of them padding.
+        {"more padding than a byte", rewritten(share, [](WordIndices& w) { w.append(0); }),
+         ShareProblem::badPadding},
+        // The third word holds the group index, the group threshold minus one and the top two
+        // bits of the group count minus one: 16 groups needed out of 3.
+        {"more groups needed than there are",
+         rewritten(
+             share,
+             [](WordIndices& w) { w[2] = static_cast<std::uint16_t>((w[2] & 0x3c3) | 0x3c); }),
+         ShareProblem::groupsAboveCount},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ShareError error = errorReading(c.text, 2);
+        EXPECT_EQ(error.problem(), c.problem) << error.what();
+        EXPECT_EQ(error.share(), 2);
+        EXPECT_TRUE(error.unreadable());
+    }
+}
+
 TEST(ShareFormatTest, FieldsOutOfRangeAreNotWritten) {
     Share noGroups = sampleShare(ShareForm::extendable, 16);
     noGroups.groupThreshold = 4; // more than the 3 groups
