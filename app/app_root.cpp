@@ -2,6 +2,7 @@
 
 #include "app/app_navigator.h"
 #include "i18n/translate.h"
+#include "lock/auto_lock.h"
 #include "lock/ui/activity_listener.h"
 #include "lock/ui/lock_gate.h"
 #include "settings/damaged_preferences.h"
@@ -12,6 +13,7 @@
 #include "ui/style_sheet.h"
 #include "ui/theme_state.h"
 
+#include <QShortcut>
 #include <QVBoxLayout>
 
 AppRoot::AppRoot(StartupScreens due, QWidget* parent)
@@ -34,6 +36,9 @@ AppRoot::AppRoot(StartupScreens due, QWidget* parent)
     // screen puts off until the window is open must come before the gate's picture of the app.
     rootSwitch->showDueScreen();
     gate->guard(stack_);
+    // On the guarded stack: anywhere in the app, and never while locked (the gate disables it).
+    auto* lock = new QShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_L), stack_);
+    connect(lock, &QShortcut::activated, this, [] { lockNow(); });
 }
 
 AppRoot::~AppRoot() = default;

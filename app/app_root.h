@@ -10,9 +10,9 @@ class AppNavigator;
 class ScreenStack;
 
 // The top of the screen tree: the lock gate around the activity listener around the screen
-// stack, whose home is the RootSwitch. It applies the active palette and follows changes of it.
-// When it is first shown it says so if this run started from default preferences because the
-// preference file was damaged.
+// stack, whose home is the RootSwitch; Control+L locks the app from any screen. It applies the
+// active palette and follows changes of it. When it is first shown it says so if this run started
+// from default preferences because the preference file was damaged.
 class AppRoot : public QWidget {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 #include "app/shell_tabs.h"
 #include "app/side_rail.h"
 #include "browse/sheet_common.h"
+#include "lock/auto_lock.h"
 #include "ui/first_frame.h"
 #include "ui/navigator.h"
 
@@ -34,6 +35,7 @@ NavigationShell::NavigationShell(QWidget* parent)
     connect(rail_, &SideRail::tabClicked, this, &NavigationShell::selectTab);
     connect(rail_, &SideRail::encryptClicked, this, [] { navigator().openEncrypt(); });
     connect(rail_, &SideRail::decryptClicked, this, [] { navigator().openDecrypt(); });
+    connect(rail_, &SideRail::lockClicked, this, [] { lockNow(); });
     for (int i = 0; i < static_cast<int>(shellTabs.size()); ++i)
         addShortcut(Qt::Key_1 + i, [this, i] { selectTab(i); });
     addShortcut(Qt::Key_E, [] { navigator().openEncrypt(); });

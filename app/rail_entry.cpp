@@ -54,7 +54,7 @@ QSize RailEntry::sizeHint() const {
 }
 
 bool RailEntry::event(QEvent* event) {
-    if (event->type() != QEvent::ToolTip)
+    if (event->type() != QEvent::ToolTip || !toolTip().isEmpty())
         return QAbstractButton::event(event);
     if (expanded_)
         QToolTip::hideText(); // the name is written beside the icon

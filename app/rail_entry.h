@@ -20,7 +20,8 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    // Collapsed, the entry's name comes as its tooltip.
+    // Collapsed, the entry's name comes as its tooltip; an entry given a tooltip of its own
+    // shows that one, collapsed or expanded.
     bool event(QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;

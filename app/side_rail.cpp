@@ -5,6 +5,7 @@
 #include "app/rail_tab.h"
 #include "app/shell_tabs.h"
 #include "i18n/translate.h"
+#include "lock/pin_presence.h"
 #include "ui/appearance.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
@@ -104,6 +105,13 @@ QWidget* SideRail::buildContent() {
     column->addWidget(encrypt_);
     column->addWidget(decrypt_);
     column->addStretch();
+    lock_ = new RailAction(icons::lockPerson, QStringLiteral("Ctrl+L"), accentTint, content);
+    lock_->setObjectName(QStringLiteral("railLock"));
+    connect(lock_, &RailAction::clicked, this, &SideRail::lockClicked);
+    column->addWidget(lock_);
+    // Without a PIN the lock screen would let anyone through: no button then.
+    lock_->setVisible(pinSetNotifier().value());
+    connect(&pinSetNotifier(), &ObservableBool::changed, lock_, &QWidget::setVisible);
     return content;
 }
 
@@ -113,6 +121,8 @@ void SideRail::retranslate() {
         tabs_[i]->setText(translate(QString::fromLatin1(shellTabs[i].labelKey)));
     encrypt_->setText(translate(QStringLiteral("home_action_encrypt")));
     decrypt_->setText(translate(QStringLiteral("home_action_decrypt")));
+    lock_->setText(translate(QStringLiteral("nav_lock_now")));
+    lock_->setToolTip(translate(QStringLiteral("nav_lock_now_tip")));
     navigationLabel_->setText(translate(QStringLiteral("nav_navigation")));
     actionsLabel_->setText(translate(QStringLiteral("nav_actions")));
     setTextColor(name_, palette.text);
@@ -143,6 +153,7 @@ void SideRail::follow() {
         part->setVisible(expanded);
     for (RailTab* tab : tabs_)
         tab->setExpanded(expanded);
+    lock_->setExpanded(expanded);
     // The content takes its final width at once; the rail's own width reveals or hides it.
     const int target = expanded ? expandedWidth : collapsedWidth;
     content_->resize(target, height());

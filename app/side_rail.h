@@ -9,9 +9,10 @@ class QLabel;
 class RailAction;
 class RailTab;
 
-// The window-high rail at the left of the shell: logo, name and version, the four tabs and the
-// two workflow actions. Expanded (220 wide) while the window is wider than 1200 or the pointer
-// is over it, else collapsed to its icons (72 wide); the width animates between the two.
+// The window-high rail at the left of the shell: logo, name and version, the four tabs, the
+// two workflow actions and, at the bottom while a PIN is set, the button that locks the app.
+// Expanded (220 wide) while the window is wider than 1200 or the pointer is over it, else collapsed
+// to its icons (72 wide); the width animates between the two.
 class SideRail : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +33,7 @@ Q_SIGNALS:
     void tabClicked(int index);
     void encryptClicked();
     void decryptClicked();
+    void lockClicked();
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -53,6 +55,7 @@ private:
     std::array<RailTab*, 4> tabs_{};
     RailAction* encrypt_ = nullptr;
     RailAction* decrypt_ = nullptr;
+    RailAction* lock_ = nullptr;
     QVariantAnimation* widthAnimation_ = nullptr;
     bool windowWide_ = false;
     bool hovered_ = false;

@@ -4,8 +4,10 @@
 #include "i18n/translate.h"
 #include "lock/auto_lock.h"
 #include "lock/clock.h"
+#include "lock/pin_presence.h"
 #include "lock/pin_store.h"
 #include "lock/session_lock_follower.h"
+#include "lock/sleep_hold.h"
 #include "platform/preference_store.h"
 #include "platform/secure_store.h"
 #include "platform/service_registry.h"
@@ -17,6 +19,7 @@
 #include "ui/first_frame.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
+#include "ui/screen_task.h"
 #include "ui/theme_state.h"
 
 #include <QMainWindow>
@@ -65,7 +68,16 @@ void moveLegacyPackets(PreferenceStore& prefs) {
     }
 }
 
-// The app locks with the desktop session when the host provides the session's signals.
+// What the rail's lock button and the hold on sleep follow; the store answers on a worker.
+void learnWhetherAPinIsSet(QObject* owner) {
+    SecureStore* secrets = &services().get<SecureStore>();
+    runScreenTask(
+        owner, [secrets] { return PinStore(*secrets, appClock()).hasPin(); },
+        [](bool set) { pinSetNotifier().set(set); }, [](const QString&) {});
+}
+
+// The app locks with the desktop session when the host provides the session's signals, and
+// holds the machine's sleep back until it has locked.
 void followSessionLock(QObject* owner) {
     auto* monitor = services().find<SessionLockMonitor>();
     if (!monitor)
@@ -74,6 +86,7 @@ void followSessionLock(QObject* owner) {
     new SessionLockFollower(
         *monitor, autoLock(), lockedNotifier(),
         [secrets] { return PinStore(*secrets, appClock()).hasPin(); }, owner);
+    new SleepHold(*monitor, autoLock(), pinSetNotifier(), owner);
 }
 
 StartupScreens decideScreens(const PreferenceStore& prefs) {
@@ -94,14 +107,16 @@ void runStartup(QMainWindow& hostWindow) {
     const StartupScreens due = decideScreens(prefs);
     const bool lockSetupDone = readPref(prefs, prefs::lockSetupDone);
     lockedNotifier().set(lockSetupDone && autoLock().isEnabled());
+    pinSetNotifier().set(false); // until the secure store has answered
     followSessionLock(&hostWindow);
     // Defaults that stand in for a damaged preference file say nothing about the PIN.
     const bool pinUnfinished = !lockSetupDone && damagedPreferencesKeptAs().isEmpty();
     // Neither the first screen nor the user's first step needs these; the window opens first.
-    runAfterFirstFrame(&hostWindow, [pinUnfinished] {
+    runAfterFirstFrame(&hostWindow, [pinUnfinished, host = &hostWindow] {
         moveLegacyPackets(services().get<PreferenceStore>());
         if (pinUnfinished)
             forgetUnfinishedPin();
+        learnWhetherAPinIsSet(host);
     });
 
     auto& window = services().get<WindowManager>();

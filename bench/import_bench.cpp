@@ -7,6 +7,7 @@
 #include "storage/storage_location.h"
 #include "tests/fakes/memory_preference_store.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -34,6 +35,8 @@ template <typename Import> void timeImports(benchmark::State& state, Import impo
         QTemporaryDir root;
         const QStringList locations = {root.filePath(QStringLiteral("a")),
                                        root.filePath(QStringLiteral("b"))};
+        for (const QString& location : locations)
+            QDir().mkpath(location); // no write makes a location
         state.ResumeTiming();
         import(store, locations);
         state.PauseTiming();

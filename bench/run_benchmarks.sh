@@ -13,7 +13,8 @@
 # its threads beside it. The import's speed-up is in wall time too: it is
 # the disk's flushes that it saves. The decode table gives, for each photo, scan or print of a
 # backup sheet, whether our reader and each decoder alone gave the packet back, and in how much
-# CPU time.
+# CPU time, then what the decoder process adds to a 12-megapixel photo and how each hostile file
+# ends in it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLMARK_BUILD_TESTS=OFF \
@@ -60,27 +61,37 @@ import sys
 medians = {}
 gaps = {}
 loaded_gaps = {}
+keys = {}
+loaded_keys = {}
 counters = {}
 found = {}
+hostile = {}
 for path in sys.argv[1:]:
     with open(path) as source:
         for run in json.load(source)["benchmarks"]:
             if run.get("aggregate_name") == "median":
                 name = re.sub(r"/(repeats:\d+|min_time:[0-9.]+)$", "", run["run_name"])
                 if path.endswith(".loaded.json"):
-                    loaded_gaps[name] = run["max_gap_ms"]
+                    if "max_gap_ms" in run:
+                        loaded_gaps[name] = run["max_gap_ms"]
+                    if "key_press_ms" in run:
+                        loaded_keys[name] = run["key_press_ms"]
                     continue
                 medians[name] = (run["real_time"], run["cpu_time"], run["time_unit"])
                 if "max_gap_ms" in run:
                     gaps[name] = run["max_gap_ms"]
-                if "peak_ratio" in run:
+                if "key_press_ms" in run:
+                    keys[name] = run["key_press_ms"]
+                if "peak_ratio" in run or "max_key_ms" in run:
                     counters[name] = run
                 if "found" in run:
                     found[name] = (run["found"] >= 0.5, run["family_index"])
+                if "message" in run:
+                    hostile[name] = run
 
 print(f"\n{'median of':32} {'wall':>10} {'cpu':>10}")
 for name, (wall, cpu, unit) in sorted(medians.items()):
-    if name not in found:
+    if name not in found and name not in hostile:
         print(f"{name:32} {wall:10.2f} {cpu:10.2f} {unit}")
 
 def ratio(a, b):
@@ -131,6 +142,7 @@ if cases:
     for case in cases:
         print(f"  {case:46} " + " ".join(f"{decoded(reader, case):>16}"
                                          for reader in ("ours", "zxing", "zbar")))
+    print("  (CPU time of this process: the decoder process's own is not in \"process\")")
     for reader in ("ours", "zxing", "zbar"):
         hits = sum(found.get(f"{reader}/{case}", (False,))[0] for case in cases)
         print(f"  {reader}: {hits} of {len(cases)}")
@@ -138,9 +150,27 @@ if cases:
     if photo:
         print(f"  12-megapixel photo: {medians['ours/' + photo][0]:.0f} ms wall  "
               f"(target < 1000)")
+    if photo and "process/" + photo in medians:
+        inside, outside = medians["ours/" + photo][0], medians["process/" + photo][0]
+        print(f"  12-megapixel photo through the decoder process: {outside:.0f} ms wall, "
+              f"{outside - inside:+.0f} ms over this process  (target <= +30)")
 
-def flagged(gap):
-    return f"{gap:5.0f} ms" + ("" if gap <= 50 else " over")
+if hostile:
+    print("\nhostile files through the decoder process: wall time to the message and the peak "
+          "heap of the app meanwhile (target: a message within 10 s, the heap flat)")
+    for name, run in sorted(hostile.items()):
+        ended = "message" if run["message"] >= 0.5 else "NO MESSAGE"
+        print(f"  {name.split('/', 1)[1]:52} {run['real_time'] / 1000:5.1f} s  {ended:10} "
+              f"{run['app_heap_peak_MB']:6.1f} MB")
+
+meter = next((run for name, run in counters.items() if name.startswith("TypeA64Character")),
+             None)
+if meter:
+    print(f"\npassword meter: longest key press of a 64-character password "
+          f"{meter['max_key_ms']:.2f} ms  (target < 4, so it runs on the UI thread)")
+
+def flagged(gap, target=50, digits=0):
+    return f"{gap:5.{digits}f} ms" + ("" if gap <= target else " over")
 
 if gaps:
     print(f"\nstall table: longest event-loop gap (median of the repetitions' longest), "
@@ -150,6 +180,14 @@ if gaps:
         operation = re.sub(r"/(iterations:\d+|manual_time)", "", name)
         under_load = flagged(loaded_gaps[name]) if name in loaded_gaps else "-"
         print(f"  {operation:40} {flagged(gap):>11} {under_load:>11}")
+
+if keys:
+    print(f"\nstall table, seed field: the UI thread's time for the longest key press (median of "
+          f"the repetitions), target <= 8 ms, on this machine and under stress-ng --cpu 2")
+    for name, ms in sorted(keys.items()):
+        case = re.sub(r"/iterations:\d+", "", name).split("/", 1)[1].replace("_", " ")
+        under_load = flagged(loaded_keys[name], 8, 1) if name in loaded_keys else "-"
+        print(f"  {case:40} {flagged(ms, 8, 1):>11} {under_load:>11}")
 PY
 
 # Start-up: the app against a minimal Qt window, from exec to the first mapped window.

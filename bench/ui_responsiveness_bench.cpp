@@ -8,8 +8,13 @@
 // - a PDF and an HTML export of the backup sheet from the detail screen;
 // - an import of a 2 000-packet backup dropped on the storage tab, into two locations, with the
 //   reload of every screen that lists the packets;
+// - a 64-character password typed key by key into the encrypt screen, each key re-rating it
+//   (also reported: the longest key press, max_key_ms, goal under 4 ms);
 // - a language switch and a theme switch with the whole app alive: the shell and its four tabs,
 //   the encrypt and the decrypt screen pushed above it.
+// - a key press in the encrypt screen's seed field holding what a paste left there, reported as
+//   key_press_ms, the UI thread's time for the longest press: the edit, the word check, the
+//   layout and the paint it caused (target: at most 8 ms).
 // (The seeds list loading 10 000 packets is seeds_list_screen_bench.)
 #include "app/startup.h"
 #include "bench/event_loop_gap.h"
@@ -25,6 +30,7 @@
 #include "tests/fakes/memory_preference_store.h"
 #include "tests/fakes/memory_secure_store.h"
 #include "ui/navigator.h"
+#include "ui/password_field.h"
 #include "ui/text_field.h"
 #include "ui/theme_state.h"
 #include "vault/packet_cipher.h"
@@ -37,7 +43,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -47,10 +56,13 @@
 #include <functional>
 #include <memory>
 
+#include <time.h>
+
 namespace {
 const QString mnemonic = QStringLiteral("abandon abandon abandon abandon abandon abandon abandon "
                                         "abandon abandon abandon abandon about");
-const QString password = QStringLiteral("correct horse 9");
+// Medium or stronger at 600 000 iterations, so that sealing asks no question.
+const QString password = QStringLiteral("orbit kettle sandal lantern 9");
 // How long the loop keeps running after an operation, so that repaints and deferred work it
 // caused count too.
 constexpr int settleMs = 200;
@@ -212,6 +224,32 @@ void EncryptAndSaveThroughTheScreen(benchmark::State& state) {
 }
 BENCHMARK(EncryptAndSaveThroughTheScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void TypeA64CharacterPassword(benchmark::State& state) {
+    const QString typed =
+        QStringLiteral("j3Kd!9x@Lq2#Vm8Zr5$Tw1^Hn7&Bp4*Fs6(Gc0)Yu2-Ek9+Wa3=Zo8?Xi1<Lv5>");
+    WholeApp app;
+    navigator().openEncrypt();
+    settle();
+    auto* field = app.shown(QStringLiteral("encryptScreen"))
+                      ->findChild<PasswordField*>(QStringLiteral("passwordField"));
+    double maxKeyMs = 0;
+    reportLongestGap(state, [&] {
+        field->clear();
+        return longestGapAround([&] {
+            for (const QChar key : typed) {
+                QElapsedTimer press;
+                press.start();
+                field->lineEdit()->insert(QString(key));
+                maxKeyMs = std::max(maxKeyMs, double(press.nsecsElapsed()) / 1e6);
+                QCoreApplication::processEvents();
+            }
+        });
+    });
+    field->clear();
+    state.counters["max_key_ms"] = maxKeyMs;
+}
+BENCHMARK(TypeA64CharacterPassword)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void DecryptThroughTheScreen(benchmark::State& state) {
     WholeApp app;
     const SeedPacket packet = encryptedPacket();
@@ -280,6 +318,81 @@ void ImportDroppedOnTheStorageTab(benchmark::State& state) {
     });
 }
 BENCHMARK(ImportDroppedOnTheStorageTab)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The CPU time of the calling thread: the user-interface thread's own work, which the idle
+// waits of the event loop between a key and its paint do not count.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+void pressKey(QWidget* editor, Qt::Key key, const QString& text) {
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(editor, &event);
+    }
+}
+
+// Letters typed and erased in turn at the end of what `pasted` left in the seed field (the field
+// may have cut it), each followed by the event loop's turns that it caused.
+void KeyPressInTheSeedField(benchmark::State& state, const QString& pasted) {
+    WholeApp app;
+    navigator().close(app.shown(QStringLiteral("decryptScreen")));
+    settle();
+    auto* field = app.shown<TextField>(QStringLiteral("seedField"));
+    QPlainTextEdit* editor = field->textEdit();
+    editor->setFocus();
+    field->setText(pasted);
+    editor->moveCursor(QTextCursor::End);
+    pressKey(editor, Qt::Key_Backspace, QString()); // room for a letter in a full field
+    settle();
+    double longestMs = 0;
+    int presses = 0;
+    for (auto _ : state) {
+        const bool letter = presses++ % 2 == 0;
+        const double before = threadCpuMs();
+        pressKey(editor, letter ? Qt::Key_A : Qt::Key_Backspace,
+                 letter ? QStringLiteral("a") : QString());
+        settle(50);
+        longestMs = std::max(longestMs, threadCpuMs() - before);
+    }
+    field->clear();
+    state.counters["key_press_ms"] = longestMs;
+}
+
+QString repeatedWords(const QString& word, int count) {
+    return QStringList(count, word).join(u' ');
+}
+
+// 24 words of each list, in turn.
+QString englishAndJapanese() {
+    const QString japanese = QStringLiteral("あいこくしん");
+    QStringList words;
+    for (int i = 0; i < 24; ++i)
+        words << QStringLiteral("abandon") << japanese;
+    return words.join(u' ');
+}
+
+// The cases that stalled the field; the longest texts are what the field keeps of them.
+BENCHMARK_CAPTURE(KeyPressInTheSeedField, one_list_word_and_1000_typos,
+                  QStringLiteral("abandon ") + repeatedWords(QStringLiteral("abuot"), 1000))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(KeyPressInTheSeedField, 100000_characters,
+                  repeatedWords(QStringLiteral("abandon"), 12500))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(KeyPressInTheSeedField, one_100000_character_word, QString(100'000, u'x'))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(KeyPressInTheSeedField, english_and_japanese_words_mixed, englishAndJapanese())
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(KeyPressInTheSeedField, full_width_letters,
+                  repeatedWords(QStringLiteral("ａｂｕｏｔ"), 48))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 void LanguageSwitchWithEveryScreenAlive(benchmark::State& state) {
     WholeApp app;

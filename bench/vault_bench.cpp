@@ -1,9 +1,11 @@
 // Key derivation speed: deriveKey and hashPin against OpenSSL's PBKDF2 with the same inputs, and
 // against their bound, the bare compressions alone (two per iteration). And the live check of
-// a typed 24-word mnemonic (lists, checksum, typo hints), which runs as the user types.
+// a typed 24-word mnemonic (lists, checksum, typo hints), which runs as the user types, and the
+// wallet fingerprint the encrypt screen shows once the phrase is valid.
 #include "lock/pin_hash.h"
 #include "vault/mnemonic_check.h"
 #include "vault/packet_cipher.h"
+#include "vault/wallet_fingerprint.h"
 
 #include <openssl/evp.h>
 #include <openssl/sha.h>
@@ -112,6 +114,10 @@ void MnemonicCheck24Typos(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(checkMnemonic(phrase24Typos));
 }
+void WalletFingerprint24(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(walletFingerprint(phrase24, password));
+}
 void configureCheck(benchmark::internal::Benchmark* bench) {
     bench->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
@@ -119,6 +125,7 @@ void configureCheck(benchmark::internal::Benchmark* bench) {
 
 BENCHMARK(MnemonicCheck24)->Apply(configureCheck);
 BENCHMARK(MnemonicCheck24Typos)->Apply(configureCheck);
+BENCHMARK(WalletFingerprint24)->Apply(configureCheck);
 BENCHMARK(DeriveKey)->Apply(configure);
 BENCHMARK(DeriveKeyOpenSsl)->Apply(configure);
 BENCHMARK(DeriveKeyBound)->Apply(configure);

@@ -26,23 +26,27 @@ SheetDocument buildSheetDocument(const SeedPacket& packet, SheetKind kind, const
             sheetFileName(packet, QStringLiteral(".pdf"), now), QStringLiteral("PDF")};
 }
 
-int writeSheetToLocations(const SheetDocument& document, const QStringList& paths,
-                          FileLayer& files) {
-    int written = 0;
+SheetWrites writeSheetToLocations(const SheetDocument& document, const QStringList& paths,
+                                  FileLayer& files) {
+    SheetWrites writes;
     for (const QString& path : paths) {
         try {
             files.writeAtomically(packetFolderOf(path) + QLatin1Char('/') + document.fileName,
                                   document.bytes);
-            ++written;
+            ++writes.written;
         } catch (const FileError&) {
-            // One folder that cannot be written never stops the others; only the count is told.
+            // One folder that cannot be written never stops the others.
+            writes.missed.append(path);
         }
     }
-    return written;
+    return writes;
 }
 
-QString sheetSavedMessage(const SheetDocument& document, int written) {
-    return translate(QStringLiteral("export_saved_n"),
-                     {{QStringLiteral("n"), QString::number(written)},
-                      {QStringLiteral("ext"), document.typeName}});
+QString sheetSavedMessage(const SheetDocument& document, const SheetWrites& writes) {
+    QString text = translate(QStringLiteral("export_saved_n"),
+                             {{QStringLiteral("n"), QString::number(writes.written)},
+                              {QStringLiteral("ext"), document.typeName}});
+    if (!writes.missed.isEmpty())
+        text += QLatin1Char('\n') + missedLocationsNote(writes.missed);
+    return text;
 }

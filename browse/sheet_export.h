@@ -22,10 +22,16 @@ struct SheetDocument {
 SheetDocument buildSheetDocument(const SeedPacket& packet, SheetKind kind,
                                  const QDateTime& now = QDateTime::currentDateTimeUtc());
 
-// Writes the document into each path's packet folder (created when missing), replacing a file
-// of the same name. A folder that cannot be written is skipped; returns how many were written.
-int writeSheetToLocations(const SheetDocument& document, const QStringList& paths,
-                          FileLayer& files = diskFiles());
+// What writeSheetToLocations did.
+struct SheetWrites {
+    int written = 0;
+    QStringList missed; // the locations that could not be written, in the order given
+};
 
-// "<type> saved to <n> folder(s)".
-QString sheetSavedMessage(const SheetDocument& document, int written);
+// Writes the document into each path's packet folder, as a packet is written, replacing a file
+// of the same name. A location that cannot be written is skipped.
+SheetWrites writeSheetToLocations(const SheetDocument& document, const QStringList& paths,
+                                  FileLayer& files = diskFiles());
+
+// "<type> saved to <n> folder(s)", then the locations missed.
+QString sheetSavedMessage(const SheetDocument& document, const SheetWrites& writes);

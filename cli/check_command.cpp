@@ -99,10 +99,12 @@ ExitCode runCheck(const ParsedArguments& arguments) {
     if (folders.isEmpty())
         throw usageError(QStringLiteral("check needs at least one FOLDER; run quillmark-cli "
                                         "check --help"));
-    warnAboutFoldersWithoutPackets(folders);
+    const int unsafeFolders = warnAboutFolders(folders);
     NoPreferences noPreferences;
     const PacketStore store(noPreferences);
     QList<SeedPacket> packets = store.loadPacketsFrom(folders);
+    if (packets.isEmpty() && unsafeFolders > 0)
+        return ExitCode::failed;
     const QList<SeedPacket> kept = keptVersions(arguments);
     if (!kept.isEmpty() && !arguments.has(repairOption.name))
         throw usageError(QStringLiteral("--keep needs --repair"));
@@ -141,7 +143,7 @@ ExitCode runCheck(const ParsedArguments& arguments) {
         writeErr(QStringLiteral("%1 of %2 packets share their Id with another seed\n")
                      .arg(conflicts)
                      .arg(packets.size()));
-    return unhealthy + conflicts == 0 ? ExitCode::success : ExitCode::failed;
+    return unhealthy + conflicts + unsafeFolders == 0 ? ExitCode::success : ExitCode::failed;
 }
 } // namespace
 
@@ -155,6 +157,12 @@ Command checkCommand() {
             "FOLDER holds a byte-identical copy of each of them, so that a scheduled job (cron) "
             "notices a drive that lost or altered a copy. Without --repair it writes nothing. "
             "Needs no password.\n\n"
+            "A FOLDER that is missing, or that lies under /media/$USER or /run/media/$USER "
+            "with no drive mounted on it, is not connected: a warning on standard error, and "
+            "--repair never makes it again (an unplugged drive's copies would land on the "
+            "internal disk). A FOLDER whose .quillmark is a symbolic link or not a folder is "
+            "unsafe: its files are not counted as copies, nothing is written there, and an "
+            "\"error: FOLDER: ...\" line on standard error makes the exit status 1.\n\n"
             "Two files are copies of one seed only when they carry the same Id and every field "
             "that decryption depends on is the same: Version, Algorithm, Kdf, KdfIterations, "
             "Salt, Nonce, Ciphertext and Tag (Base64 compared as the bytes it spells). Two "

@@ -1,3 +1,4 @@
+#include "cli/cli_decoding.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/packet_input.h"
@@ -67,11 +68,12 @@ void addLines(QByteArray& bytes, const QString& origin, GivenShares& shares) {
         wipe(line);
 }
 
-// The text of the QR codes of a photo, a scan or a PDF of share sheets.
+// The text of the QR codes of a photo, a scan or a PDF of share sheets, read in the decoder
+// process.
 void addScannedShares(const QByteArray& bytes, const QString& path, GivenShares& shares) {
     ScanPayloads scan;
     try {
-        scan = qrPayloadsInScan(bytes);
+        scan = qrPayloadsInScan(bytes, cliDecoding());
         if (scan.payloads.isEmpty())
             refuseWhenPagesWereLeftOut(scan);
     } catch (const ImageScanError& error) {
@@ -174,7 +176,7 @@ Command combineCommand() {
             QStringLiteral(
                 "  --out DIR             seal the phrase into a packet in DIR/.quillmark instead\n"
                 "                        of printing it, with a password asked as encrypt asks\n"
-                "                        it; prints the path of the file\n"
+                "                        it; prints the path of the file. DIR must exist\n"
                 "  --label TEXT          (with --out) the packet's label\n"
                 "  --password-file PATH  (with --out) read the password from the first line\n"
                 "                        of PATH; needed when the shares come from standard\n"

@@ -30,6 +30,8 @@ Command wordsCommand();
 Command scanCommand();
 Command splitCommand();
 Command combineCommand();
+Command strengthCommand();
+Command passphraseCommand();
 
 inline const OptionSpec passwordFileOption{QStringLiteral("--password-file"), true};
 inline const OptionSpec idOption{QStringLiteral("--id"), true};

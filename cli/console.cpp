@@ -37,6 +37,20 @@ bool isEscaped(QChar c) {
     return category == QChar::Other_Control || category == QChar::Other_Format ||
            category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
 }
+
+// `text` with each character that could drive a terminal written as `escape`, whose %1 takes
+// the character's code in four hexadecimal digits.
+QString withEscapes(const QString& text, const QString& escape) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        if (isEscaped(c))
+            shown += escape.arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
 } // namespace
 
 void writeOut(const QString& text) {
@@ -81,13 +95,9 @@ QString wrapForTerminal(const QString& text, int width) {
 }
 
 QString displayText(const QString& text) {
-    QString shown;
-    shown.reserve(text.size());
-    for (const QChar c : text) {
-        if (isEscaped(c))
-            shown += QStringLiteral("\\u{%1}").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            shown += c;
-    }
-    return shown;
+    return withEscapes(text, QStringLiteral("\\u{%1}"));
+}
+
+QString displayJson(const QString& json) {
+    return withEscapes(json, QStringLiteral("\\u%1"));
 }

@@ -19,8 +19,12 @@ ExitCode runImport(const ParsedArguments& arguments) {
     const ImportResult result =
         importPacketsInto(input.packets, PacketStore(noPreferences), folders);
     // A packet that missed a folder is a failure to a script: that folder lacks a copy.
-    if (result.outcome != ImportResult::Outcome::imported || result.partial)
-        throw CliError(ExitCode::failed, importResultMessage(result));
+    if (result.outcome != ImportResult::Outcome::imported || result.partial) {
+        QString message = importResultMessage(result);
+        for (const QString& folder : result.missed)
+            message += QStringLiteral("\nnot saved into %1").arg(displayText(folder));
+        throw CliError(ExitCode::failed, message);
+    }
     writeOut(importResultMessage(result) + QLatin1Char('\n'));
     return ExitCode::success;
 }
@@ -35,7 +39,11 @@ Command importCommand() {
                 "app's import does: a packet whose seed is already in one of the folders is "
                 "skipped, a packet that reaches only some of them is reported, and a seed "
                 "whose Id another seed carries is saved beside it under a file name of its "
-                "own. Prints the app's result message. Needs no password.\n\n") +
+                "own. Prints the app's result message. Needs no password.\n\n"
+                "Every FOLDER must exist: only its .quillmark folder is created. A FOLDER that "
+                "is missing, under /media/$USER or /run/media/$USER with no drive mounted on "
+                "it, or whose .quillmark is a symbolic link or not a folder, is never written; "
+                "each one is named on standard error (\"not saved into FOLDER\").\n\n") +
                 inputHelp +
                 QStringLiteral(
                     "\nOptions:\n"

@@ -17,7 +17,7 @@ QString statesColumn(const SeedPacket& packet, const QStringList& folders) {
 
 ExitCode runList(const ParsedArguments& arguments) {
     const QStringList folders = foldersOrAppSelection(arguments.inputs);
-    warnAboutFoldersWithoutPackets(folders);
+    warnAboutFolders(folders);
     NoPreferences noPreferences;
     const QList<SeedPacket> packets = PacketStore(noPreferences).loadPacketsFrom(folders);
     // As check does: a script that lists a drive that lost its packets must see it.

@@ -1,5 +1,7 @@
+#include "cli/cli_decoding.h"
 #include "cli/command.h"
 #include "cli/console.h"
+#include "decoder/decoder_main.h"
 #include "i18n/translate.h"
 #include "platform/linux/process_hardening.h"
 #include "storage/file_name_bytes.h"
@@ -11,11 +13,11 @@
 
 namespace {
 const QList<Command>& commands() {
-    static const QList<Command> all{inspectCommand(),       verifyCommand(), decryptCommand(),
-                                    encryptCommand(),       sheetCommand(),  listCommand(),
-                                    importCommand(),        backupCommand(), checkCommand(),
-                                    transcriptionCommand(), wordsCommand(),  scanCommand(),
-                                    splitCommand(),         combineCommand()};
+    static const QList<Command> all{
+        inspectCommand(),  verifyCommand(),        decryptCommand(), encryptCommand(),
+        sheetCommand(),    listCommand(),          importCommand(),  backupCommand(),
+        checkCommand(),    transcriptionCommand(), wordsCommand(),   scanCommand(),
+        strengthCommand(), passphraseCommand(),    splitCommand(),   combineCommand()};
     return all;
 }
 
@@ -91,6 +93,8 @@ ExitCode runCommand(const QStringList& arguments, char* programName) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc > 1 && qstrcmp(argv[1], decoderProcessSwitch) == 0)
+        runDecoder(argc - 2, argv + 2);
     disableCoreDumps();
     // Decoded without loss, so that a file name that is not UTF-8 still opens its file.
     QStringList arguments;

@@ -5,12 +5,23 @@
 
 #include <QFileInfo>
 
-void warnAboutFoldersWithoutPackets(const QStringList& folders) {
+int warnAboutFolders(const QStringList& folders) {
+    int unsafe = 0;
     for (const QString& folder : folders) {
-        if (!QFileInfo(packetFolderOf(folder)).isDir())
+        const LocationState state = diskFiles().locationState(folder);
+        if (state == LocationState::unsafe) {
+            ++unsafe;
+            writeErr(QStringLiteral("error: %1: %2; it is never read nor written\n")
+                         .arg(displayText(folder), *unwritableReason(state)));
+        } else if (state == LocationState::absent) {
+            writeErr(QStringLiteral("warning: %1: %2\n")
+                         .arg(displayText(folder), *unwritableReason(state)));
+        } else if (!QFileInfo(packetFolderOf(folder)).isDir()) {
             writeErr(QStringLiteral("warning: %1 holds no %2 folder\n")
                          .arg(displayText(folder), packetFolderName));
+        }
     }
+    return unsafe;
 }
 
 QString copyStateWord(CopyState state) {

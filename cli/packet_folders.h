@@ -4,9 +4,11 @@
 
 #include <QStringList>
 
-// A folder without packets is no error, but a mistyped path should not pass unnoticed: one
-// warning on standard error for each folder that has no .quillmark folder.
-void warnAboutFoldersWithoutPackets(const QStringList& folders);
+// A folder without packets is no error, but a mistyped path or an unplugged drive should not pass
+// unnoticed: one warning on standard error for each folder that is not connected or has no
+// .quillmark folder. A folder whose .quillmark is a link or not a folder is never read nor
+// written: one error line each; returns how many.
+int warnAboutFolders(const QStringList& folders);
 
 // "identical", "different" or "missing": the words scripts read.
 QString copyStateWord(CopyState state);

@@ -1,5 +1,7 @@
 #include "cli/packet_input.h"
 
+#include "cli/cli_decoding.h"
+
 #include "cli/cli_error.h"
 #include "cli/console.h"
 #include "scan/packets_in_image.h"
@@ -96,7 +98,7 @@ std::optional<SeedPacket> wholeTextAsPacketString(const QByteArray& bytes) {
 InputPackets packetsInImage(const QByteArray& bytes, const QString& sourceName) {
     QList<FoundPacket> found;
     try {
-        found = findPacketsInImage(bytes);
+        found = findPacketsInImage(bytes, cliDecoding()).packets;
     } catch (const ImageScanError& error) {
         throw usageError(QStringLiteral("%1: %2").arg(sourceName, QString::fromUtf8(error.what())));
     }

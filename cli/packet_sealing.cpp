@@ -1,8 +1,10 @@
 #include "cli/packet_sealing.h"
 
 #include "cli/cli_error.h"
+#include "cli/console.h"
 #include "cli/no_preferences.h"
 #include "cli/packet_opening.h"
+#include "cli/strength_text.h"
 #include "i18n/translate.h"
 #include "storage/file_name_bytes.h"
 #include "storage/packet_store.h"
@@ -11,8 +13,6 @@
 #include <QDate>
 
 namespace {
-constexpr int minPasswordLength = 8;
-
 void checkPassword(const SecretString& password) {
     if (password.text().size() < minPasswordLength)
         throw usageError(
@@ -54,5 +54,6 @@ QString sealIntoFolder(const SecretString& mnemonic, SecretInput& secrets, const
                        const QString& folder) {
     const SecretString password = secrets.newPassword();
     checkPassword(password);
+    writeErr(weakPasswordWarning(measurePassword(password.text(), {label, mnemonic.text()})));
     return save(encryptNow(mnemonic, password, label), folder);
 }

@@ -6,8 +6,9 @@
 
 #include <optional>
 
-// The first line of the file, a secret (a password or a passphrase file: `what`). Throws
-// CliError (usage) when it cannot be read, is empty or is not UTF-8.
+// The first line of a file that holds a secret (`what`: "password file", "passphrase file"),
+// exactly as written (only the line break removed). Throws CliError (usage) when the file cannot
+// be opened, is empty or is not UTF-8.
 SecretString secretFromFile(const QString& path, const QString& what);
 
 // Where a command's secrets come from, decided from how the process was started: the terminal

@@ -92,7 +92,8 @@ Command sheetCommand() {
                 "                           [--lang fr|en|es]\n\n"
                 "Writes the printable sheet of the packet, the same document the app exports, "
                 "to PATH; when PATH is a folder, into it under the app's file name. Prints the "
-                "path of the file. Needs no password.\n\n") +
+                "path of the file. Needs no password. The folder of PATH must exist: no folder "
+                "is created.\n\n") +
                 inputHelp +
                 QStringLiteral("\nOptions:\n"
                                "  --html | --pdf        the kind of sheet\n"

@@ -27,14 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 file.write(bytes) == bytes.size(),
             "the input is written to its file");
     file.close();
-    QList<FoundPacket> found;
+    PacketsInImage found;
     try {
         found = findPacketsInFile(inputPath());
     } catch (const ImageScanError&) {
         return 0; // a refused file is fine; any other error, a crash or a leak is not
     }
     require(isImageOrPdf(bytes.left(16)), "only a file taken for an image or a PDF is read");
-    for (const FoundPacket& packet : found) {
+    require(found.packets.size() <= found.codesRead, "each packet found is a code read");
+    for (const FoundPacket& packet : found.packets) {
         checkAcceptedPacket(packet.packet);
         require(packetJsonText(packet.packet) == packet.text,
                 "a packet found is given as its compact text");

@@ -3,12 +3,14 @@
 // gives it, so that ZXing-cpp's first look misses and ZBar and the prepared copies are reached;
 // the code in every format read, transparent, beside a code that holds no packet, on two PDF
 // pages, and the same packet in two codes of different text; damaged files of each format; and
-// images and PDF files beyond the bounds read. Each seed stays small, since libFuzzer mutates whole
+// images and PDF files beyond the bounds read; small cousins of the hostile files of the decode
+// benchmark (tests/sheet_photos/hostile_files.h), for the mutations to grow. Each seed stays small, since libFuzzer mutates whole
 // inputs. The PDF files differ from run to run (their creation date): keep the committed ones
 // unless they must change.
 //   cmake --build build/test --target make_image_seeds
 //   build/test/tests/sheet_photos/make_image_seeds fuzz/corpus/image_scan
 #include "browse/qr_matrix.h"
+#include "tests/sheet_photos/hostile_files.h"
 #include "tests/sheet_photos/photo_effects.h"
 
 #include <QBuffer>
@@ -188,6 +190,10 @@ int main(int argc, char** argv) {
         {"header_only.webp", QByteArray("RIFF\x10\0\0\0WEBPVP8 ", 16)},
         {"truncated.pdf", pdf.left(pdf.size() / 2)},
         {"blank_21_pages.pdf", inchPages(21)},
+        {"empty_scans.jpg", jpegOfEmptyScans(64, 120)},
+        {"nested_forms.pdf", pdfOfNestedForms(2, 3)},
+        {"striped_pages.pdf", pdfOfStripedPages(1, 8)},
+        {"one_large_image.pdf", pdfOfOneImage(3000)},
     };
     bool written = true;
     for (const auto& [name, bytes] : seeds)

@@ -13,6 +13,9 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"nav_settings", "Paramètres", "Settings", "Ajustes"},
     {"nav_navigation", "NAVIGATION", "NAVIGATION", "NAVEGACIÓN"},
     {"nav_actions", "ACTIONS", "ACTIONS", "ACCIONES"},
+    {"nav_lock_now", "Verrouiller", "Lock now", "Bloquear ahora"},
+    {"nav_lock_now_tip", "Verrouiller l'application maintenant (Ctrl+L)",
+     "Lock the app now (Ctrl+L)", "Bloquear la aplicación ahora (Ctrl+L)"},
     {"online", "En ligne", "Online", "En línea"},
     {"offline", "Hors ligne", "Offline", "Sin conexión"},
 
@@ -85,8 +88,25 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"encrypt_section1_sub", "Phrase mnémonique de 12, 18 ou 24 mots",
      "Your mnemonic phrase (12, 18 or 24 words)", "Frase mnemotécnica de 12, 18 o 24 palabras"},
     {"encrypt_section2_title", "Mot de passe", "Password", "Contraseña"},
-    {"encrypt_section2_sub", "12 caractères minimum recommandés",
-     "Minimum 12 characters recommended", "Se recomiendan al menos 12 caracteres"},
+    {"encrypt_section2_sub", "8 caractères minimum ; une phrase de plusieurs mots tient le mieux",
+     "At least 8 characters; a passphrase of several words holds best",
+     "Mínimo 8 caracteres; una frase de varias palabras resiste mejor"},
+    {"encrypt_suggest_btn", "Suggérer une phrase de passe", "Suggest a passphrase",
+     "Sugerir una frase de contraseña"},
+    {"encrypt_suggest_note", "Notez-la ailleurs que sur la feuille",
+     "Write it down somewhere other than the sheet", "Anótala en otro lugar que no sea la hoja"},
+    {"encrypt_suggest_a11y", "Phrase de passe suggérée", "Suggested passphrase",
+     "Frase de contraseña sugerida"},
+    {"encrypt_weak_title", "Mot de passe faible", "Weak password", "Contraseña débil"},
+    {"encrypt_weak_msg",
+     "Un voleur qui a la feuille trouverait ce mot de passe avec une seule carte graphique en "
+     "{time}. Le seed ne tient qu'à lui.",
+     "A thief with the sheet would find this password with one graphics card in {time}. It is "
+     "all that stands between them and the seed.",
+     "Un ladrón con la hoja encontraría esta contraseña con una sola tarjeta gráfica en {time}. "
+     "Es lo único que protege la seed."},
+    {"encrypt_weak_seal", "Chiffrer ainsi", "Seal anyway", "Cifrar igual"},
+    {"encrypt_weak_choose", "En changer", "Choose another", "Elegir otra"},
     {"encrypt_label_seed", "SEED", "SEED PHRASE", "SEED"},
     {"encrypt_hint_seed", "mot1 mot2 mot3 ...", "word1 word2 word3 ...",
      "palabra1 palabra2 palabra3 ..."},
@@ -124,13 +144,6 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"encrypt_save_error", "Erreur : seed non enregistrée. Vérifiez vos dossiers de stockage.",
      "Error: seed not saved. Check your storage folders.",
      "Error: seed no guardada. Verifique sus carpetas de almacenamiento."},
-    {"encrypt_save_partial",
-     "Seed enregistrée, mais pas dans tous les dossiers configurés — vérifiez votre clé USB ou "
-     "stockage externe.",
-     "Seed saved, but not to all configured folders — check your USB drive or external "
-     "storage.",
-     "Seed guardada, pero no en todas las carpetas configuradas — verifique su unidad USB o "
-     "almacenamiento externo."},
     {"encrypt_default_label", "Seed {day}/{month}", "Seed {day}/{month}", "Seed {day}/{month}"},
     {"understood", "Compris", "Got it", "Entendido"},
     {"error", "Erreur", "Error", "Error"},
@@ -163,6 +176,33 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"pwd_strength_medium", "Moyen", "Medium", "Media"},
     {"pwd_strength_strong", "Fort", "Strong", "Fuerte"},
     {"pwd_strength_very_strong", "Très fort", "Very strong", "Muy fuerte"},
+    {"pwd_strength_too_short", "Moins de 8 caractères : trop court pour chiffrer",
+     "Under 8 characters: too short to seal", "Menos de 8 caracteres: demasiado corta para cifrar"},
+    {"pwd_crack_times", "Une carte graphique : {one} · 10 000 cartes : {many}",
+     "One graphics card: {one} · 10 000 cards: {many}",
+     "Una tarjeta gráfica: {one} · 10 000 tarjetas: {many}"},
+    {"pwd_medium_warning",
+     "Un voleur équipé de milliers de cartes graphiques le trouverait en moins d'un an : "
+     "allongez-le ou prenez une phrase de passe.",
+     "A thief with thousands of graphics cards would find it within a year: make it longer or "
+     "use a passphrase.",
+     "Un ladrón con miles de tarjetas gráficas la encontraría en menos de un año: alárgala o usa "
+     "una frase de contraseña."},
+    {"pwd_time_under_second", "moins d'une seconde", "under a second", "menos de un segundo"},
+    {"pwd_time_second", "environ 1 seconde", "about 1 second", "alrededor de 1 segundo"},
+    {"pwd_time_seconds", "environ {n} secondes", "about {n} seconds", "alrededor de {n} segundos"},
+    {"pwd_time_minute", "environ 1 minute", "about 1 minute", "alrededor de 1 minuto"},
+    {"pwd_time_minutes", "environ {n} minutes", "about {n} minutes", "alrededor de {n} minutos"},
+    {"pwd_time_hour", "environ 1 heure", "about 1 hour", "alrededor de 1 hora"},
+    {"pwd_time_hours", "environ {n} heures", "about {n} hours", "alrededor de {n} horas"},
+    {"pwd_time_day", "environ 1 jour", "about 1 day", "alrededor de 1 día"},
+    {"pwd_time_days", "environ {n} jours", "about {n} days", "alrededor de {n} días"},
+    {"pwd_time_year", "environ 1 an", "about 1 year", "alrededor de 1 año"},
+    {"pwd_time_years", "environ {n} ans", "about {n} years", "alrededor de {n} años"},
+    {"pwd_time_century", "environ 1 siècle", "about 1 century", "alrededor de 1 siglo"},
+    {"pwd_time_centuries", "environ {n} siècles", "about {n} centuries", "alrededor de {n} siglos"},
+    {"pwd_time_universe", "plus que l'âge de l'univers", "longer than the age of the universe",
+     "más que la edad del universo"},
 
     // Decrypt screen
     {"decrypt_title", "Déchiffrer", "Decrypt", "Descifrar"},
@@ -380,6 +420,7 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"lock_setup_confirm_pin", "Confirmez votre PIN", "Confirm your PIN", "Confirma tu PIN"},
     {"lock_setup_mismatch", "Les codes ne correspondent pas", "Codes do not match",
      "Los códigos no coinciden"},
+    {"lock_setup_start_again", "Recommencer", "Start again", "Empezar de nuevo"},
     {"lock_key_delete", "Effacer", "Delete", "Borrar"},
     {"lock_pin_dots", "PIN saisi", "PIN entered", "PIN introducido"},
     {"lock_pin_count", "{n} chiffre(s) sur 4", "{n} of 4 digits", "{n} de 4 dígitos"},
@@ -498,6 +539,23 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"seeds_copies_words", "Copies identiques dans {n} des {total} emplacements sélectionnés",
      "Identical copies in {n} of {total} selected locations",
      "Copias idénticas en {n} de {total} ubicaciones seleccionadas"},
+    {"storage_repair_all_btn", "Copier les {n} seed(s) là où elles manquent",
+     "Copy the {n} seed(s) where they are missing", "Copiar las {n} seed(s) donde faltan"},
+    {"storage_repair_all_progress", "Copie des seeds : {done} sur {total}",
+     "Copying seeds: {done} of {total}", "Copiando seeds: {done} de {total}"},
+    {"storage_repair_all_done", "{n} seed(s) copiée(s) dans chaque emplacement sélectionné.",
+     "{n} seed(s) copied to every selected location.",
+     "{n} seed(s) copiada(s) en cada ubicación seleccionada."},
+    {"storage_repair_all_versions",
+     "{n} seed(s) laissée(s) telle(s) quelle(s) : leurs copies portent un autre nom ou une autre "
+     "date ; choisissez la version à garder sur leur page.",
+     "{n} seed(s) left as they are: their copies carry another label or date; choose the version "
+     "to keep on their page.",
+     "{n} seed(s) sin cambios: sus copias llevan otro nombre u otra fecha; elige la versión que "
+     "quieres conservar en su página."},
+    {"storage_repair_all_failed", "{n} seed(s) n'ont pas pu être copiée(s) partout.",
+     "{n} seed(s) could not be copied everywhere.",
+     "{n} seed(s) no se pudieron copiar en todas partes."},
     {"storage_copies_incomplete",
      "{n} seed(s) absente(s) ou différente(s) dans un emplacement sélectionné",
      "{n} seed(s) missing or different in a selected location",
@@ -570,11 +628,25 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "seconds.",
      "{n} palabras mostradas solo en pantalla, nunca leídas en voz alta. Copiar las pone en el "
      "portapapeles durante 60 segundos."},
-    // App lock: the settings ask for the stored PIN before changing or removing it.
-    {"settings_pin_current", "Saisissez votre PIN actuel", "Enter your current PIN",
-     "Introduce tu PIN actual"},
+    // App lock: the settings ask for the stored PIN, saying why, before changing or removing it
+    // or resetting the seeds' locks.
+    {"settings_pin_to_change", "Saisissez votre PIN pour le modifier",
+     "Enter your PIN to change it", "Introduce tu PIN para cambiarlo"},
+    {"settings_pin_to_remove", "Saisissez votre PIN pour le supprimer",
+     "Enter your PIN to remove it", "Introduce tu PIN para eliminarlo"},
+    {"settings_pin_to_reset", "Saisissez votre PIN pour réinitialiser les verrous",
+     "Enter your PIN to reset the locks", "Introduce tu PIN para restablecer los bloqueos"},
     // First run and absent storage locations.
     {"storage_not_connected", "Non connecté", "Not connected", "No conectado"},
+    {"storage_missed_locations",
+     "Non enregistré dans : {locations}. Vérifiez que ce support est branché et que son dossier "
+     ".quillmark n'est pas un lien.",
+     "Not saved to: {locations}. Check that this drive is connected and that its .quillmark "
+     "folder is not a link.",
+     "No guardado en: {locations}. Verifique que esta unidad esté conectada y que su carpeta "
+     ".quillmark no sea un enlace."},
+    {"storage_unsafe_folder", "Dossier lié : jamais écrit", "Linked folder: never written",
+     "Carpeta enlazada: nunca se escribe"},
     {"kit_go_to_storage", "Aller au stockage", "Go to Storage", "Ir a Almacenamiento"},
     {"export_no_dirs_title", "Aucun dossier configuré", "No folder configured",
      "Ninguna carpeta configurada"},
@@ -620,10 +692,36 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "backup.",
      "La suma de verificación BIP39 no coincide: probablemente una palabra es incorrecta. "
      "Compara cada palabra con tu copia."},
+    {"encrypt_not_mnemonic",
+     "Ce texte n'est pas une phrase de récupération : une telle phrase compte au plus {words} "
+     "mots et {chars} caractères.",
+     "This text is not a recovery phrase: one has at most {words} words and {chars} characters.",
+     "Este texto no es una frase de recuperación: una frase así tiene como máximo {words} "
+     "palabras y {chars} caracteres."},
     {"encrypt_typo_word", "Mot {n} « {word} » :", "Word {n} “{word}”:",
      "Palabra {n} «{word}»:"},
     {"encrypt_typo_replace_a11y", "Remplacer le mot {n} par {replacement}",
      "Replace word {n} with {replacement}", "Reemplazar la palabra {n} por {replacement}"},
+    // The wallet fingerprint of the encrypt screen and of a reveal
+    {"fingerprint_line",
+     "Empreinte du portefeuille : {fingerprint} — votre portefeuille affiche la même pour ces mots",
+     "Wallet fingerprint: {fingerprint} — your wallet shows the same for these words",
+     "Huella de la billetera: {fingerprint} — tu billetera muestra la misma para estas palabras"},
+    {"fingerprint_passphrase_label", "PASSPHRASE BIP39 (facultative)",
+     "BIP39 PASSPHRASE (optional)", "FRASE DE CONTRASEÑA BIP39 (opcional)"},
+    {"fingerprint_passphrase_hint", "Seulement si votre portefeuille en utilise une",
+     "Only if your wallet uses one", "Solo si tu billetera usa una"},
+    {"fingerprint_passphrase_note",
+     "Une passphrase BIP39 change l'empreinte. Elle ne sert qu'à ce calcul : elle n'est jamais "
+     "enregistrée ni chiffrée avec la seed.",
+     "A BIP39 passphrase changes the fingerprint. It is used for this check only: never stored, "
+     "never sealed with the seed.",
+     "Una frase de contraseña BIP39 cambia la huella. Solo sirve para esta comprobación: nunca se "
+     "guarda ni se cifra con la seed."},
+    {"fingerprint_reveal_note",
+     "Empreinte sans passphrase BIP39 : une passphrase change l'empreinte.",
+     "Fingerprint without a BIP39 passphrase: a passphrase changes the fingerprint.",
+     "Huella sin frase de contraseña BIP39: una frase de contraseña cambia la huella."},
     // Packets read from a photo, a scan or a PDF of a backup sheet
     {"scan_not_image", "Ce fichier n'est ni une image (PNG, JPEG, BMP, WebP, TIFF) ni un PDF.",
      "This file is neither an image (PNG, JPEG, BMP, WebP, TIFF) nor a PDF.",
@@ -672,6 +770,34 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "Quillmark.",
      "La lectura de fotos y PDF no está disponible: falta un componente de Quillmark. Reinstala "
      "Quillmark."},
+    {"scan_pdf_budget",
+     "Ce PDF est trop long à afficher : seules ses {pages} premières pages ont été lues, sans QR "
+     "code de seed. Enregistrez la page de la fiche seule puis réessayez.",
+     "This PDF takes too long to render: only its first {pages} pages were read, with no seed QR "
+     "code. Save the sheet's page on its own and try again.",
+     "Este PDF tarda demasiado en mostrarse: solo se leyeron sus {pages} primeras páginas, sin "
+     "código QR de seed. Guarda sola la página de la hoja e inténtalo de nuevo."},
+    {"scan_jpeg_scans",
+     "Cette image JPEG est faite de {scans} passes ; Quillmark en lit au plus {max}. "
+     "Enregistrez-la "
+     "à nouveau (JPEG standard ou PNG).",
+     "This JPEG image is made of {scans} passes; Quillmark reads at most {max}. Save it again "
+     "(standard JPEG or PNG).",
+     "Esta imagen JPEG está hecha de {scans} pasadas; Quillmark lee como máximo {max}. Guárdala de "
+     "nuevo (JPEG estándar o PNG)."},
+    {"scan_unsafe",
+     "Ce fichier n'a pas pu être lu en sécurité. Essayez une autre photo ou un scan.",
+     "This file could not be read safely. Try another photo or a scan.",
+     "Este archivo no se pudo leer de forma segura. Prueba con otra foto o un escaneo."},
+    {"scan_too_long",
+     "La lecture de ce fichier a pris trop de temps et a été arrêtée. Recadrez la photo sur le QR "
+     "code ou enregistrez la page de la fiche seule.",
+     "Reading this file took too long and was stopped. Crop the photo to the QR code or save the "
+     "sheet's page on its own.",
+     "La lectura de este archivo tardó demasiado y se detuvo. Recorta la foto al código QR o "
+     "guarda sola la página de la hoja."},
+    {"scan_cancelled", "Lecture du fichier annulée.", "Reading the file was cancelled.",
+     "Lectura del archivo cancelada."},
     // Reading packets from photos, scans and PDF sheets (decrypt screen, storage import)
     {"scan_open_file", "Ouvrir une photo ou un scan…", "Open a photo or scan…",
      "Abrir una foto o un escaneo…"},
@@ -680,6 +806,7 @@ constexpr std::array rows = std::to_array<TranslationRow>({
     {"scan_file_filter", "Photos, scans et PDF", "Photos, scans and PDFs", "Fotos, escaneos y PDF"},
     {"scan_all_files", "Tous les fichiers", "All files", "Todos los archivos"},
     {"scan_reading", "Recherche du QR code…", "Looking for the QR code…", "Buscando el código QR…"},
+    {"scan_cancel", "Annuler", "Cancel", "Cancelar"},
     {"scan_nothing_found",
      "Aucun QR code de seed trouvé dans ce fichier. Cadrez le QR code en entier, sous une lumière "
      "uniforme et bien net, puis réessayez.",
@@ -692,6 +819,9 @@ constexpr std::array rows = std::to_array<TranslationRow>({
      "Este archivo contiene {n} seeds. Elige la que quieres abrir:"},
     {"storage_import_filter", "Sauvegardes, photos et scans", "Backups, photos and scans",
      "Copias, fotos y escaneos"},
+    {"storage_import_codes_read", "{codes} QR code(s) lu(s), dont {seeds} de seed",
+     "{codes} QR code(s) read, {seeds} of them seed(s)",
+     "{codes} código(s) QR leído(s), {seeds} de ellos de seed"},
     {"storage_import_hint", ".json  ·  .qmv1  ·  .txt  ·  photo  ·  PDF",
      ".json  ·  .qmv1  ·  .txt  ·  photo  ·  PDF", ".json  ·  .qmv1  ·  .txt  ·  foto  ·  PDF"},
     // The desktop session: the auto-lock row says the app also locks with the session.

@@ -1,10 +1,11 @@
 #include "lock/auto_lock.h"
 
 #include "lock/clock.h"
+#include "lock/pin_presence.h"
 #include "settings/preferences.h"
 
 void AutoLock::loadSettings(const PreferenceStore& prefs) {
-    enabled_ = readAutoLockEnabled(prefs);
+    setEnabledFlag(readAutoLockEnabled(prefs));
     timeoutSec_ = readAutoLockTimeout(prefs);
     lastActivityMs_.reset();
     if (enabled_)
@@ -28,6 +29,10 @@ void AutoLock::noteActivity() {
     restartTimer();
 }
 
+void AutoLock::lock() {
+    locked_.set(true);
+}
+
 void AutoLock::unlock() {
     locked_.set(false);
     if (enabled_)
@@ -36,13 +41,20 @@ void AutoLock::unlock() {
 
 void AutoLock::setEnabled(PreferenceStore& prefs, bool on) {
     writePref(prefs, prefs::autoLockEnabled, on);
-    enabled_ = on;
+    setEnabledFlag(on);
     if (on) {
         restartTimer();
         return;
     }
     stopTimer();
     locked_.set(false);
+}
+
+void AutoLock::setEnabledFlag(bool on) {
+    if (on == enabled_)
+        return;
+    enabled_ = on;
+    Q_EMIT enabledChanged(on);
 }
 
 void AutoLock::setTimeout(PreferenceStore& prefs, int seconds) {
@@ -87,6 +99,10 @@ void loadAutoLockSettings(const PreferenceStore& prefs) {
 }
 void noteActivity() {
     autoLock().noteActivity();
+}
+void lockNow() {
+    if (pinSetNotifier().value())
+        autoLock().lock();
 }
 void unlock() {
     autoLock().unlock();

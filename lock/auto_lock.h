@@ -26,6 +26,8 @@ public:
     // Reads the enabled flag and the timeout; starts the timer when enabled, else stops it.
     void loadSettings(const PreferenceStore& prefs);
     void noteActivity();
+    // Locks at once, whatever the timer says.
+    void lock();
     void unlock();
     // Stores the flag first: a failing write (StoreError) changes nothing.
     void setEnabled(PreferenceStore& prefs, bool on);
@@ -36,7 +38,11 @@ public:
     // When the running timer will lock, in the clock's milliseconds; nothing when none runs.
     std::optional<qint64> lockDueAtMs() const;
 
+Q_SIGNALS:
+    void enabledChanged(bool on);
+
 private:
+    void setEnabledFlag(bool on);
     void restartTimer();
     void stopTimer();
 
@@ -58,6 +64,9 @@ AutoLock& autoLock();
 // The operations the screens call, on the app-wide instance.
 void loadAutoLockSettings(const PreferenceStore& prefs);
 void noteActivity();
+// The user asks for the lock (the rail's button, Control+L): it locks when a PIN is set, the only
+// case in which the lock screen keeps anyone out.
+void lockNow();
 void unlock();
 void setAutoLockEnabled(PreferenceStore& prefs, bool on);
 void setAutoLockTimeout(PreferenceStore& prefs, int seconds);

@@ -9,6 +9,7 @@ SessionLockFollower::SessionLockFollower(SessionLockMonitor& monitor, const Auto
                                          ObservableBool& locked, PinQuestion pinIsSet,
                                          QObject* parent)
     : QObject(parent)
+    , monitor_(monitor)
     , autoLock_(autoLock)
     , locked_(locked)
     , pinIsSet_(std::move(pinIsSet)) {
@@ -28,8 +29,12 @@ bool SessionLockFollower::checking() const {
 }
 
 void SessionLockFollower::sessionLocking() {
-    if (!autoLock_.isEnabled() || locked_.value() || question_)
+    if (question_)
+        return; // its answer lets the sleep go on
+    if (!autoLock_.isEnabled() || locked_.value()) {
+        decided();
         return;
+    }
     question_ = std::make_unique<QFutureWatcher<bool>>();
     connect(question_.get(), &QFutureWatcherBase::finished, this, &SessionLockFollower::answered);
     question_->setFuture(QtConcurrent::run(pinIsSet_));
@@ -45,4 +50,10 @@ void SessionLockFollower::answered() {
     // The user may have turned the lock off meanwhile.
     if (pinSet && autoLock_.isEnabled())
         locked_.set(true);
+    decided();
+}
+
+// The lock screen covers the app by now: the lock's own handlers ran within set().
+void SessionLockFollower::decided() {
+    monitor_.sleepMayGoOn();
 }

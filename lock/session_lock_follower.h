@@ -11,7 +11,8 @@ class ObservableBool;
 class SessionLockMonitor;
 
 // Locks the application when the desktop session locks or the machine is about to sleep, while
-// the app lock is on: auto-lock enabled and a PIN set. Whether a PIN is set is asked off the
+// the app lock is on: auto-lock enabled and a PIN set. Once it has locked, or found no lock due,
+// it lets a waiting sleep go on. Whether a PIN is set is asked off the
 // user-interface thread, since the secure store blocks; when the store cannot say, the app locks
 // (the safe side: without a PIN the lock screen lets any PIN through).
 class SessionLockFollower : public QObject {
@@ -31,6 +32,9 @@ private:
     void sessionLocking();
     void answered();
 
+    void decided();
+
+    SessionLockMonitor& monitor_;
     const AutoLock& autoLock_;
     ObservableBool& locked_;
     PinQuestion pinIsSet_;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <string.h>
 
@@ -13,6 +14,21 @@ inline void wipe(QString& secret) {
     if (!secret.isEmpty())
         explicit_bzero(secret.data(), static_cast<size_t>(secret.size()) * sizeof(QChar));
     secret.clear();
+}
+
+// A copy of `secret` with a buffer of its own, for an owner that wipes it (a worker): wipe() on
+// a copy still shared with, say, a text field would overwrite a fresh copy and leave the shared
+// buffer to whoever frees it last.
+inline QString unsharedCopy(QStringView secret) {
+    return QString(secret.data(), secret.size());
+}
+
+// Overwrites the buffer that `secret` shares with its other holders, in place, without
+// detaching: what a text field does with its own text when it is emptied, once nobody reads it.
+inline void wipeShared(const QString& secret) {
+    if (!secret.isEmpty())
+        explicit_bzero(const_cast<QChar*>(secret.constData()),
+                       static_cast<size_t>(secret.size()) * sizeof(QChar));
 }
 
 inline void wipe(QByteArray& secret) {

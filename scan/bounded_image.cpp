@@ -1,6 +1,7 @@
 #include "scan/bounded_image.h"
 
 #include "i18n/translate.h"
+#include "scan/jpeg_scans.h"
 #include "scan/packets_in_image.h"
 #include "scan/scan_limits.h"
 
@@ -20,6 +21,17 @@ void allowLargestImage() {
         if (QImageReader::allocationLimit() < megabytes)
             QImageReader::setAllocationLimit(megabytes);
     });
+}
+
+// Each scan of a JPEG is a pass over the whole image: a small file of thousands of empty scans
+// would keep the decoder busy for minutes.
+void refuseEndlessJpeg(const QByteArray& bytes) {
+    const int scans = jpegScanCount(bytes);
+    if (scans > maxJpegScans)
+        throw ImageScanError(translate(QStringLiteral("scan_jpeg_scans"),
+                                       {{QStringLiteral("scans"), QString::number(scans)},
+                                        {QStringLiteral("max"), QString::number(maxJpegScans)}})
+                                 .toStdString());
 }
 
 qint64 pixelsOf(const QSize& size) {
@@ -44,6 +56,8 @@ QImage readBoundedImage(const QByteArray& bytes, ScanFormat format) {
             translate(QStringLiteral("scan_format_missing"),
                       {{QStringLiteral("format"), QString::fromLatin1(formatName.toUpper())}})
                 .toStdString());
+    if (format == ScanFormat::jpeg)
+        refuseEndlessJpeg(bytes);
     allowLargestImage();
     QBuffer buffer;
     buffer.setData(bytes);

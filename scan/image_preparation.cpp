@@ -137,3 +137,10 @@ QImage binarised(const QImage& grey) {
         return static_cast<uchar>(level + offset < mean ? 0 : 255);
     });
 }
+
+QImage subsampled(const QImage& grey, qreal factor) {
+    return grey
+        .scaled(qRound(grey.width() / factor), qRound(grey.height() / factor),
+                Qt::IgnoreAspectRatio, Qt::FastTransformation)
+        .convertToFormat(QImage::Format_Grayscale8);
+}

@@ -26,3 +26,7 @@ QImage sharpened(const QImage& grey);
 // Black and white against the mean of each pixel's neighbourhood, so that uneven light (a shadow
 // across the sheet, a lamp on one side) does not swallow half the modules.
 QImage binarised(const QImage& grey);
+
+// Every `factor`-th pixel of every `factor`-th row: a smaller copy made in a few milliseconds
+// even of a large photo, sharp enough for a code of several pixels a module.
+QImage subsampled(const QImage& grey, qreal factor);

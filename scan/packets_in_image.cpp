@@ -1,8 +1,6 @@
 #include "scan/packets_in_image.h"
 
 #include "i18n/translate.h"
-#include "scan/bounded_image.h"
-#include "scan/qr_decoding.h"
 #include "scan/scan_format.h"
 #include "scan/scan_limits.h"
 #include "storage/file_layer.h"
@@ -10,6 +8,8 @@
 
 #include <QFileInfo>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 [[noreturn]] void refuse(const QString& key, const Placeholders& values = {}) {
@@ -22,8 +22,9 @@ namespace {
 }
 
 // The packets among the payloads, each once; a QR code of anything else is passed over.
-QList<FoundPacket> packetsAmong(const QList<QByteArray>& payloads) {
-    QList<FoundPacket> found;
+PacketsInImage packetsAmong(const QList<QByteArray>& payloads) {
+    PacketsInImage found;
+    found.codesRead = static_cast<int>(payloads.size());
     QSet<QString> texts;
     for (const QByteArray& payload : payloads) {
         SeedPacket packet;
@@ -36,48 +37,45 @@ QList<FoundPacket> packetsAmong(const QList<QByteArray>& payloads) {
         if (texts.contains(text))
             continue;
         texts.insert(text);
-        found.append({std::move(text), std::move(packet)});
+        found.packets.append({std::move(text), std::move(packet)});
     }
     return found;
 }
-
 } // namespace
 
 bool isImageOrPdf(const QByteArray& head) {
     return scanFormatOf(head) != ScanFormat::none;
 }
 
-ScanPayloads qrPayloadsInScan(const QByteArray& bytes) {
+ScanPayloads qrPayloadsInScan(const QByteArray& bytes, const ScanDecoding& decoding) {
     if (bytes.size() > maxScanFileBytes)
         refuseTooLargeFile();
     const ScanFormat format = scanFormatOf(bytes);
     if (format == ScanFormat::none)
         refuse(QStringLiteral("scan_not_image"));
-    if (format != ScanFormat::pdf)
-        return {qrPayloadsInImage(readBoundedImage(bytes, format)), 0};
-    const PdfQrPayloads pdf = qrPayloadsInPdf(bytes);
-    if (!pdf.readable)
-        refuse(QStringLiteral("scan_pdf_damaged"));
-    return {pdf.payloads, pdf.pageCount};
+    return decoding(bytes, format);
 }
 
 void refuseWhenPagesWereLeftOut(const ScanPayloads& scan) {
-    // Pages past the cap were never rendered: say so rather than "nothing found".
+    // Pages past the cap or the budget were never rendered: say so rather than "nothing found".
+    if (scan.pdfPagesSearched < std::min(scan.pdfPageCount, maxPdfPages))
+        refuse(QStringLiteral("scan_pdf_budget"),
+               {{QStringLiteral("pages"), QString::number(scan.pdfPagesSearched)}});
     if (scan.pdfPageCount > maxPdfPages)
         refuse(QStringLiteral("scan_pdf_page_cap"),
                {{QStringLiteral("pages"), QString::number(scan.pdfPageCount)},
                 {QStringLiteral("max"), QString::number(maxPdfPages)}});
 }
 
-QList<FoundPacket> findPacketsInImage(const QByteArray& bytes) {
-    const ScanPayloads scan = qrPayloadsInScan(bytes);
-    QList<FoundPacket> found = packetsAmong(scan.payloads);
-    if (found.isEmpty())
+PacketsInImage findPacketsInImage(const QByteArray& bytes, const ScanDecoding& decoding) {
+    const ScanPayloads scan = qrPayloadsInScan(bytes, decoding);
+    PacketsInImage found = packetsAmong(scan.payloads);
+    if (found.packets.isEmpty())
         refuseWhenPagesWereLeftOut(scan);
     return found;
 }
 
-QList<FoundPacket> findPacketsInFile(const QString& path) {
+PacketsInImage findPacketsInFile(const QString& path, const ScanDecoding& decoding) {
     // The bounded read refuses it too, but with the system's words; this says what to do.
     if (QFileInfo(path).size() > maxScanFileBytes)
         refuseTooLargeFile();
@@ -87,5 +85,5 @@ QList<FoundPacket> findPacketsInFile(const QString& path) {
     } catch (const FileError& error) {
         throw ImageScanError(error.what());
     }
-    return findPacketsInImage(bytes);
+    return findPacketsInImage(bytes, decoding);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scan/scan_payloads.h"
 #include "vault/seed_packet.h"
 
 #include <QByteArray>
@@ -14,6 +15,12 @@ struct FoundPacket {
     SeedPacket packet;
 };
 
+// What the QR codes of an image or a PDF held.
+struct PacketsInImage {
+    int codesRead = 0;          // the different QR codes read, packets or not
+    QList<FoundPacket> packets; // the different packets among them, in the order found
+};
+
 // A file that cannot be decoded: neither an image nor a PDF we read, damaged or truncated, or
 // beyond the bounds kept on outside input. The message is translated, for the user.
 class ImageScanError : public std::runtime_error {
@@ -26,22 +33,22 @@ public:
 bool isImageOrPdf(const QByteArray& head);
 
 // The payloads of the QR codes of an image or a PDF (its first 20 pages), each once, in the
-// order found, and the PDF's page count (0 for an image). Slow: call it off the UI thread.
-// Throws ImageScanError for a file too large, neither an image nor a PDF, or damaged.
-struct ScanPayloads {
-    QList<QByteArray> payloads;
-    int pdfPageCount = 0;
-};
-ScanPayloads qrPayloadsInScan(const QByteArray& bytes);
-// Throws ImageScanError, saying that pages past the cap were not read, when the scan left some
-// out: for a caller that found nothing it looked for among the payloads.
+// order found, read by `decoding` (the app's and the tool's scans pass the confined decoder
+// process). Slow: call it off the UI thread. Throws ImageScanError for a file too large, neither
+// an image nor a PDF, or one the decoding refuses.
+ScanPayloads qrPayloadsInScan(const QByteArray& bytes, const ScanDecoding& decoding);
+// Throws ImageScanError, saying which pages were not read (past the cap or the time budget),
+// when the scan left some out: for a caller that found nothing it looked for among the payloads.
 void refuseWhenPagesWereLeftOut(const ScanPayloads& scan);
 
-// The different packets in the QR codes of an image or a PDF (its first 20 pages), in the order
-// found; empty when there is none. QR codes that hold no packet are passed over. Slow: call it
-// off the UI thread. Throws ImageScanError.
-QList<FoundPacket> findPacketsInImage(const QByteArray& bytes);
+// The QR codes of an image or a PDF (its first 20 pages) and the different packets among them;
+// codes that hold no packet are counted and passed over. `decoding` reads the QR codes: the app's
+// scans pass the confined decoder process. Slow: call it off the UI thread. Throws
+// ImageScanError.
+PacketsInImage findPacketsInImage(const QByteArray& bytes,
+                                  const ScanDecoding& decoding = inProcessDecoding());
 
 // The same for a file, read within the size bound. Throws ImageScanError (FileError's message
 // for a file that cannot be read).
-QList<FoundPacket> findPacketsInFile(const QString& path);
+PacketsInImage findPacketsInFile(const QString& path,
+                                 const ScanDecoding& decoding = inProcessDecoding());

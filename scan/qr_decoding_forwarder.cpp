@@ -14,6 +14,6 @@ QList<QByteArray> qrPayloadsInImage(const QImage& image) {
     return decodingModule().steps().payloadsInImage(image);
 }
 
-PdfQrPayloads qrPayloadsInPdf(const QByteArray& pdf) {
-    return decodingModule().steps().payloadsInPdf(pdf);
+PdfQrPayloads qrPayloadsInPdf(const QByteArray& pdf, std::chrono::milliseconds budget) {
+    return decodingModule().steps().payloadsInPdf(pdf, budget);
 }

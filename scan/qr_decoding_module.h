@@ -11,7 +11,7 @@ public:
     static constexpr const char* factoryName = "quillmark_qr_decoding_steps";
     struct Steps {
         QList<QByteArray> (*payloadsInImage)(const QImage& image);
-        PdfQrPayloads (*payloadsInPdf)(const QByteArray& pdf);
+        PdfQrPayloads (*payloadsInPdf)(const QByteArray& pdf, std::chrono::milliseconds budget);
     };
 
     explicit QrDecodingModule(const QString& modulePath = privateModulePath(moduleFileName));

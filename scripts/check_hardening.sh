@@ -15,7 +15,7 @@ else
                      build/release/libquillmark_app.so build/release/libquillmark_secret_store.so \
                      build/release/libquillmark_pdf_producer.so \
                      build/release/libquillmark_qr_decoding.so \
-                     build/release/libquillmark_crypto.so; do
+                     build/release/libquillmark_crypto.so build/release/quillmark-decoder; do
         [[ -f "$candidate" ]] && binaries+=("$candidate")
     done
     if [[ ${#binaries[@]} -eq 0 ]]; then

@@ -22,7 +22,7 @@ done
 work=$(mktemp -d)
 # Stops the cases still running (each stops the Chromium it started) before the folder goes.
 trap 'kill $(jobs -p) 2>/dev/null || true; wait; rm -rf "$work"' EXIT
-mkdir -m 700 "$work/runtime"
+mkdir -m 700 "$work/runtime" "$work/store"
 export XDG_RUNTIME_DIR=$work/runtime
 
 # The BIP39 test mnemonic; the password goes through a file, never the command line.

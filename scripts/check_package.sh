@@ -29,11 +29,11 @@ runs_from_root() {
     local program=$root/usr/bin/quillmark
     ! LD_LIBRARY_PATH= ldd "$program" | grep 'not found' && "$root/usr/bin/quillmark-cli" --version
 }
-# libsecret, qpdf, the QR decoders (ZXing-cpp, ZBar, Poppler) and OpenSSL's libcrypto come with
-# the modules, loaded on first use, never at start-up; the package still depends on them, and on
-# Qt's WebP and TIFF readers, which a scan loads as plugins.
+# libsecret, qpdf, the QR decoders (ZXing-cpp, ZBar, Poppler), OpenSSL's libcrypto and
+# libsecp256k1 come with the modules, loaded on first use, never at start-up; the package still
+# depends on them, and on Qt's WebP and TIFF readers, which a scan loads as plugins.
 modules=("$root"/usr/lib/*/quillmark/libquillmark_{secret_store,pdf_producer,qr_decoding,crypto}.so)
-module_libraries='libsecret|libqpdf|libZXing|libzbar|libpoppler|libcrypto'
+module_libraries='libsecret|libqpdf|libZXing|libzbar|libpoppler|libcrypto|libsecp256k1'
 starts_without_module_libraries() {
     ! LD_LIBRARY_PATH= ldd "$root/usr/bin/quillmark" | grep -E "$module_libraries"
 }
@@ -45,10 +45,14 @@ modules_load_from_root() {
             "$module" || return 1
     done
 }
+decoder_in_root() {
+    local decoder=("$root"/usr/lib/*/quillmark/quillmark-decoder)
+    [[ -x ${decoder[0]} ]] && ! LD_LIBRARY_PATH= ldd "${decoder[0]}" | grep 'not found'
+}
 depends_on_module_libraries() {
     local depends package missing=0
     depends=$(dpkg-deb --field "$deb" Depends)
-    for package in libsecret-1-0 libqpdf libzxing libzbar0 libpoppler-qt6 libssl3 \
+    for package in libsecret-1-0 libqpdf libzxing libzbar0 libpoppler-qt6 libssl3 libseccomp2 libsecp256k1-1 \
                    qt6-image-formats-plugins; do
         grep -q "$package" <<<"$depends" || { echo "Depends lacks $package"; missing=1; }
     done
@@ -62,12 +66,13 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
     check "man -l $(basename "$page")" no_output man_warnings "$page"
 done
 check "programs run from the unpacked tree" runs_from_root
-check "the program links none of libsecret, qpdf, ZXing-cpp, ZBar, Poppler, libcrypto" \
+check "the program links none of libsecret, qpdf, ZXing-cpp, ZBar, Poppler, libcrypto, libsecp256k1" \
     starts_without_module_libraries
 check "the modules load from the unpacked tree" modules_load_from_root
+check "the decoder process is beside the modules and finds what it links" decoder_in_root
 check "Depends names the modules' libraries and Qt's image plugins" depends_on_module_libraries
 check "the program, its library and its modules are hardened" \
     scripts/check_hardening.sh "$tree"/host/quillmark "$tree"/libquillmark_app.so \
     "$tree"/libquillmark_secret_store.so "$tree"/libquillmark_pdf_producer.so \
-    "$tree"/libquillmark_qr_decoding.so "$tree"/libquillmark_crypto.so
+    "$tree"/libquillmark_qr_decoding.so "$tree"/libquillmark_crypto.so "$tree"/quillmark-decoder
 exit "$failed"

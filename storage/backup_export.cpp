@@ -61,6 +61,7 @@ ExportResult exportBackup(const QList<SeedPacket>& packets, const QStringList& s
             ++result.writtenLocations;
             result.writtenFiles.append(file);
         } catch (const std::exception&) {
+            result.missed.append(path);
         }
     }
     if (result.writtenLocations == 0)
@@ -74,11 +75,13 @@ std::optional<ExportMessage> exportResultMessage(const ExportResult& result) {
         return ExportMessage{translate(QStringLiteral("storage_no_seeds")), true};
     case ExportResult::Outcome::noSelection:
         return ExportMessage{translate(QStringLiteral("storage_select_media")), true};
-    case ExportResult::Outcome::written:
-        return ExportMessage{
-            translate(QStringLiteral("storage_exported_ok"),
-                      {{QStringLiteral("n"), QString::number(result.packetCount)}}),
-            false};
+    case ExportResult::Outcome::written: {
+        QString text = translate(QStringLiteral("storage_exported_ok"),
+                                 {{QStringLiteral("n"), QString::number(result.packetCount)}});
+        if (!result.missed.isEmpty())
+            text += QLatin1Char('\n') + missedLocationsNote(result.missed);
+        return ExportMessage{text, false};
+    }
     case ExportResult::Outcome::failed:
         return ExportMessage{translate(QStringLiteral("storage_export_error")) +
                                  QStringLiteral(": ") + result.failure,

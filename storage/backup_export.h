@@ -33,7 +33,8 @@ struct ExportResult {
     int packetCount = 0;
     int writtenLocations = 0;
     QStringList writtenFiles;
-    QString failure; // failed: the description
+    QStringList missed; // the selected locations that did not take the file
+    QString failure;    // failed: the description
 };
 
 // Writes one backup of `packets` into the packet folder of every selected location, each with
@@ -44,8 +45,8 @@ ExportResult exportBackup(const QList<SeedPacket>& packets, const QStringList& s
                           const std::function<QDateTime()>& now = &QDateTime::currentDateTimeUtc,
                           FileLayer& files = diskFiles());
 
-// The floating message for a result, with whether it is an error; none after a pass that
-// wrote nothing.
+// The floating message for a result, with whether it is an error, naming the locations missed;
+// none after a pass that wrote nothing.
 struct ExportMessage {
     QString text;
     bool isError = false;

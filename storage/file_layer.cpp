@@ -1,8 +1,10 @@
 #include "storage/file_layer.h"
 
 #include "storage/posix_file.h"
+#include "storage/storage_location.h"
 #include "storage/temporary_files.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +38,9 @@ QByteArray readAtMost(int fd, qint64 maxBytes, const QString& path) {
 
 QStringList DiskFileLayer::fileNames(const QString& folder) const {
     QStringList names;
+    const QFileInfo info(QDir::cleanPath(folder));
+    if (info.fileName() == packetFolderName && info.isSymLink())
+        return names;
     QDirIterator it(folder, QDir::Files | QDir::Hidden);
     while (it.hasNext()) {
         it.next();
@@ -67,15 +72,21 @@ QByteArray DiskFileLayer::read(const QString& path, qint64 maxBytes) const {
 }
 
 void DiskFileLayer::writeAtomically(const QString& path, const QByteArray& bytes) {
-    const QString folder = QFileInfo(path).path();
-    createFolders(folder);
-    sweepTemporaries(folder);
-    replaceWith(writeTemporary(path, bytes, modeReplacing(path), Flush::now), path);
-    syncFolder(folder);
+    const QFileInfo info(path);
+    const Descriptor folder = openTargetFolder(info.path(), rules_);
+    removeStaleTemporaries(folder.get(), QDateTime::currentDateTimeUtc());
+    const FolderFile target{folder.get(), info.path(), info.fileName()};
+    replaceWith(writeTemporary(target, bytes, modeReplacing(folder.get(), target.name), Flush::now),
+                target);
+    syncFolder(folder.get());
 }
 
 void DiskFileLayer::sweepTemporaries(const QString& folder) const {
     removeStaleTemporaries(folder, QDateTime::currentDateTimeUtc());
+}
+
+LocationState DiskFileLayer::locationState(const QString& location) const {
+    return ::locationState(location, rules_);
 }
 
 void DiskFileLayer::remove(const QString& path) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/location_state.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -40,7 +42,8 @@ public:
     virtual ~FileLayer() = default;
 
     // Names of the regular files in `folder` (symbolic links followed, hidden ones included), in
-    // the order the file system lists them. Empty when the folder is missing or unreadable.
+    // the order the file system lists them. Empty when the folder is missing or unreadable, and
+    // for a packet folder that is a link: its files are not copies on that location.
     virtual QStringList fileNames(const QString& folder) const = 0;
     // True when anything, even a dangling link, is at `path`.
     virtual bool exists(const QString& path) const = 0;
@@ -48,11 +51,14 @@ public:
     // a device or a pipe. Throws FileError for anything else, or past `maxBytes`. Safe to call
     // from several threads at once: the packet scan reads on every core.
     virtual QByteArray read(const QString& path, qint64 maxBytes) const = 0;
-    // Replaces `path` without ever leaving it half-written: creates missing parent folders
-    // (0700), writes a temporary file of this writer alone beside it (temporary_files.h; never
-    // through a link planted there), flushes it to disk and renames it over `path`. The new
-    // file is 0600, or stricter when the file it replaces was. A failure removes its temporary
-    // file. Two writers of one path at once each publish a whole file. Throws FileError.
+    // Replaces `path` without ever leaving it half-written: writes a temporary file of this
+    // writer alone beside it (temporary_files.h; never through a link planted there), flushes it
+    // to disk and renames it over `path`, every step relative to the folder opened once. The
+    // folder must exist, except a packet folder, which is created (0700) inside a location that
+    // is present; a packet folder that is a link, or a location that is not present
+    // (locationState), is refused. The new file is 0600, or stricter when the file it replaces
+    // was. A failure removes its temporary file. Two writers of one path at once each publish a
+    // whole file. Throws FileError.
     virtual void writeAtomically(const QString& path, const QByteArray& bytes) = 0;
     // writeAtomically for many files, with the same guarantees for each one, but a single flush
     // of the disk for all of them: every temporary file is written, the file systems are flushed
@@ -66,11 +72,16 @@ public:
     // the writes do it in the folders they write. Const: it removes only files that no writer
     // will use again, so a reader may call it.
     virtual void sweepTemporaries(const QString& /*folder*/) const {}
+    // Whether `location` can take packets now; the writes refuse the ones that cannot.
+    virtual LocationState locationState(const QString& location) const = 0;
 };
 
-// The real file system; stateless, so one instance serves every thread.
+// The real file system; it keeps nothing but its rules, so one instance serves every thread.
 class DiskFileLayer : public FileLayer {
 public:
+    explicit DiskFileLayer(LocationRules rules = {})
+        : rules_(std::move(rules)) {}
+
     QStringList fileNames(const QString& folder) const override;
     bool exists(const QString& path) const override;
     QByteArray read(const QString& path, qint64 maxBytes) const override;
@@ -78,6 +89,10 @@ public:
     GroupedWrites writeGroupsAtomically(const QList<QList<FileWrite>>& groups) override;
     void remove(const QString& path) override;
     void sweepTemporaries(const QString& folder) const override;
+    LocationState locationState(const QString& location) const override;
+
+private:
+    LocationRules rules_;
 };
 
 FileLayer& diskFiles();

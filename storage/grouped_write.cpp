@@ -6,10 +6,9 @@
 
 #include <QFileInfo>
 
-#include <cstdio>
 #include <fcntl.h>
 #include <map>
-#include <memory>
+#include <optional>
 #include <unistd.h>
 
 using namespace posix_file;
@@ -18,15 +17,16 @@ namespace {
 // A folder of the batch, opened before the first write into it: flushing its file system then
 // reports every write error that happened there since.
 struct BatchFolder {
-    std::unique_ptr<Descriptor> fd; // not open when the folder cannot be read: files flush alone
-    std::optional<QString> error;   // why the folder cannot take files
+    QString name;
+    std::optional<Descriptor> fd; // every write into the folder goes relative to it
+    std::optional<QString> error; // why the folder cannot take files
     bool renamedInto = false;
 };
 
 struct Staged {
     qsizetype group;
     qsizetype file;
-    QString path;
+    FolderFile target;
     QString temporary; // ours alone: never another writer's file of the same path
     BatchFolder* folder;
     bool renamed = false;
@@ -34,8 +34,9 @@ struct Staged {
 
 class GroupedBatch {
 public:
-    explicit GroupedBatch(const QList<QList<FileWrite>>& groups)
-        : groups_(groups) {}
+    GroupedBatch(const QList<QList<FileWrite>>& groups, const LocationRules& rules)
+        : groups_(groups)
+        , rules_(rules) {}
 
     GroupedWrites run() {
         writeTemporaries();
@@ -43,7 +44,7 @@ public:
         renameInOrder();
         removeLeftovers();
         for (auto& [name, folder] : folders_)
-            if (folder.renamedInto && folder.fd->isOpen())
+            if (folder.renamedInto)
                 syncFolder(folder.fd->get());
         result_.written = end_;
         result_.errors.resize(std::min(end_ + 1, groups_.size()));
@@ -57,14 +58,13 @@ private:
         if (known != folders_.end())
             return known->second;
         BatchFolder& folder = folders_[name];
+        folder.name = name;
         try {
-            createFolders(name);
-            removeStaleTemporaries(name, QDateTime::currentDateTimeUtc());
+            folder.fd.emplace(openTargetFolder(name, rules_));
+            removeStaleTemporaries(folder.fd->get(), QDateTime::currentDateTimeUtc());
         } catch (const FileError& error) {
             folder.error = QString::fromUtf8(error.what());
         }
-        folder.fd = std::make_unique<Descriptor>(
-            ::open(encoded(name).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         return folder;
     }
 
@@ -93,10 +93,11 @@ private:
             BatchFolder& folder = folderOf(write.path);
             if (folder.error)
                 throw FileError(folder.error->toStdString());
-            const QString temporary =
-                posix_file::writeTemporary(write.path, write.bytes, modeReplacing(write.path),
-                                           folder.fd->isOpen() ? Flush::byCaller : Flush::now);
-            staged_.append({g, f, write.path, temporary, &folder});
+            const FolderFile target{folder.fd->get(), folder.name,
+                                    QFileInfo(write.path).fileName()};
+            const QString temporary = posix_file::writeTemporary(
+                target, write.bytes, modeReplacing(target.folderFd, target.name), Flush::byCaller);
+            staged_.append({g, f, target, temporary, &folder});
             return true;
         } catch (const FileError& error) {
             result_.errors[g][f] = QString::fromUtf8(error.what());
@@ -108,7 +109,7 @@ private:
     // file of its file system, so none of the folder's files counts as written.
     void flushFileSystems() {
         for (auto& [name, folder] : folders_) {
-            if (!folder.fd->isOpen() || ::syncfs(folder.fd->get()) == 0)
+            if (!folder.fd || ::syncfs(folder.fd->get()) == 0)
                 continue;
             const QString error = QStringLiteral("Cannot flush %1: %2").arg(name, systemError());
             for (const Staged& staged : std::as_const(staged_))
@@ -134,10 +135,11 @@ private:
     bool rename(Staged& staged) {
         if (errorOf(staged))
             return false;
-        const QByteArray temporary = encoded(staged.temporary);
-        if (std::rename(temporary.constData(), encoded(staged.path).constData()) != 0) {
+        const int fd = staged.target.folderFd;
+        if (::renameat(fd, encoded(staged.temporary).constData(), fd,
+                       encoded(staged.target.name).constData()) != 0) {
             errorOf(staged) =
-                QStringLiteral("Cannot replace %1: %2").arg(staged.path, systemError());
+                QStringLiteral("Cannot replace %1: %2").arg(staged.target.path(), systemError());
             return false;
         }
         staged.renamed = true;
@@ -148,10 +150,11 @@ private:
     void removeLeftovers() {
         for (const Staged& staged : std::as_const(staged_))
             if (!staged.renamed)
-                ::unlink(encoded(staged.temporary).constData());
+                ::unlinkat(staged.target.folderFd, encoded(staged.temporary).constData(), 0);
     }
 
     const QList<QList<FileWrite>>& groups_;
+    const LocationRules& rules_;
     std::map<QString, BatchFolder> folders_;
     QList<Staged> staged_;
     qsizetype end_ = 0;
@@ -160,5 +163,5 @@ private:
 } // namespace
 
 GroupedWrites DiskFileLayer::writeGroupsAtomically(const QList<QList<FileWrite>>& groups) {
-    return GroupedBatch(groups).run();
+    return GroupedBatch(groups, rules_).run();
 }

@@ -10,39 +10,45 @@
 
 #include <future>
 #include <memory>
-#include <pwd.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 using Clock = std::chrono::steady_clock;
 
-QList<StorageLocation> defaultLocations(const QString& downloadsName) {
+using Probe = std::function<LocationState(const QString& folder)>;
+
+StorageLocation locationIn(LocationState state, const QString& name, const QString& path,
+                           MediaType kind = MediaType::external) {
+    return {name, path, kind, state != LocationState::absent, state == LocationState::unsafe};
+}
+
+QList<StorageLocation> defaultLocations(const QString& downloadsName, const LocationRules& rules) {
     QList<StorageLocation> locations;
     try {
-        locations.append({QStringLiteral("Documents"), documentsFolder(), MediaType::internal});
+        const QString documents = documentsFolder();
+        locations.append(locationIn(locationState(documents, rules), QStringLiteral("Documents"),
+                                    documents, MediaType::internal));
     } catch (const LocationError&) {
     }
     const std::optional<QString> downloads = downloadsFolder();
     if (downloads && (locations.isEmpty() || locations.first().path != *downloads))
-        locations.append({downloadsName, *downloads, MediaType::external});
+        locations.append(locationIn(locationState(*downloads, rules), downloadsName, *downloads));
     return locations;
 }
 
 // A hung mount (a dead network share, a failing stick) can block a listing forever. Each probe
 // runs on a thread of its own that is left behind if it never answers, so it holds neither the
 // caller nor a shared pool, and does not keep the process from exiting.
-std::shared_future<bool> startProbe(const QString& folder,
-                                    const std::function<bool(const QString&)>& probe) {
-    auto answer = std::make_shared<std::promise<bool>>();
-    std::shared_future<bool> result = answer->get_future().share();
+std::shared_future<LocationState> startProbe(const QString& folder, const Probe& probe) {
+    auto answer = std::make_shared<std::promise<LocationState>>();
+    std::shared_future<LocationState> result = answer->get_future().share();
     std::thread([answer, folder, probe] {
-        bool hasEntries = false;
+        LocationState state = LocationState::absent;
         try {
-            hasEntries = probe(folder);
+            state = probe(folder);
         } catch (...) {
         }
-        answer->set_value(hasEntries);
+        answer->set_value(state);
     }).detach();
     return result;
 }
@@ -66,21 +72,18 @@ QStringList volumeCandidates(const QStringList& known, const DiscoveryOptions& o
     return candidates;
 }
 
-QList<std::shared_future<bool>> startProbes(const QStringList& folders,
-                                            const std::function<bool(const QString&)>& probe) {
-    QList<std::shared_future<bool>> probes;
+QList<std::shared_future<LocationState>> startProbes(const QStringList& folders,
+                                                     const Probe& probe) {
+    QList<std::shared_future<LocationState>> probes;
     for (const QString& folder : folders)
         probes.append(startProbe(folder, probe));
     return probes;
 }
 
-// A probe that has not answered by the deadline counts as a no.
-bool answeredYes(const std::shared_future<bool>& probe, Clock::time_point deadline) {
-    return probe.wait_until(deadline) == std::future_status::ready && probe.get();
-}
-
-bool isFolder(const QString& path) {
-    return QFileInfo(path).isDir();
+// A probe that has not answered by the deadline counts as not connected.
+LocationState answer(const std::shared_future<LocationState>& probe, Clock::time_point deadline) {
+    return probe.wait_until(deadline) == std::future_status::ready ? probe.get()
+                                                                   : LocationState::absent;
 }
 
 QList<int> initialSelection(const QList<StorageLocation>& locations, const QStringList& stored) {
@@ -110,25 +113,32 @@ void keepAbsentSelections(LocationSet& set, const QStringList& storedSelection) 
 }
 
 LocationSet discover(const DiscoveryInputs& inputs, const DiscoveryOptions& options) {
+    const LocationRules rules{options.mountRoots, options.isMountPoint};
     LocationSet set;
-    set.locations = defaultLocations(inputs.downloadsName);
+    set.locations = defaultLocations(inputs.downloadsName, rules);
     QStringList known;
     for (const StorageLocation& location : std::as_const(set.locations))
         known.append(location.path);
 
     // Volumes and added folders are probed together, under one deadline.
     const QStringList volumes = volumeCandidates(known, options);
-    const auto volumeProbes = startProbes(volumes, options.volumeHasEntries);
-    const auto customProbes = startProbes(inputs.customPaths, isFolder);
+    const auto volumeProbes =
+        startProbes(volumes, [rules, hasEntries = options.volumeHasEntries](const QString& f) {
+            return hasEntries(f) ? locationState(f, rules) : LocationState::absent;
+        });
+    const auto customProbes = startProbes(
+        inputs.customPaths, [rules](const QString& f) { return locationState(f, rules); });
     const auto deadline = Clock::now() + options.probeLimit;
-    for (qsizetype i = 0; i < volumes.size(); ++i)
-        if (answeredYes(volumeProbes[i], deadline))
-            set.locations.append({folderNameOf(volumes[i]), volumes[i], MediaType::external});
+    for (qsizetype i = 0; i < volumes.size(); ++i) {
+        const LocationState state = answer(volumeProbes[i], deadline);
+        if (state != LocationState::absent)
+            set.locations.append(locationIn(state, folderNameOf(volumes[i]), volumes[i]));
+    }
     for (qsizetype i = 0; i < inputs.customPaths.size(); ++i) {
         const QString& path = inputs.customPaths[i];
         if (!set.containsPath(path))
-            set.locations.append({folderNameOf(path), path, MediaType::external,
-                                  answeredYes(customProbes[i], deadline)});
+            set.locations.append(
+                locationIn(answer(customProbes[i], deadline), folderNameOf(path), path));
     }
     keepAbsentSelections(set, inputs.storedSelection);
     set.selection = initialSelection(set.locations, inputs.storedSelection);
@@ -153,16 +163,6 @@ bool folderHasEntries(const QString& folder) {
     return QDirIterator(folder,
                         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
         .hasNext();
-}
-
-QStringList defaultMountRoots() {
-    const passwd* user = ::getpwuid(::getuid());
-    QStringList roots;
-    if (user)
-        roots << QStringLiteral("/media/") + QString::fromLocal8Bit(user->pw_name)
-              << QStringLiteral("/run/media/") + QString::fromLocal8Bit(user->pw_name);
-    roots << QStringLiteral("/Volumes");
-    return roots;
 }
 
 QFuture<LocationSet> discoverLocations(const PreferenceStore& prefs, DiscoveryOptions options,

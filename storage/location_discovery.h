@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/location_state.h"
 #include "storage/storage_location.h"
 
 #include <QFuture>
@@ -23,8 +24,6 @@ struct LocationSet {
 
 // True when the folder lists at least one entry.
 bool folderHasEntries(const QString& folder);
-// The folders under which removable media are mounted: /media/$USER, /run/media/$USER, /Volumes.
-QStringList defaultMountRoots();
 
 struct DiscoveryOptions {
     QStringList mountRoots = defaultMountRoots();
@@ -32,12 +31,16 @@ struct DiscoveryOptions {
     // one is listed as not connected); an added folder not found within it is not connected.
     std::chrono::milliseconds probeLimit{2000};
     std::function<bool(const QString& folder)> volumeHasEntries = folderHasEntries;
+    // A folder under a mount root with no medium mounted on it is not offered, or, when it is
+    // selected or added, is not connected.
+    std::function<bool(const QString& folder)> isMountPoint = ::isMountPoint;
 };
 
 // Documents, downloads, mounted volumes in listing order, the custom folders, then the selected
 // paths none of those matched (an unplugged drive), with the initial selection drawn from the
 // stored one (or the first location when none is stored). A selected location that did not
-// answer, and a custom folder that is gone, are listed as not connected; so saving the result
+// answer, and a custom folder that is gone, are listed as not connected, and one whose packet
+// folder is a link as unsafe; so saving the result
 // with saveLocationSelection never drops a stored path. The preferences are read at once on the
 // calling thread; the folders are looked at on a worker of `pool`, volumes and custom folders
 // probed in parallel under one deadline.

@@ -22,10 +22,13 @@ struct PlannedPacket {
                 all.insert(locationOfWrite[w], *writeErrors[w]);
         return all.isEmpty() ? QString() : all.last();
     }
-    bool missedALocation(const QList<std::optional<QString>>& writeErrors) const {
-        return !errors.isEmpty() ||
-               std::any_of(writeErrors.begin(), writeErrors.end(),
-                           [](const std::optional<QString>& error) { return error.has_value(); });
+    // The indexes of the locations it missed.
+    QSet<qsizetype> missed(const QList<std::optional<QString>>& writeErrors) const {
+        QSet<qsizetype> locations(errors.keyBegin(), errors.keyEnd());
+        for (qsizetype w = 0; w < writeErrors.size(); ++w)
+            if (writeErrors[w])
+                locations.insert(locationOfWrite[w]);
+        return locations;
     }
 };
 
@@ -66,12 +69,21 @@ QString saveFailed(const QString& lastError) {
     return QString::fromUtf8(SaveFailedError(lastError).what());
 }
 
+void noteMissed(const QSet<qsizetype>& missed, const QStringList& paths,
+                PacketStore::BatchSave& result) {
+    result.partial = result.partial || !missed.isEmpty();
+    for (qsizetype location = 0; location < paths.size(); ++location)
+        if (missed.contains(location) && !result.missed.contains(paths[location]))
+            result.missed.append(paths[location]);
+}
+
 // Writes the round; false when a packet of it was saved nowhere, which ends the batch.
-bool commit(FileLayer& files, Round& round, PacketStore::BatchSave& result) {
+bool commit(FileLayer& files, Round& round, const QStringList& paths,
+            PacketStore::BatchSave& result) {
     const GroupedWrites done = files.writeGroupsAtomically(round.groups);
     for (qsizetype g = 0; g < done.written; ++g) {
         ++result.saved;
-        result.partial = result.partial || round.packets[g].missedALocation(done.errors[g]);
+        noteMissed(round.packets[g].missed(done.errors[g]), paths, result);
     }
     if (done.written < round.packets.size()) {
         result.error = saveFailed(round.packets[done.written].lastError(done.errors[done.written]));
@@ -88,7 +100,7 @@ PacketStore::BatchSave PacketStore::saveAllToLocations(const QList<SeedPacket>& 
     Round round;
     for (const SeedPacket& packet : packets) {
         // The same copy twice: the later one replaces the earlier one, as two saves would.
-        if (round.seeds.contains(copyIdentity(packet)) && !commit(*files_, round, result))
+        if (round.seeds.contains(copyIdentity(packet)) && !commit(*files_, round, paths, result))
             return result;
         PlannedPacket planned;
         try {
@@ -98,7 +110,7 @@ PacketStore::BatchSave PacketStore::saveAllToLocations(const QList<SeedPacket>& 
             planned.errors.insert(0, QString::fromUtf8(error.what()));
         }
         if (planned.writes.isEmpty() && !planned.errors.isEmpty()) {
-            if (commit(*files_, round, result))
+            if (commit(*files_, round, paths, result))
                 result.error = saveFailed(planned.lastError({}));
             return result;
         }
@@ -107,6 +119,6 @@ PacketStore::BatchSave PacketStore::saveAllToLocations(const QList<SeedPacket>& 
         else
             round.add(packet, std::move(planned));
     }
-    commit(*files_, round, result);
+    commit(*files_, round, paths, result);
     return result;
 }

@@ -4,6 +4,7 @@
 #include "storage/packet_store.h"
 #include "storage/packets_changed.h"
 #include "storage/seed_identity.h"
+#include "storage/storage_location.h"
 
 #include <QMultiHash>
 #include <QSet>
@@ -62,6 +63,7 @@ ImportResult importNew(const QList<SeedPacket>& packets,
         const PacketStore::BatchSave saved = saveAll(fresh);
         result.imported = saved.saved;
         result.partial = saved.partial;
+        result.missed = saved.missed;
         if (saved.error) {
             // The import stopped at that packet: what came after it was never looked at.
             result.duplicates = countsBefore[saved.saved].duplicates;
@@ -77,6 +79,17 @@ ImportResult importNew(const QList<SeedPacket>& packets,
     }
     packetsChanged().increment();
     return result;
+}
+
+// The line that says how many QR codes were read, after a line break; empty for a backup file
+// and for a picture without a code.
+QString codesReadLine(const ImportResult& result) {
+    if (!result.codesRead || result.codesRead->codes == 0)
+        return {};
+    return QLatin1Char('\n') +
+           translate(QStringLiteral("storage_import_codes_read"),
+                     {{QStringLiteral("codes"), QString::number(result.codesRead->codes)},
+                      {QStringLiteral("seeds"), QString::number(result.codesRead->packets)}});
 }
 
 ImportResult nothingFound(const std::optional<QString>& description) {
@@ -119,17 +132,20 @@ QByteArray readImportFile(const QString& path, const FileLayer& files) {
 
 QString importResultMessage(const ImportResult& result) {
     const QString errorTitle = translate(QStringLiteral("storage_import_error"));
+    const QString codesRead = codesReadLine(result);
     switch (result.outcome) {
     case ImportResult::Outcome::nothingFound:
-        return result.description ? errorTitle + QLatin1Char('\n') + *result.description
-                                  : errorTitle;
+        return errorTitle + codesRead +
+               (result.description ? QLatin1Char('\n') + *result.description : QString());
     case ImportResult::Outcome::failed:
-        return errorTitle + QStringLiteral(": ") + result.description.value_or(QString());
+        return errorTitle + QStringLiteral(": ") + result.description.value_or(QString()) +
+               codesRead;
     case ImportResult::Outcome::imported:
         break;
     }
     QString message = translate(QStringLiteral("storage_imported_ok"),
-                                {{QStringLiteral("n"), QString::number(result.imported)}});
+                                {{QStringLiteral("n"), QString::number(result.imported)}}) +
+                      codesRead;
     if (result.conflicts > 0)
         message += QLatin1Char('\n') +
                    translate(QStringLiteral("storage_import_conflicts"),
@@ -139,6 +155,6 @@ QString importResultMessage(const ImportResult& result) {
                    translate(QStringLiteral("storage_duplicate"),
                              {{QStringLiteral("n"), QString::number(result.duplicates)}});
     if (result.partial)
-        message += QLatin1Char('\n') + translate(QStringLiteral("encrypt_save_partial"));
+        message += QLatin1Char('\n') + missedLocationsNote(result.missed);
     return message;
 }

@@ -25,6 +25,12 @@ QString describeImportError(const std::exception& error);
 // strings (other lines ignored). Tolerates a byte-order mark and malformed UTF-8.
 ParsedImport parseImportBytes(const QByteArray& bytes);
 
+// The QR codes read in a photo, a scan or a PDF, and the different packets among them.
+struct CodesRead {
+    int codes = 0;
+    int packets = 0;
+};
+
 struct ImportResult {
     enum class Outcome {
         imported,     // a success, even when every packet was already stored
@@ -38,6 +44,10 @@ struct ImportResult {
     // saved beside it under a file name of their own.
     int conflicts = 0;
     bool partial = false; // some packet missed some location
+    QStringList missed;   // the locations some imported packet missed, each once
+    // Set for the packets of a photo, a scan or a PDF: the summary says how many codes were
+    // read, so that a user who photographed more sheets than that sees that some were missed.
+    std::optional<CodesRead> codesRead;
     // nothingFound: why the whole text was not JSON (may be absent); failed: the failure.
     std::optional<QString> description;
 };

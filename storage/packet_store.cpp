@@ -295,12 +295,16 @@ PacketStore::CopyRepair writeCopies(FileLayer& files, const PacketStore::RepairR
 }
 } // namespace
 
-QList<PacketStore::CopyRepair> PacketStore::repairMany(const QList<RepairRequest>& requests,
-                                                       const QStringList& paths) const {
+QList<PacketStore::CopyRepair>
+PacketStore::repairMany(const QList<RepairRequest>& requests, const QStringList& paths,
+                        const std::function<void(qsizetype)>& progress) const {
     FolderContents contents(*files_);
     QList<CopyRepair> repairs;
-    for (const RepairRequest& request : requests)
+    for (const RepairRequest& request : requests) {
         repairs.append(writeCopies(*files_, request, paths, contents));
+        if (progress)
+            progress(repairs.size());
+    }
     return repairs;
 }
 

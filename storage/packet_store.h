@@ -7,6 +7,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class PreferenceStore;
@@ -34,6 +35,7 @@ public:
     struct BatchSave {
         int saved = 0;        // the first packets, each in at least one location
         bool partial = false; // some of them missed some location
+        QStringList missed;   // the locations some saved packet missed, each once
         // Why the packet after them was saved nowhere (SaveFailedError's text); the packets
         // after it were not tried.
         std::optional<QString> error;
@@ -88,9 +90,10 @@ public:
         SeedPacket packet;
         bool keep = false;
     };
-    // The repairs in turn over the same paths, each folder read once for all of them.
-    QList<CopyRepair> repairMany(const QList<RepairRequest>& requests,
-                                 const QStringList& paths) const;
+    // The repairs in turn over the same paths, each folder read once for all of them;
+    // `progress`, when given, hears how many are done after each one.
+    QList<CopyRepair> repairMany(const QList<RepairRequest>& requests, const QStringList& paths,
+                                 const std::function<void(qsizetype)>& progress = {}) const;
     // repairCopies, returning the files written. Throws PartialSaveError or SaveFailedError as
     // saveToLocations does, counting only the locations that needed a write, and
     // VersionsDifferError when copies of the seed with another label or date stopped it.

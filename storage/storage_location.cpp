@@ -1,5 +1,6 @@
 #include "storage/storage_location.h"
 
+#include "i18n/translate.h"
 #include "settings/preferences.h"
 
 #include <QRegularExpression>
@@ -74,4 +75,16 @@ QString locationDisplayName(const QString& path) {
     const QChar separator = path.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/');
     const QStringList pieces = path.split(separator, Qt::SkipEmptyParts);
     return pieces.isEmpty() ? path : pieces.last();
+}
+
+QString locationNames(const QStringList& paths) {
+    QStringList names;
+    for (const QString& path : paths)
+        names.append(locationDisplayName(path));
+    return names.join(QStringLiteral(", "));
+}
+
+QString missedLocationsNote(const QStringList& paths) {
+    return translate(QStringLiteral("storage_missed_locations"),
+                     {{QStringLiteral("locations"), locationNames(paths)}});
 }

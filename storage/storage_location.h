@@ -22,6 +22,8 @@ struct StorageLocation {
     // False for a selected drive that did not answer (unplugged, or too slow to list) and for
     // an added folder that is gone: listed all the same, so that its tick is not lost.
     bool connected = true;
+    // Its packet folder is a link or not a folder (LocationState::unsafe): never written.
+    bool unsafe = false;
 
     bool operator==(const StorageLocation&) const = default;
 };
@@ -60,3 +62,7 @@ int countPacketFiles(const QString& locationPath, const FileLayer& files = diskF
 QString folderNameOf(const QString& path);
 // The short name under which lists of packets show a location path.
 QString locationDisplayName(const QString& path);
+// The short names of the locations, joined by ", ", as messages name them.
+QString locationNames(const QStringList& paths);
+// "Not saved to: …" for an import or an export that missed these locations, translated.
+QString missedLocationsNote(const QStringList& paths);

@@ -14,9 +14,9 @@
 // digits (Linux caps pids at 4194304), "-", 6 random characters, ".tmp".
 inline constexpr qsizetype maxTemporaryNameGrowth = 21;
 
-// The mkostemps template of a temporary file of this process beside `path`: its 6 "X" are
-// followed by the ".tmp" suffix.
-QByteArray temporaryTemplate(const QString& path);
+// A fresh name for a temporary file of this process beside the file `fileName`, with 6 random
+// characters: the writer creates it exclusively and draws again when it is taken.
+QString temporaryName(const QString& fileName);
 
 // A temporary file of ours left in a folder is stale when its writer is not running here and it
 // has not changed for this long. The pid alone protects a writer of this machine however long
@@ -24,6 +24,9 @@ QByteArray temporaryTemplate(const QString& path);
 // network folder, a sandbox with its own pids), whose writes each take well under a second.
 inline constexpr std::chrono::minutes staleTemporaryAge{10};
 
-// Removes the stale temporary files of `folder` (regular files only; other names are never
-// touched). Failures are ignored: a leftover only holds space.
+// Removes the stale temporary files of the open folder (regular files only; other names are
+// never touched). Failures are ignored: a leftover only holds space.
+void removeStaleTemporaries(int folderFd, const QDateTime& now);
+// The same for `folder`, which is not swept when it is a link: a packet folder that links
+// elsewhere is not ours to clean.
 void removeStaleTemporaries(const QString& folder, const QDateTime& now);

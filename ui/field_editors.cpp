@@ -1,16 +1,19 @@
 #include "ui/field_editors.h"
 
+#include "lock/wipe.h"
 #include "workflows/secret_clipboard.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -135,7 +138,50 @@ QMimeData* FieldTextEdit::createMimeDataFromSelection() const {
     return QPlainTextEdit::createMimeDataFromSelection();
 }
 
+void FieldTextEdit::insertFromMimeData(const QMimeData* source) {
+    if (maxLength_ < 0 || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QString text = source->text();
+    text.truncate(room());
+    if (!text.isEmpty()) {
+        insertPlainText(text);
+        ensureCursorVisible();
+    }
+    wipe(text);
+}
+
+qsizetype FieldTextEdit::room() const {
+    if (maxLength_ < 0)
+        return std::numeric_limits<qsizetype>::max();
+    const QTextCursor cursor = textCursor();
+    const qsizetype held = document()->characterCount() - 1; // without the closing separator
+    return std::max<qsizetype>(0, maxLength_ - held +
+                                      (cursor.selectionEnd() - cursor.selectionStart()));
+}
+
+void FieldTextEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (event->commitString().size() <= room()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent cut(event->preeditString(), event->attributes());
+    cut.setCommitString(event->commitString().left(room()), event->replacementStart(),
+                        event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&cut);
+}
+
 void FieldTextEdit::keyPressEvent(QKeyEvent* event) {
+    // Printable text and line breaks add characters; every other key (moves, deletions,
+    // shortcuts) goes through.
+    const bool types = !event->text().isEmpty() &&
+                       (event->text().at(0).isPrint() || event->key() == Qt::Key_Return ||
+                        event->key() == Qt::Key_Enter);
+    if (types && event->text().size() > room()) {
+        event->accept();
+        return;
+    }
     if (secret_ && event->matches(QKeySequence::Copy)) {
         copySecretly();
         event->accept();

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 
 PinPad::PinPad(QWidget* parent)
     : QWidget(parent)
@@ -46,6 +47,48 @@ void PinPad::setCompact(bool compact) {
     grid_->setVerticalSpacing(compact ? 8 : 14);
     for (PinKey* key : keys_)
         key->setCompact(compact);
+}
+
+namespace {
+// The X and Wayland key codes of the top row's "1" to "0" (the kernel's KEY_1 to KEY_0, plus 8).
+constexpr quint32 topRowFirstCode = 10;
+constexpr quint32 topRowLastCode = 19;
+
+// The digit of the key, or -1. On layouts whose top row types symbols without Shift (AZERTY:
+// "&", "é"...) the physical key still gives its digit.
+int digitOf(const QKeyEvent& event) {
+    const int key = event.key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return key - Qt::Key_0;
+    const quint32 code = event.nativeScanCode();
+    if (!(event.modifiers() & Qt::ShiftModifier) && code >= topRowFirstCode &&
+        code <= topRowLastCode)
+        return static_cast<int>(code - topRowFirstCode + 1) % 10;
+    return -1;
+}
+} // namespace
+
+// Only key codes are read, never the event's text: no string of ours ever holds the digit.
+bool PinPad::typeKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers chords = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (event.modifiers() & chords)
+        return false;
+    const int digit = digitOf(event);
+    if (digit < 0 && event.key() != Qt::Key_Backspace)
+        return false;
+    // A held digit would enter the same digit again and again.
+    if (!isEnabled() || (digit >= 0 && event.isAutoRepeat()))
+        return true;
+    if (digit >= 0)
+        Q_EMIT digitPressed(digit);
+    else
+        Q_EMIT backspacePressed();
+    return true;
+}
+
+void PinPad::keyPressEvent(QKeyEvent* event) {
+    if (!typeKey(*event))
+        QWidget::keyPressEvent(event);
 }
 
 void PinPad::retranslate() {

@@ -5,11 +5,13 @@
 
 class PinKey;
 class QGridLayout;
+class QKeyEvent;
 
-// The keypad: "1" "2" "3" / "4" "5" "6" / "7" "8" "9" / (empty) "0" backspace. Only keys enter
-// digits; typed digits are not read. Tab goes through the keys in that order, Space or Enter
-// presses the focused one. Disabled keys are drawn muted and ignore presses; when the pad is
-// enabled again the key that had the focus gets it back.
+// The keypad: "1" "2" "3" / "4" "5" "6" / "7" "8" "9" / (empty) "0" backspace. The on-screen
+// keys and the keyboard's digits (top row or keypad) and Backspace enter and erase digits. Tab
+// goes through the keys in that order, Space or Enter presses the focused one. Disabled keys are
+// drawn muted and ignore presses; when the pad is enabled again the key that had the focus gets
+// it back. A screen whose own parts may hold the focus hands its key presses to typeKey().
 class PinPad : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +19,9 @@ public:
     void setCompact(bool compact);
     // The key that takes the focus when the screen opens.
     PinKey* firstKey() const { return keys_.first(); }
+    // Acts on a digit or Backspace typed on the keyboard as its on-screen key would; true when
+    // the key was one of them (taken, also while the pad is disabled).
+    bool typeKey(const QKeyEvent& event);
 
 Q_SIGNALS:
     void digitPressed(int digit);
@@ -24,6 +29,7 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void retranslate();

@@ -7,23 +7,34 @@
 #include <QException>
 #include <QPointer>
 
-QThreadPool& screenTaskPool() {
-    // Owned by the application, whose end waits for the tasks still running.
-    static QPointer<QThreadPool> pool;
+namespace {
+// Owned by the application, whose end waits for the tasks still running.
+QThreadPool& applicationPool(QPointer<QThreadPool>& pool) {
     if (!pool)
         pool = new QThreadPool(QCoreApplication::instance());
     return *pool;
+}
+} // namespace
+
+QThreadPool& screenTaskPool() {
+    static QPointer<QThreadPool> pool;
+    return applicationPool(pool);
+}
+
+QThreadPool& quickTaskPool() {
+    static QPointer<QThreadPool> pool;
+    return applicationPool(pool);
 }
 
 void waitForScreenTasks(int msecs) {
     const QDeadlineTimer deadline =
         msecs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(msecs);
-    screenTaskPool().waitForDone(static_cast<int>(deadline.remainingTime()));
-    QThreadPool::globalInstance()->waitForDone(static_cast<int>(deadline.remainingTime()));
+    for (QThreadPool* pool : {&screenTaskPool(), &quickTaskPool(), QThreadPool::globalInstance()})
+        pool->waitForDone(static_cast<int>(deadline.remainingTime()));
 }
 
 bool screenTasksIdle() {
-    return screenTaskPool().activeThreadCount() == 0 &&
+    return screenTaskPool().activeThreadCount() == 0 && quickTaskPool().activeThreadCount() == 0 &&
            QThreadPool::globalInstance()->activeThreadCount() == 0;
 }
 

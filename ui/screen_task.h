@@ -27,6 +27,14 @@ template <class Work, class Done>
 void runScreenTask(QObject* screen, Work work, Done done,
                    std::function<void(const QString&)> failed);
 
+// The same for a short task that a person waits on (the PIN check, a guard read, a keyring
+// write behind a busy dialog). It runs on a pool that long work (scans, imports, folder
+// listings) never uses, so a hostile file being read can never keep the lock screen from
+// opening. Keep slow or unbounded work out of it.
+template <class Work, class Done>
+void runQuickTask(QObject* screen, Work work, Done done,
+                  std::function<void(const QString&)> failed);
+
 // The same hand-back for work already started elsewhere, such as the cipher's own worker
 // threads (runOnWorker):
 //
@@ -39,6 +47,8 @@ void watchScreenTask(QObject* screen, QFuture<Result> future, Done done,
 // over that one and waits for them on the UI thread, so a long task queued there (an import, a
 // packet scan) stalled the painting of the screens.
 QThreadPool& screenTaskPool();
+// The pool of runQuickTask.
+QThreadPool& quickTaskPool();
 
 // Frees `value` on a screen-task worker instead of the calling thread: ten thousand packets take
 // the UI thread tens of milliseconds to free. `value` must own nothing that only the calling
@@ -47,9 +57,10 @@ template <class Value> void releaseOnWorker(Value value) {
     screenTaskPool().start([held = std::move(value)]() mutable { held = Value(); });
 }
 
-// Blocks until the screen tasks and the work on Qt's global pool have ended, or `msecs` passed.
+// Blocks until the screen tasks (long and quick) and the work on Qt's global pool have ended, or
+// `msecs` passed.
 void waitForScreenTasks(int msecs = -1);
-// No screen task and nothing on Qt's global pool is running.
+// No screen task (long or quick) and nothing on Qt's global pool is running.
 bool screenTasksIdle();
 
 // The message of an exception thrown on a worker: the what() of a std::exception, also when
@@ -86,5 +97,12 @@ template <class Work, class Done>
 void runScreenTask(QObject* screen, Work work, Done done,
                    std::function<void(const QString&)> failed) {
     watchScreenTask(screen, QtConcurrent::run(&screenTaskPool(), std::move(work)), std::move(done),
+                    std::move(failed));
+}
+
+template <class Work, class Done>
+void runQuickTask(QObject* screen, Work work, Done done,
+                  std::function<void(const QString&)> failed) {
+    watchScreenTask(screen, QtConcurrent::run(&quickTaskPool(), std::move(work)), std::move(done),
                     std::move(failed));
 }

@@ -1,6 +1,7 @@
 #include "ui/text_field.h"
 
 #include "lock/auto_lock.h"
+#include "lock/wipe.h"
 #include "ui/appearance.h"
 #include "ui/field_editors.h"
 #include "ui/fonts.h"
@@ -94,15 +95,29 @@ void TextField::setSecret(bool secret) {
         static_cast<FieldTextEdit*>(area_)->setSecret(secret);
 }
 
+void TextField::setMaxLength(int characters) {
+    maxLength_ = characters;
+    if (line_)
+        line_->setMaxLength(characters);
+    else
+        static_cast<FieldTextEdit*>(area_)->setMaxLength(characters);
+}
+
 QString TextField::text() const {
     return line_ ? line_->text() : area_->toPlainText();
 }
 
 void TextField::setText(const QString& text) {
-    if (line_)
-        line_->setText(text);
-    else
+    if (line_) {
+        // A secret line owns its buffer, so that clear() overwrites nobody else's text.
+        line_->setText(secret_ ? unsharedCopy(text) : text);
+    } else if (maxLength_ >= 0 && text.size() > maxLength_) {
+        QString kept = text.left(maxLength_);
+        area_->setPlainText(kept);
+        wipe(kept);
+    } else {
         area_->setPlainText(text);
+    }
 }
 
 bool TextField::validate() {
@@ -117,6 +132,10 @@ QString TextField::error() const {
 }
 
 void TextField::clear() {
+    // A secret line's text is overwritten where it lies first: the editor frees it unwiped. Its
+    // buffer is its own (setText copies, typing grows it), so no other holder's text goes with it.
+    if (secret_ && line_)
+        wipeShared(line_->text());
     // setText and setPlainText start a fresh undo history, so the old text cannot be undone
     // back into the field.
     if (line_) {

@@ -47,6 +47,9 @@ public:
     void setVisibleLines(int lines);
     void setSecret(bool secret);
     bool isSecret() const { return secret_; }
+    // The most characters the field holds: typing beyond it does nothing, and a paste, a drop or
+    // setText keeps the beginning of what it brings. None unless set.
+    void setMaxLength(int characters);
 
     QString text() const;
     void setText(const QString& text);
@@ -82,4 +85,5 @@ private:
     Validator validator_;
     bool submitted_ = false;
     bool secret_ = false;
+    int maxLength_ = -1;
 };

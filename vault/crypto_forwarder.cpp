@@ -3,7 +3,10 @@
 #include "vault/aes_gcm.h"
 #include "vault/constant_time.h"
 #include "vault/crypto_module.h"
+#include "vault/hash160.h"
+#include "vault/hmac_sha512.h"
 #include "vault/pbkdf2.h"
+#include "vault/secp256k1_key.h"
 #include "vault/secure_random.h"
 #include "vault/sha256.h"
 
@@ -48,4 +51,16 @@ QByteArray sha256(QByteArrayView data) {
 
 SecretBytes hmacSha256(QByteArrayView key, QByteArrayView message) {
     return crypto().hmacSha256(key, message);
+}
+
+SecretBytes hmacSha512(QByteArrayView key, QByteArrayView data) {
+    return crypto().hmacSha512(key, data);
+}
+
+QByteArray hash160(QByteArrayView data) {
+    return crypto().hash160(data);
+}
+
+QByteArray compressedPublicKey(const SecretBytes& secretKey) {
+    return crypto().compressedPublicKey(secretKey);
 }

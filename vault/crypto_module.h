@@ -11,8 +11,9 @@
 #include <optional>
 #include <stop_token>
 
-// The OpenSSL primitives as their module has them: libcrypto stays out of the start-up and is
-// loaded with the module on the first derivation, seal, random draw or digest.
+// The OpenSSL and secp256k1 primitives as their module has them: libcrypto and libsecp256k1 stay
+// out of the start-up and are loaded with the module on the first derivation, seal, random draw,
+// digest or public key.
 class CryptoModule {
 public:
     static constexpr const char* moduleFileName = "libquillmark_crypto.so";
@@ -30,6 +31,9 @@ public:
         bool (*sameBytesInConstantTime)(QByteArrayView a, QByteArrayView b);
         QByteArray (*sha256)(QByteArrayView data);
         SecretBytes (*hmacSha256)(QByteArrayView key, QByteArrayView message);
+        SecretBytes (*hmacSha512)(QByteArrayView key, QByteArrayView data);
+        QByteArray (*hash160)(QByteArrayView data);
+        QByteArray (*compressedPublicKey)(const SecretBytes& secretKey);
     };
 
     explicit CryptoModule(const QString& modulePath = privateModulePath(moduleFileName));

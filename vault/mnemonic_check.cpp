@@ -30,14 +30,19 @@ int wordsIn(const Bip39List& list, const QStringList& comparable) {
 }
 
 // Restricted edit distance (adjacent swaps count one), or limit + 1 once it is beyond limit.
-// Three rolling rows: this runs against every word of a list for each unknown word.
+// Three rolling rows in one buffer, whose pointers turn after each row (swapping the arrays
+// themselves moved their inline storage): this runs against every word of a list for each
+// unknown word.
 int editDistance(const QString& a, const QString& b, int limit) {
     if (std::abs(a.size() - b.size()) > limit)
         return limit + 1;
     const QChar* x = a.constData();
     const QChar* y = b.constData();
     const qsizetype m = b.size();
-    QVarLengthArray<int, 32> beforePrevious(m + 1), previous(m + 1), current(m + 1);
+    QVarLengthArray<int, 96> rows(3 * (m + 1));
+    int* beforePrevious = rows.data();
+    int* previous = beforePrevious + (m + 1);
+    int* current = previous + (m + 1);
     for (qsizetype j = 0; j <= m; ++j)
         previous[j] = static_cast<int>(j);
     for (qsizetype i = 1; i <= a.size(); ++i) {
@@ -53,7 +58,7 @@ int editDistance(const QString& a, const QString& b, int limit) {
         }
         if (rowMinimum > limit)
             return limit + 1;
-        std::swap(beforePrevious, previous);
+        std::swap(beforePrevious, previous); // the pointers, not the rows
         std::swap(previous, current);
     }
     return std::min(previous[m], limit + 1);
@@ -180,6 +185,8 @@ QStringList closestWords(const Bip39List& list, const QString& word, int limit) 
 }
 
 MnemonicReport checkMnemonic(const QString& text) {
+    if (text.size() > maxMnemonicCharacters || countWords(text) > maxMnemonicWords)
+        return MnemonicReport{std::nullopt, ChecksumState::notChecked, {}, true};
     const QStringList typed = splitMnemonic(text);
     QStringList comparable;
     for (const QString& word : typed)
@@ -191,8 +198,10 @@ MnemonicReport checkMnemonic(const QString& text) {
     const Bip39List& list = bip39List(*report.language);
     for (qsizetype i = 0; i < comparable.size(); ++i)
         if (!list.contains(comparable[i]))
-            report.unknownWords.append(
-                {static_cast<int>(i + 1), typed[i], closestWords(list, comparable[i])});
+            report.unknownWords.append({static_cast<int>(i + 1), typed[i],
+                                        report.unknownWords.size() < hintedUnknownWords
+                                            ? closestWords(list, comparable[i])
+                                            : QStringList()});
     if (report.unknownWords.isEmpty() && comparable.size() % 3 == 0 && comparable.size() >= 12 &&
         comparable.size() <= 24)
         report.checksum = checksumMatches(indicesIn(list, comparable)) ? ChecksumState::ok

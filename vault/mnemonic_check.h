@@ -26,18 +26,29 @@ struct UnknownWord {
     bool operator==(const UnknownWord&) const = default;
 };
 
+// Past either bound a text is not a mnemonic (the longest has 24 words, and a few hundred
+// characters even with numbers and line breaks pasted along): it is said so once, and neither the
+// words nor the closest words are looked up, so a long paste costs a key press nothing.
+inline constexpr int maxMnemonicWords = 48;
+inline constexpr int maxMnemonicCharacters = 1000;
+// The unknown words that get closest words: the first ones, which the hints under the field show.
+inline constexpr int hintedUnknownWords = 3;
+
 struct MnemonicReport {
     // The list that holds every word (the one whose checksum matches when several do, else the
     // first of allBip39Languages); otherwise the one that holds most of them. Nothing when no
     // word is in any list.
     std::optional<Bip39Language> language;
     ChecksumState checksum = ChecksumState::notChecked;
-    // The words outside the chosen list, in order, with the closest words of that list.
+    // The words outside the chosen list, in order; the first hintedUnknownWords of them with the
+    // closest words of that list.
     QList<UnknownWord> unknownWords;
+    // More than maxMnemonicWords words or maxMnemonicCharacters characters: nothing else is set.
+    bool tooLong = false;
 };
 
-// Checks the words, the language and the BIP39 checksum. Reads the lists on first use
-// (WordListError when one cannot be read).
+// Checks the words, the language and the BIP39 checksum, or only that the text is too long to be
+// a mnemonic. Reads the lists on first use (WordListError when one cannot be read).
 MnemonicReport checkMnemonic(const QString& text);
 
 // The completions of the word before the cursor (wordSuggestions) from the report's list; when

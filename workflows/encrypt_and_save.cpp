@@ -20,8 +20,8 @@ void announceNewPacketFile() {
 
 EncryptRequest::EncryptRequest(const QString& seedText, const QString& passwordText,
                                const QString& labelText)
-    : mnemonic(seedText.trimmed())
-    , password(passwordText)
+    : mnemonic(unsharedCopy(QStringView(seedText).trimmed()))
+    , password(unsharedCopy(passwordText))
     , label(packetLabel(labelText)) {}
 
 EncryptRequest::~EncryptRequest() {
@@ -50,9 +50,6 @@ SavedPacket encryptAndSaveNow(const EncryptRequest& request, const PacketStore& 
 }
 
 QString partialSaveMessage(const QStringList& missed) {
-    QStringList names;
-    for (const QString& path : missed)
-        names.append(locationDisplayName(path));
     return translate(QStringLiteral("encrypt_save_partial_named"),
-                     {{QStringLiteral("locations"), names.join(QStringLiteral(", "))}});
+                     {{QStringLiteral("locations"), locationNames(missed)}});
 }

@@ -8,7 +8,8 @@
 
 class PacketStore;
 
-// What the encrypt form hands to the worker. Its texts are wiped when the last copy goes.
+// What the encrypt form hands to the worker. Its secret texts share no buffer with the fields
+// they came from, and are wiped when the last copy goes.
 struct EncryptRequest {
     // The seed field's text without surrounding whitespace; case and inner spacing kept.
     QString mnemonic;

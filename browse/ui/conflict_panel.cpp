@@ -1,19 +1,18 @@
 #include "browse/ui/conflict_panel.h"
 
 #include "browse/packet_info.h"
+#include "browse/ui/icon_head.h"
 #include "i18n/translate.h"
 #include "storage/storage_location.h"
 #include "ui/appearance.h"
 #include "ui/elided_label.h"
 #include "ui/fonts.h"
-#include "ui/icon_box.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
 #include "ui/section_label.h"
 #include "ui/theme_state.h"
 #include "ui/widgets.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -33,15 +32,7 @@ ConflictPanel::ConflictPanel(const SeedPacket& packet, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(18, 16, 18, 16);
     column->setSpacing(8);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(14);
-    head->addWidget(new IconBox(icons::error, Tone::Error, 44, this), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    texts->addWidget(title_);
-    texts->addWidget(message_);
-    head->addLayout(texts, 1);
-    column->addLayout(head);
+    column->addLayout(iconHead(icons::error, Tone::Error, title_, message_, this));
     addFiles(thisFiles_, packet.seedFiles, QStringLiteral("conflictThisFile"));
     addFiles(otherFiles_, packet.conflictFiles, QStringLiteral("conflictOtherFile"));
     retranslate();

@@ -37,6 +37,7 @@ struct CopyOutcome {
     int saved = 0;
     int failed = 0;
     QString lastError;
+    QStringList missed;
 };
 
 Tone toneOf(CopyState state) {
@@ -218,7 +219,7 @@ void CopyHealthPanel::runCopy(CopyWork work, const SeedPacket& packet) {
                 (PacketStore(*prefs, *files).*work)(packet, paths);
                 return {};
             } catch (const PartialSaveError& partial) {
-                return {partial.saved, partial.failed, partial.lastError};
+                return {partial.saved, partial.failed, partial.lastError, partial.missed};
             }
         },
         [this](const CopyOutcome& outcome) {
@@ -232,7 +233,8 @@ void CopyHealthPanel::runCopy(CopyWork work, const SeedPacket& packet) {
                                  {{QStringLiteral("saved"), QString::number(outcome.saved)},
                                   {QStringLiteral("total"),
                                    QString::number(outcome.saved + outcome.failed)}}) +
-                       QLatin1Char('\n') + errorLine(outcome.lastError);
+                       QLatin1Char('\n') + errorLine(outcome.lastError) + QLatin1Char('\n') +
+                       missedLocationsNote(outcome.missed);
             });
         },
         [this](const QString& message) {

@@ -1,18 +1,17 @@
 #include "browse/ui/seed_versions_panel.h"
 
+#include "browse/ui/icon_head.h"
 #include "i18n/translate.h"
 #include "storage/storage_location.h"
 #include "ui/appearance.h"
 #include "ui/buttons.h"
 #include "ui/card.h"
 #include "ui/fonts.h"
-#include "ui/icon_box.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
 #include "ui/theme_state.h"
 #include "ui/widgets.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -36,13 +35,6 @@ QStringList ownLocations(const SeedPacket& packet) {
             locations.append(location);
     }
     return locations;
-}
-
-QString locationNames(const QStringList& locations) {
-    QStringList names;
-    for (const QString& location : locations)
-        names.append(locationDisplayName(location));
-    return names.join(QStringLiteral(", "));
 }
 
 QLabel* fieldLabel(const QString& text, QWidget* parent) {
@@ -73,15 +65,7 @@ SeedVersionsPanel::SeedVersionsPanel(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(14);
-    head->addWidget(new IconBox(icons::warning, Tone::Warning, 44, this), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    texts->addWidget(title_);
-    texts->addWidget(message_);
-    head->addLayout(texts, 1);
-    column->addLayout(head);
+    column->addLayout(iconHead(icons::warning, Tone::Warning, title_, message_, this));
     cards_->setSpacing(10);
     column->addLayout(cards_);
     setVisible(false);

@@ -53,14 +53,20 @@ void buildAndWrite(QWidget* screen, const SeedPacket& packet, SheetKind kind, Fi
         screen,
         [packet, kind, paths, now, files = &files] {
             const SheetDocument document = buildSheetDocument(packet, kind, now);
-            const int written = writeSheetToLocations(document, paths, *files);
-            return std::make_pair(document, written);
+            const SheetWrites writes = writeSheetToLocations(document, paths, *files);
+            return std::make_pair(document, writes);
         },
-        [screen](const std::pair<SheetDocument, int>& outcome) {
-            if (outcome.second == 0) // saying nothing would read as success
-                return showError(screen, "export_nothing_written");
-            showFloatingMessage(screen, MessageKind::Success,
-                                sheetSavedMessage(outcome.first, outcome.second), messageDuration);
+        [screen](const std::pair<SheetDocument, SheetWrites>& outcome) {
+            const SheetWrites& writes = outcome.second;
+            if (writes.written == 0) // saying nothing would read as success
+                showFloatingMessage(screen, MessageKind::Error,
+                                    translate(QStringLiteral("export_nothing_written")) +
+                                        QLatin1Char('\n') + missedLocationsNote(writes.missed),
+                                    messageDuration);
+            else
+                showFloatingMessage(
+                    screen, writes.missed.isEmpty() ? MessageKind::Success : MessageKind::Warning,
+                    sheetSavedMessage(outcome.first, writes), messageDuration);
         },
         [screen](const QString&) { showError(screen, "export_error"); });
 }

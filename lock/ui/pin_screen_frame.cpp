@@ -12,6 +12,7 @@
 #include "ui/theme_state.h"
 #include "ui/widgets.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -53,6 +54,10 @@ PinScreenFrame::PinScreenFrame(char16_t badgeIcon, int compactBelowHeight, bool 
     setFocusProxy(pad_->firstKey());
 }
 
+void PinScreenFrame::addBelowPad(QWidget* widget) {
+    column_->addWidget(widget, 0, Qt::AlignHCenter);
+}
+
 void PinScreenFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     setCompact(event->size().height() < compactBelowHeight_);
@@ -61,6 +66,11 @@ void PinScreenFrame::resizeEvent(QResizeEvent* event) {
 void PinScreenFrame::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     setFocus(Qt::OtherFocusReason);
+}
+
+void PinScreenFrame::keyPressEvent(QKeyEvent* event) {
+    if (!pad_->typeKey(*event))
+        QWidget::keyPressEvent(event);
 }
 
 // The compact column fits a window 450 high, keypad included.

@@ -28,9 +28,13 @@ protected:
     PinDots* dots() const { return dots_; }
     PinMessageArea* message() const { return message_; }
     PinPad* pad() const { return pad_; }
+    // Places `widget` under the keypad, centred.
+    void addBelowPad(QWidget* widget);
 
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Digits typed while the focus is elsewhere on the screen still reach the keypad.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void setCompact(bool compact);

@@ -2,23 +2,31 @@
 
 #include "i18n/translate.h"
 #include "lock/auto_lock.h"
+#include "lock/pin_presence.h"
 #include "lock/wipe.h"
 #include "platform/preference_store.h"
 #include "ui/appearance.h"
+#include "ui/buttons.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
 #include "ui/pin_dots.h"
+#include "ui/pin_key.h"
 #include "ui/pin_message_area.h"
 #include "ui/pin_pad.h"
 #include "ui/pin_task.h"
 #include "ui/theme_state.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 PinSetupScreen::PinSetupScreen(std::function<void()> onLockSetupDone, QWidget* parent)
     : PinScreenFrame(icons::shield, compactBelowHeight, true, parent)
-    , onLockSetupDone_(std::move(onLockSetupDone)) {
+    , onLockSetupDone_(std::move(onLockSetupDone))
+    , startAgain_(makeButton(QString(), ButtonRole::Outline)) {
     setObjectName(QStringLiteral("pinSetupScreen"));
+    startAgain_->setObjectName(QStringLiteral("pinSetupStartAgain"));
+    connect(startAgain_, &QPushButton::clicked, this, &PinSetupScreen::startAgain);
+    addBelowPad(startAgain_);
     connect(pad(), &PinPad::digitPressed, this, &PinSetupScreen::enterDigit);
     connect(pad(), &PinPad::backspacePressed, this, &PinSetupScreen::eraseDigit);
     onAppearanceChanged(this, [this] { refresh(); });
@@ -59,6 +67,7 @@ void PinSetupScreen::confirm() {
     if (pin_ != firstPin_) {
         wipe(pin_);
         mismatch_ = true;
+        restartOffered_ = true;
         return;
     }
     busy_ = true;
@@ -71,9 +80,23 @@ void PinSetupScreen::confirm() {
         [this] { finish(); }, [this](const QString& message) { fail(message); });
 }
 
+void PinSetupScreen::startAgain() {
+    if (busy_)
+        return;
+    wipe(pin_);
+    wipe(firstPin_);
+    step_ = Step::EnterPin;
+    mismatch_ = false;
+    restartOffered_ = false;
+    storeError_.clear();
+    refresh();
+    pad()->firstKey()->setFocus(Qt::OtherFocusReason);
+}
+
 void PinSetupScreen::finish() {
     try {
         setAutoLockEnabled(services().get<PreferenceStore>(), true);
+        pinSetNotifier().set(true);
         onLockSetupDone_();
     } catch (const StoreError& error) {
         fail(QString::fromUtf8(error.what()));
@@ -95,6 +118,9 @@ void PinSetupScreen::refresh() {
                                     : QStringLiteral("lock_setup_confirm_pin")));
     dots()->setState(static_cast<int>(pin_.size()), mismatch_);
     pad()->setEnabled(!busy_);
+    startAgain_->setText(translate(QStringLiteral("lock_setup_start_again")));
+    startAgain_->setVisible(restartOffered_);
+    startAgain_->setEnabled(!busy_);
     if (!storeError_.isEmpty())
         message()->show(errorLine(storeError_), palette.error, QString(), QColor());
     else if (mismatch_)

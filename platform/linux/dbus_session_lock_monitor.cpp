@@ -2,6 +2,8 @@
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 
 namespace {
 const QString logindService = QStringLiteral("org.freedesktop.login1");
@@ -53,14 +55,58 @@ void DBusSessionLockMonitor::start() {
         followLogind();
     if (sessionBus_.isConnected())
         followScreenSavers();
+    takeInhibitor();
+}
+
+void DBusSessionLockMonitor::holdSleep(bool hold) {
+    holdWanted_ = hold;
+    if (hold)
+        takeInhibitor();
+    else
+        inhibitor_ = QDBusUnixFileDescriptor();
+}
+
+void DBusSessionLockMonitor::sleepMayGoOn() {
+    if (sleeping_)
+        inhibitor_ = QDBusUnixFileDescriptor(); // closing our descriptor lets logind go on
+}
+
+void DBusSessionLockMonitor::prepareForSleep(bool start) {
+    sleeping_ = start;
+    if (start)
+        Q_EMIT sessionLocking();
+    else
+        takeInhibitor(); // for the next sleep
+}
+
+// Asked without waiting: the window must not stall on the system bus. An answer that comes
+// when the hold is no longer wanted, or while a sleep is under way, is dropped (and its
+// descriptor closed with it).
+void DBusSessionLockMonitor::takeInhibitor() {
+    if (!started_ || !systemBus_.isConnected() || !holdWanted_ || sleeping_ ||
+        inhibitor_.isValid() || inhibitAsked_)
+        return;
+    inhibitAsked_ = true;
+    QDBusMessage call = QDBusMessage::createMethodCall(logindService, logindPath, logindManager,
+                                                       QStringLiteral("Inhibit"));
+    call << QStringLiteral("sleep") << QStringLiteral("Quillmark")
+         << QStringLiteral("Lock the app before the machine sleeps") << QStringLiteral("delay");
+    auto* watcher = new QDBusPendingCallWatcher(systemBus_.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        inhibitAsked_ = false;
+        const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *watcher;
+        if (reply.isError() || !holdWanted_ || sleeping_)
+            return;
+        // A descriptor of our own: the reply's copy closes with the watcher.
+        inhibitor_ = QDBusUnixFileDescriptor(reply.value().fileDescriptor());
+    });
 }
 
 void DBusSessionLockMonitor::followLogind() {
     auto* manager = new LogindManagerProxy(systemBus_, this);
-    connect(manager, &LogindManagerProxy::PrepareForSleep, this, [this](bool start) {
-        if (start)
-            Q_EMIT sessionLocking();
-    });
+    connect(manager, &LogindManagerProxy::PrepareForSleep, this,
+            &DBusSessionLockMonitor::prepareForSleep);
     const QString path = sessionPath(systemBus_, sessionId_);
     if (path.isEmpty())
         return;

@@ -4,6 +4,7 @@
 
 #include <QDBusAbstractInterface>
 #include <QDBusConnection>
+#include <QDBusUnixFileDescriptor>
 
 #include <memory>
 #include <vector>
@@ -41,6 +42,8 @@ Q_SIGNALS:
 // session bus (`ActiveChanged(true)` of org.freedesktop.ScreenSaver or org.gnome.ScreenSaver).
 // Nothing is asked before start(), which the host calls once the window is open: finding our
 // session is a round trip. A bus or a service that is not there simply never reports.
+// The hold on sleep is logind's "delay" inhibitor for "sleep": a file descriptor that logind
+// waits for (up to its InhibitDelayMaxSec) before the machine sleeps, let go by closing it.
 class DBusSessionLockMonitor : public SessionLockMonitor {
     Q_OBJECT
 public:
@@ -53,12 +56,22 @@ public:
     // Subscribes to the signals; later calls do nothing.
     void start();
 
+    void holdSleep(bool hold) override;
+    void sleepMayGoOn() override;
+
 private:
     void followLogind();
     void followScreenSavers();
+    void prepareForSleep(bool start);
+    void takeInhibitor();
 
     QDBusConnection systemBus_;
     QDBusConnection sessionBus_;
     QString sessionId_;
     bool started_ = false;
+    bool holdWanted_ = false;
+    // Between PrepareForSleep(true) and PrepareForSleep(false).
+    bool sleeping_ = false;
+    bool inhibitAsked_ = false;
+    QDBusUnixFileDescriptor inhibitor_;
 };

@@ -17,6 +17,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
@@ -28,7 +29,7 @@ constexpr int fadeMs = 200;
 PinDialog::PinDialog(Purpose purpose, bool pinStored, QWidget* parent)
     : QDialog(parent)
     , purpose_(purpose)
-    , step_(pinStored || purpose == Purpose::CurrentPin ? Step::CurrentPin : Step::ChoosePin)
+    , step_(pinStored || purpose != Purpose::NewPin ? Step::CurrentPin : Step::ChoosePin)
     , check_(new PinCheck(this))
     , dots_(new PinDots(this))
     , pad_(new PinPad(this))
@@ -83,6 +84,11 @@ PinDialog::~PinDialog() {
     forgetEntries();
 }
 
+void PinDialog::keyPressEvent(QKeyEvent* event) {
+    if (!pad_->typeKey(*event))
+        QDialog::keyPressEvent(event);
+}
+
 void PinDialog::forgetEntries() {
     wipe(entry_);
     wipe(chosen_);
@@ -119,7 +125,7 @@ void PinDialog::eraseDigit() {
 }
 
 void PinDialog::currentPinPassed() {
-    if (purpose_ == Purpose::CurrentPin) {
+    if (purpose_ != Purpose::NewPin) {
         // Closed first: what comes next (a confirmation) must not open under a modal dialog.
         accept();
         Q_EMIT currentPinAccepted();
@@ -154,13 +160,27 @@ void PinDialog::showMismatch(bool shown) {
     mismatchFade_->start();
 }
 
+// Asking for the stored PIN, the title says what it is asked for.
+QString PinDialog::title() const {
+    if (step_ == Step::ConfirmPin)
+        return translate(QStringLiteral("settings_pin_confirm"));
+    if (step_ == Step::ChoosePin)
+        return translate(QStringLiteral("settings_pin_choose"));
+    switch (purpose_) {
+    case Purpose::NewPin:
+        return translate(QStringLiteral("settings_pin_to_change"));
+    case Purpose::RemovePin:
+        return translate(QStringLiteral("settings_pin_to_remove"));
+    case Purpose::ResetLocks:
+        return translate(QStringLiteral("settings_pin_to_reset"));
+    }
+    return {};
+}
+
 void PinDialog::refresh() {
     const Palette& palette = activePalette();
     const bool checking = step_ == Step::CurrentPin;
-    const QString title =
-        translate(checking                    ? QStringLiteral("settings_pin_current")
-                  : step_ == Step::ConfirmPin ? QStringLiteral("settings_pin_confirm")
-                                              : QStringLiteral("settings_pin_choose"));
+    const QString title = this->title();
     title_->setText(title);
     setWindowTitle(title);
     setAccessibleName(title);

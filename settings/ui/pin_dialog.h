@@ -15,14 +15,16 @@ class QPropertyAnimation;
 // The settings' PIN dialog. While a PIN is stored it first asks for that PIN, with the lock
 // screen's check (the same wrong-PIN count and lock-outs). To set a PIN it then takes a new
 // 4-digit PIN and the same PIN again; a different second entry shows the mismatch and waits for
-// another confirmation of the first. Only the keypad enters digits; Escape and the close button
-// close it without a change.
+// another confirmation of the first. The keypad and the keyboard's digits enter digits; Escape
+// and the close button close it without a change.
 class PinDialog : public QDialog {
     Q_OBJECT
 public:
+    // Why the dialog opens; the last two only prove that the stored PIN is known.
     enum class Purpose {
         NewPin,     // set or change the PIN
-        CurrentPin, // only prove the stored PIN is known (to remove it, to reset the seeds' locks)
+        RemovePin,  // take the PIN off
+        ResetLocks, // reset the seeds' brute-force locks
     };
 
     PinDialog(Purpose purpose, bool pinStored, QWidget* parent);
@@ -39,8 +41,11 @@ public:
 Q_SIGNALS:
     // The same PIN was entered twice; the receiver stores it and then closes the dialog.
     void pinConfirmed(const QString& pin);
-    // The stored PIN was entered (CurrentPin); the dialog closes itself.
+    // The stored PIN was entered (RemovePin, ResetLocks); the dialog closes itself.
     void currentPinAccepted();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     enum class Step { CurrentPin, ChoosePin, ConfirmPin };
@@ -51,6 +56,7 @@ private:
     void fourthDigit();
     void showMismatch(bool shown);
     void refresh();
+    QString title() const;
     void forgetEntries();
 
     Purpose purpose_;

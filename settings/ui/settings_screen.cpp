@@ -4,6 +4,7 @@
 #include "i18n/translate.h"
 #include "lock/auto_lock.h"
 #include "lock/clock.h"
+#include "lock/pin_presence.h"
 #include "lock/pin_store.h"
 #include "lock/wipe.h"
 #include "platform/openers.h"
@@ -335,7 +336,7 @@ void SettingsScreen::showStoreError(const QString& message) {
 // Whoever can reset the seeds' locks could otherwise retry passwords without end: with a PIN
 // stored, the PIN is asked first.
 void SettingsScreen::confirmReset() {
-    askPin(PinDialog::Purpose::CurrentPin, [this] { askResetConfirmation(); });
+    askPin(PinDialog::Purpose::ResetLocks, [this] { askResetConfirmation(); });
 }
 
 void SettingsScreen::askResetConfirmation() {
@@ -353,7 +354,7 @@ void SettingsScreen::askResetConfirmation() {
             return;
         SecureStore* secrets = &services().get<SecureStore>();
         PreferenceStore* preferences = &prefs();
-        runScreenTask(
+        runQuickTask(
             this,
             [secrets, preferences] { BruteForceGuard(*secrets, *preferences).resetAllGuards(); },
             [this] {
@@ -405,9 +406,8 @@ void SettingsScreen::askPin(PinDialog::Purpose purpose, std::function<void()> ac
         this, [](PinStore& pins) { return pins.hasPin(); },
         [this, purpose, accepted = std::move(accepted)](bool stored) {
             askingPin_ = false;
-            pinSet_ = stored;
-            showPin();
-            if (!stored && purpose == PinDialog::Purpose::CurrentPin) {
+            learnPinSet(stored);
+            if (!stored && purpose != PinDialog::Purpose::NewPin) {
                 accepted();
                 return;
             }
@@ -428,7 +428,7 @@ void SettingsScreen::storePin(const QString& pin) {
     SecureStore* secrets = &services().get<SecureStore>();
     // The worker holds the one copy and wipes it when done.
     auto copy = std::make_shared<QString>(pin);
-    runScreenTask(
+    runQuickTask(
         this,
         [secrets, copy] {
             WipeOnExit wipePin(*copy);
@@ -447,12 +447,12 @@ void SettingsScreen::storePin(const QString& pin) {
 }
 
 void SettingsScreen::removePin() {
-    askPin(PinDialog::Purpose::CurrentPin, [this] { clearPin(); });
+    askPin(PinDialog::Purpose::RemovePin, [this] { clearPin(); });
 }
 
 void SettingsScreen::clearPin() {
     SecureStore* secrets = &services().get<SecureStore>();
-    runScreenTask(
+    runQuickTask(
         this, [secrets] { PinStore(*secrets, appClock()).clearPinData(); },
         [this] { readHasPin(); },
         [this](const QString& message) {
@@ -463,13 +463,17 @@ void SettingsScreen::clearPin() {
 
 void SettingsScreen::readHasPin() {
     SecureStore* secrets = &services().get<SecureStore>();
-    runScreenTask(
+    runQuickTask(
         this, [secrets] { return PinStore(*secrets, appClock()).hasPin(); },
-        [this](bool set) {
-            pinSet_ = set;
-            showPin();
-        },
+        [this](bool set) { learnPinSet(set); },
         [this](const QString& message) { showStoreError(message); });
+}
+
+// The rest of the app (the rail's lock button, the hold on sleep) follows what the store said.
+void SettingsScreen::learnPinSet(bool set) {
+    pinSet_ = set;
+    pinSetNotifier().set(set);
+    showPin();
 }
 
 void SettingsScreen::chooseLanguage(int index) {

@@ -54,6 +54,7 @@ private:
     void removePin();
     void clearPin();
     void readHasPin();
+    void learnPinSet(bool set);
     void chooseLanguage(int index);
     void switchTheme(bool pro);
     void openWebsite();

@@ -3,6 +3,7 @@
 #include "i18n/translate.h"
 #include "ui/appearance.h"
 #include "ui/busy_spinner.h"
+#include "ui/buttons.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 ImportZone::ImportZone(QWidget* parent)
@@ -20,7 +22,8 @@ ImportZone::ImportZone(QWidget* parent)
     , icon_(makeIconLabel(icons::upload, 30, this))
     , spinner_(new BusySpinner(28, this))
     , title_(makeLabel(QString(), textFont(14, QFont::Bold), this))
-    , hint_(makeLabel(QString(), textFont(11), this)) {
+    , hint_(makeLabel(QString(), textFont(11), this))
+    , cancel_(makeButton(QString(), ButtonRole::Outline, this)) {
     setObjectName(QStringLiteral("importZone"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -30,6 +33,8 @@ ImportZone::ImportZone(QWidget* parent)
     title_->setWordWrap(true);
     hint_->setAlignment(Qt::AlignCenter);
     spinner_->hide();
+    cancel_->setObjectName(QStringLiteral("importCancel"));
+    connect(cancel_, &QPushButton::clicked, this, &ImportZone::cancelRequested);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 18, 16, 18);
     column->setSpacing(6);
@@ -38,6 +43,7 @@ ImportZone::ImportZone(QWidget* parent)
     column->addWidget(spinner_, 0, Qt::AlignHCenter);
     column->addWidget(title_);
     column->addWidget(hint_);
+    column->addWidget(cancel_, 0, Qt::AlignHCenter);
     column->addStretch();
     refresh();
     onAppearanceChanged(this, [this] { refresh(); });
@@ -64,6 +70,8 @@ void ImportZone::refresh() {
     icon_->setText(icons::text(draggingOver_ ? icons::download : icons::upload));
     icon_->setVisible(!importing_);
     spinner_->setVisible(importing_);
+    cancel_->setVisible(importing_);
+    cancel_->setText(translate(QStringLiteral("scan_cancel")));
     title_->setText(translate(draggingOver_ ? QStringLiteral("storage_drop_here")
                                             : QStringLiteral("storage_import_file")));
     setTextColor(icon_, p.accent);

@@ -4,13 +4,14 @@
 
 class BusySpinner;
 class QLabel;
+class QPushButton;
 
 // The drop target of the import card: an icon, a title and the kinds of file it reads (backups,
 // packet files, photos and scans of a sheet, PDF sheets). Idle it
 // offers "Import a file" with an upload icon; while files are dragged over it, "Drop the file
 // here" with a download icon and a highlighted frame; while importing, a spinner in place of the
-// icon, and it cannot be activated. A click, or Enter or Space while it has the focus, asks for
-// the file picker.
+// icon and a Cancel button under it, and it cannot be activated. A click, or Enter or Space while
+// it has the focus, asks for the file picker.
 class ImportZone : public Card {
     Q_OBJECT
 public:
@@ -24,6 +25,7 @@ public:
 
 Q_SIGNALS:
     void activated();
+    void cancelRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,4 +43,5 @@ private:
     BusySpinner* spinner_;
     QLabel* title_;
     QLabel* hint_;
+    QPushButton* cancel_;
 };

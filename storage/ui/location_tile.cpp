@@ -9,6 +9,7 @@
 #include "ui/icons.h"
 #include "ui/palette.h"
 #include "ui/theme_state.h"
+#include "ui/tone.h"
 #include "ui/widgets.h"
 
 #include <QHBoxLayout>
@@ -30,6 +31,8 @@ QColor mix(const QColor& from, const QColor& to, double amount) {
 }
 
 char16_t kindIcon(const StorageLocation& location) {
+    if (location.unsafe)
+        return icons::warning;
     if (!location.connected)
         return icons::usbOff;
     return location.kind == MediaType::internal ? icons::computer : icons::usb;
@@ -41,10 +44,11 @@ LocationTile::LocationTile(const StorageLocation& location, QWidget* parent)
     , path_(location.path)
     , kind_(location.kind)
     , connected_(location.connected)
+    , unsafe_(location.unsafe)
     , fade_(new QVariantAnimation(this))
     , icon_(makeIconLabel(kindIcon(location), 22, this))
     , name_(new ElidedLabel(location.name, textFont(14, QFont::Bold), this))
-    , absent_(new Badge(QString(), Tone::Warning, this))
+    , absent_(new Badge(QString(), location.unsafe ? Tone::Error : Tone::Warning, this))
     , pathLabel_(new ElidedLabel(location.path, textFont(11), this))
     , open_(new IconButton(icons::folderOpen, this)) {
     setObjectName(QStringLiteral("locationTile"));
@@ -58,7 +62,7 @@ LocationTile::LocationTile(const StorageLocation& location, QWidget* parent)
     setPlainToolTip(name_, location.name);
     open_->setObjectName(QStringLiteral("locationOpenFolder"));
     absent_->setObjectName(QStringLiteral("locationNotConnected"));
-    absent_->setVisible(!connected_);
+    absent_->setVisible(!connected_ || unsafe_);
 
     auto* nameRow = new QHBoxLayout;
     nameRow->setSpacing(8);
@@ -111,14 +115,18 @@ QSize LocationTile::sizeHint() const {
 
 void LocationTile::retranslate() {
     open_->setToolTip(translate(QStringLiteral("storage_open_folder")));
-    absent_->setText(translate(QStringLiteral("storage_not_connected")));
+    absent_->setText(translate(unsafe_ ? QStringLiteral("storage_unsafe_folder")
+                                       : QStringLiteral("storage_not_connected")));
     // A screen reader says the state before the path, as the pill shows it before the path.
-    setAccessibleDescription(connected_ ? path_ : absent_->text() + QStringLiteral(", ") + path_);
+    const bool flagged = !connected_ || unsafe_;
+    setAccessibleDescription(flagged ? absent_->text() + QStringLiteral(", ") + path_ : path_);
 }
 
 void LocationTile::recolor() {
     const Palette& p = activePalette();
-    if (!connected_)
+    if (unsafe_)
+        setTextColor(icon_, toneColor(Tone::Error, p));
+    else if (!connected_)
         setTextColor(icon_, p.mutedText);
     else
         setTextColor(icon_, kind_ == MediaType::internal ? p.accent : p.secondAccent);

@@ -8,13 +8,14 @@
 #include <memory>
 
 namespace {
-// The packets of a photo, a scan or a PDF sheet go in as those of a backup file do; a file
-// without one says what helps a photo be read.
-ImportResult importPacketsFromImage(const QList<FoundPacket>& found, const PacketStore& store) {
+// The packets of a photo, a scan or a PDF sheet go in as those of a backup file do, and the
+// summary counts the codes read; a file without one says what helps a photo be read.
+ImportResult importPacketsFromImage(const PacketsInImage& found, const PacketStore& store) {
     QList<SeedPacket> packets;
-    for (const FoundPacket& packet : found)
+    for (const FoundPacket& packet : found.packets)
         packets.append(packet.packet);
     ImportResult result = importPackets(packets, store);
+    result.codesRead = CodesRead{found.codesRead, static_cast<int>(packets.size())};
     if (result.outcome == ImportResult::Outcome::nothingFound)
         result.description = translate(QStringLiteral("scan_nothing_found"));
     return result;
@@ -32,8 +33,10 @@ std::function<QList<SeedPacket>()> loadPacketsJob(const PreferenceStore& prefs) 
 }
 
 std::function<std::optional<ImportResult>()> importFileJob(const QString& path, ImportSource source,
-                                                           const PreferenceStore& prefs) {
-    return [path, source, prefs = copyOf(prefs)]() -> std::optional<ImportResult> {
+                                                           const PreferenceStore& prefs,
+                                                           ScanDecoding decoding) {
+    return [path, source, prefs = copyOf(prefs),
+            decoding = std::move(decoding)]() -> std::optional<ImportResult> {
         QByteArray bytes;
         try {
             bytes = readImportFile(path);
@@ -43,7 +46,7 @@ std::function<std::optional<ImportResult>()> importFileJob(const QString& path, 
             throw;
         }
         if (isImageOrPdf(bytes))
-            return importPacketsFromImage(findPacketsInImage(bytes), PacketStore(*prefs));
+            return importPacketsFromImage(findPacketsInImage(bytes, decoding), PacketStore(*prefs));
         return importPacketBytes(bytes, PacketStore(*prefs));
     };
 }

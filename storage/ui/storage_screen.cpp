@@ -8,10 +8,12 @@
 #include "platform/pickers.h"
 #include "platform/preference_store.h"
 #include "platform/service_registry.h"
+#include "scan/decoder_client.h"
 #include "storage/copy_health.h"
 #include "storage/location_opener.h"
 #include "storage/location_selection.h"
 #include "storage/packets_changed.h"
+#include "storage/ui/copy_repair_action.h"
 #include "storage/ui/export_card.h"
 #include "storage/ui/import_zone.h"
 #include "storage/ui/location_tile.h"
@@ -57,11 +59,11 @@ int countNew(const LocationSet& set, const QStringList& previousPaths) {
 }
 
 // No selection could be resolved (no documents folder): no location to judge the copies by.
-int unhealthyCount(const QList<SeedPacket>& packets, const PreferenceStore& prefs) {
+QStringList judgedPaths(const PreferenceStore& prefs) {
     try {
-        return countUnhealthy(packets, selectedLocationPaths(prefs));
+        return selectedLocationPaths(prefs);
     } catch (const std::exception&) {
-        return 0;
+        return {};
     }
 }
 
@@ -79,6 +81,7 @@ StorageScreen::StorageScreen(DiscoveryOptions discovery, QWidget* parent)
     , topBar_(new TopBar(QString(), this))
     , refresh_(new IconButton(icons::refresh, topBar_))
     , summary_(new SummaryCard)
+    , copyRepair_(new CopyRepairAction)
     , locationsSection_(new LocationsSection)
     , exportCard_(new ExportCard)
     , importCard_(new TitledCard)
@@ -96,6 +99,7 @@ StorageScreen::StorageScreen(DiscoveryOptions discovery, QWidget* parent)
     column->setContentsMargins(24, 8, 24, 32);
     column->setSpacing(20);
     column->addWidget(summary_);
+    column->addWidget(copyRepair_);
     column->addWidget(locationsSection_);
     auto* cards = new QHBoxLayout;
     cards->setSpacing(16);
@@ -117,6 +121,9 @@ StorageScreen::StorageScreen(DiscoveryOptions discovery, QWidget* parent)
             &StorageScreen::addFolder);
     connect(exportCard_, &ExportCard::exportRequested, this, &StorageScreen::startExport);
     connect(importZone_, &ImportZone::activated, this, &StorageScreen::pickImportFile);
+    // Only the reading of a photo or a PDF stops; a backup being imported goes on to its answer.
+    connect(importZone_, &ImportZone::cancelRequested, this,
+            [this] { importCancellation_->cancel(); });
     connect(&packetsChanged(), &PacketChangeCounter::changed, this, &StorageScreen::reloadPackets);
     if (auto* drops = services().find<FileDropTarget>())
         drops->watch(
@@ -134,7 +141,10 @@ StorageScreen::StorageScreen(DiscoveryOptions discovery, QWidget* parent)
     });
 }
 
-StorageScreen::~StorageScreen() = default;
+StorageScreen::~StorageScreen() {
+    if (importCancellation_)
+        importCancellation_->cancel();
+}
 
 PreferenceStore& StorageScreen::prefs() const {
     return services().get<PreferenceStore>();
@@ -172,7 +182,9 @@ void StorageScreen::applyPackets(QList<SeedPacket> packets) {
     packetLoadRunning_ = false;
     packets_ = std::move(packets);
     summary_->setCount(static_cast<int>(packets_.size()));
-    summary_->setUnhealthyCount(unhealthyCount(packets_, prefs()));
+    const QStringList selected = judgedPaths(prefs());
+    summary_->setUnhealthyCount(countUnhealthy(packets_, selected));
+    copyRepair_->setPackets(packets_, selected);
     if (std::exchange(reloadAgain_, false))
         reloadPackets();
 }
@@ -309,7 +321,10 @@ void StorageScreen::finishExport(const ExportResult& result) {
     if (const std::optional<ExportMessage> message = exportResultMessage(result))
         showStorageMessage(this, message->text, message->isError);
     else // no location took the file: saying nothing would read as success
-        showStorageMessage(this, translate(QStringLiteral("storage_export_error")), true);
+        showStorageMessage(this,
+                           translate(QStringLiteral("storage_export_error")) + QLatin1Char('\n') +
+                               missedLocationsNote(result.missed),
+                           true);
 }
 
 void StorageScreen::pickImportFile() {
@@ -338,11 +353,16 @@ void StorageScreen::importDropped(const QStringList& paths) {
 }
 
 void StorageScreen::startImport(const QString& path, ImportSource source) {
+    importCancellation_ = std::make_shared<ScanCancellation>();
     runScreenTask(
-        this, importFileJob(path, source, prefs()),
+        this,
+        importFileJob(path, source, prefs(),
+                      confinedDecoding(installedDecoder(), importCancellation_)),
         [this](std::optional<ImportResult> result) { finishImport(result); },
         [this](const QString& message) {
             setImporting(false);
+            if (importCancellation_->cancelled())
+                return;
             showStorageMessage(this,
                                translate(QStringLiteral("storage_import_error")) +
                                    QStringLiteral(": ") + message,
@@ -370,7 +390,7 @@ void StorageScreen::setExporting(bool exporting) {
 }
 
 void StorageScreen::updateTabOrder() {
-    QList<QWidget*> chain{refresh_};
+    QList<QWidget*> chain{refresh_, copyRepair_->focusTarget()};
     chain += locationsSection_->focusChain();
     chain += exportCard_->focusChain();
     chain << importZone_;

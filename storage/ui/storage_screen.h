@@ -5,14 +5,17 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class ExportCard;
 class IconButton;
 class ImportZone;
+class ScanCancellation;
 class LocationsSection;
 class NoticeBox;
 class PreferenceStore;
+class CopyRepairAction;
 class SummaryCard;
 class TitledCard;
 class TopBar;
@@ -67,10 +70,14 @@ private:
     bool resultUnseen_ = false; // a discovery ended while the screen was hidden
     bool exporting_ = false;
     bool importing_ = false;
+    // The reading of the photo or PDF being imported, if it is one: Cancel and closing the screen
+    // end its decoder process.
+    std::shared_ptr<ScanCancellation> importCancellation_;
 
     TopBar* topBar_;
     IconButton* refresh_;
     SummaryCard* summary_;
+    CopyRepairAction* copyRepair_;
     LocationsSection* locationsSection_;
     ExportCard* exportCard_;
     TitledCard* importCard_;

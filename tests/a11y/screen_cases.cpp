@@ -67,6 +67,26 @@ void storeOtherVersion(AppHarness& app) {
     PacketStore(*app.prefs).saveToSelectedLocations(relabelled);
 }
 
+// An added folder whose .quillmark links elsewhere: its tile shows as unsafe.
+void addLinkedFolder(AppHarness& app) {
+    const QString stick = QDir::homePath() + QStringLiteral("/OldStick");
+    const QString elsewhere = QDir::homePath() + QStringLiteral("/elsewhere");
+    QDir().mkpath(stick);
+    QDir().mkpath(elsewhere);
+    QFile::link(elsewhere, packetFolderOf(stick));
+    writePref(*app.prefs, prefs::storageCustomPaths, {stick});
+}
+
+// The stored packet in the documents folder only, with an empty added folder selected beside
+// it: one copy missing, which the storage screen offers to write.
+void storeWithACopyMissing(AppHarness& app) {
+    const QString stick = QDir::homePath() + QStringLiteral("/NewStick");
+    QDir().mkpath(stick);
+    PacketStore(*app.prefs).saveToSelectedLocations(storedPacket());
+    writePref(*app.prefs, prefs::storageCustomPaths, {stick});
+    writePref(*app.prefs, prefs::storageSelectedPaths, {documentsFolder(), stick});
+}
+
 void finishFirstRun(AppHarness& app) {
     writePref(*app.prefs, prefs::onboardingDone, true);
     writePref(*app.prefs, prefs::lockSetupDone, true);
@@ -155,7 +175,24 @@ const std::vector<ScreenCase>& screenCases() {
              return started(app);
          },
          {}},
+        {"pin_setup_mismatch",
+         [](AppHarness& app) {
+             writePref(*app.prefs, prefs::onboardingDone, true);
+             started(app);
+             app.typePin(QStringLiteral("2468"));
+             app.typePin(QStringLiteral("1357"));
+             return app.shows(QStringLiteral("pinSetupStartAgain")) ? app.window.get() : nullptr;
+         },
+         {}},
         {"home", [](AppHarness& app) { return onShell(app, shellTab::home); }, shell},
+        // With a PIN set the rail ends with the lock button.
+        {"home_with_pin",
+         [](AppHarness& app) {
+             PinStore(*app.secrets, app.clock).setPin(QStringLiteral("2468"));
+             onShell(app, shellTab::home);
+             return app.shows(QStringLiteral("railLock")) ? app.window.get() : nullptr;
+         },
+         shell},
         {"seeds", [](AppHarness& app) { return onShell(app, shellTab::seeds); }, shell},
         {"seeds_empty", [](AppHarness& app) { return onShell(app, shellTab::seeds, false); },
          shell},
@@ -166,6 +203,18 @@ const std::vector<ScreenCase>& screenCases() {
          },
          shell},
         {"storage", [](AppHarness& app) { return onShell(app, shellTab::storage); }, shell},
+        {"storage_unsafe",
+         [](AppHarness& app) {
+             addLinkedFolder(app);
+             return onShell(app, shellTab::storage);
+         },
+         shell},
+        {"storage_copy_missing",
+         [](AppHarness& app) {
+             storeWithACopyMissing(app);
+             return onShell(app, shellTab::storage, false);
+         },
+         shell},
         {"settings", [](AppHarness& app) { return onShell(app, shellTab::settings); }, shell},
         {"settings_with_pin",
          [](AppHarness& app) {
@@ -236,6 +285,38 @@ const std::vector<ScreenCase>& screenCases() {
                  ->setText(QStringLiteral("abandon abilty able abov"));
              settle(app);
              return app.window.get();
+         },
+         {}},
+        // The suggested passphrase in its secret view, with the meter and its times.
+        {"encrypt_passphrase",
+         [](AppHarness& app) {
+             pushed(app, [] { navigator().openEncrypt(); });
+             app.click(QStringLiteral("suggestPassphraseButton"));
+             settle(app);
+             return app.window.get();
+         },
+         {}},
+        {"encrypt_weak_dialog",
+         [](AppHarness& app) {
+             pushed(app, [] { navigator().openEncrypt(); });
+             app.find<TextField>(QStringLiteral("seedField"))
+                 ->setText(QStringLiteral("legal winner thank year wave sausage worth useful "
+                                          "legal winner thank yellow"));
+             for (const char* field : {"passwordField", "confirmField"})
+                 app.find<TextField>(QString::fromLatin1(field))
+                     ->setText(QStringLiteral("Summer2026!!"));
+             return dialogOf<ConfirmDialog>(app, "encryptButton");
+         },
+         {}},
+        // A valid phrase: the wallet fingerprint and its BIP39 passphrase field.
+        {"encrypt_fingerprint",
+         [](AppHarness& app) {
+             pushed(app, [] { navigator().openEncrypt(); });
+             app.find<TextField>(QStringLiteral("seedField"))
+                 ->setText(QStringLiteral("legal winner thank year wave sausage worth useful "
+                                          "legal winner thank yellow"));
+             settle(app);
+             return app.shows(QStringLiteral("bip39PassphraseField")) ? app.window.get() : nullptr;
          },
          {}},
         {"decrypt_paste",

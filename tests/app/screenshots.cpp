@@ -175,7 +175,21 @@ int main(int argc, char* argv[]) {
              app.waitFor(
                  [&] { return app.find<PinDots>(QStringLiteral("pinDots"))->count() == 0; });
          }},
+        // The confirmation did not match: "Start again" under the keypad.
+        {"pin_setup_mismatch",
+         [](AppHarness& app) {
+             writePref(*app.prefs, prefs::onboardingDone, true);
+             app.start();
+             app.typePin(QStringLiteral("2468"));
+             app.typePin(QStringLiteral("1357"));
+         }},
         {"home_tab", onTab(shellTab::home)},
+        // A PIN set: the rail ends with the lock button.
+        {"home_tab_with_pin",
+         [](AppHarness& app) {
+             PinStore(*app.secrets, app.clock).setPin(QStringLiteral("2468"));
+             onTab(shellTab::home)(app);
+         }},
         {"seeds_list_tab", onTab(shellTab::seeds)},
         {"storage_tab", onTab(shellTab::storage)},
         {"settings_tab", onTab(shellTab::settings)},

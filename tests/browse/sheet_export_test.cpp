@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -35,14 +36,22 @@ TEST(BuildSheetDocumentTest, NamesTheFileAndTypeOfEachKind) {
     EXPECT_EQ(pdf.fileName, QStringLiteral("quillmark_mes_fonds___t___20250115T102030.pdf"));
     EXPECT_EQ(pdf.typeName, QStringLiteral("PDF"));
     EXPECT_TRUE(pdf.bytes.startsWith("%PDF-"));
-    EXPECT_EQ(sheetSavedMessage(pdf, 2), QStringLiteral("PDF saved to 2 folder(s)"));
+    EXPECT_EQ(sheetSavedMessage(pdf, {2, {}}), QStringLiteral("PDF saved to 2 folder(s)"));
+    EXPECT_EQ(sheetSavedMessage(pdf, {1, {QStringLiteral("/media/u/STICK")}}),
+              QStringLiteral("PDF saved to 1 folder(s)\nNot saved to: STICK. Check that this "
+                             "drive is connected and that its .quillmark folder is not a link."));
 }
 
-TEST(WriteSheetToLocationsTest, SameBytesEverywhereAnUnwritableFolderIsSkipped) {
+// A removed folder is most often an unplugged drive: recreating it would put the sheet on the
+// internal disk, where the drive's mount point is.
+TEST(WriteSheetToLocationsTest, SameBytesEverywhereAnUnwritableOrRemovedFolderIsSkipped) {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    const QString fresh = root.filePath(QStringLiteral("usb/not/created/yet"));
+    const QString fresh = root.filePath(QStringLiteral("usb"));
     const QString documents = root.filePath(QStringLiteral("Documents"));
+    const QString removed = root.filePath(QStringLiteral("removed/stick"));
+    QDir().mkpath(fresh);
+    QDir().mkpath(documents);
     // A plain file where the location should be: nothing can be created under it, even as root.
     const QString blocked = root.filePath(QStringLiteral("blocked"));
     QFile blocker(blocked);
@@ -51,10 +60,13 @@ TEST(WriteSheetToLocationsTest, SameBytesEverywhereAnUnwritableFolderIsSkipped) 
 
     SheetDocument document{"first", QStringLiteral("quillmark_x_20250115T102030.pdf"),
                            QStringLiteral("PDF")};
-    const QStringList paths{fresh, blocked, documents};
-    EXPECT_EQ(writeSheetToLocations(document, paths), 2);
+    const QStringList paths{fresh, blocked, removed, documents};
+    EXPECT_EQ(writeSheetToLocations(document, paths).written, 2);
     document.bytes = "second"; // an export in the same second replaces the file
-    EXPECT_EQ(writeSheetToLocations(document, paths), 2);
+    const SheetWrites again = writeSheetToLocations(document, paths);
+    EXPECT_EQ(again.written, 2);
+    EXPECT_EQ(again.missed, QStringList({blocked, removed}));
+    EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("removed"))));
 
     for (const QString& location : {fresh, documents}) {
         const QDir folder(packetFolderOf(location));

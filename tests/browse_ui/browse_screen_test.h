@@ -90,7 +90,11 @@ protected:
         services().clear();
     }
 
-    QString location(const QString& name) const { return root.filePath(name); }
+    // A location folder, created: no save makes one.
+    QString location(const QString& name) const {
+        QDir().mkpath(root.filePath(name));
+        return root.filePath(name);
+    }
     QString documents() const { return location(QStringLiteral("Documents")); }
     void select(const QStringList& paths) { writePref(*prefs, prefs::storageSelectedPaths, paths); }
     void save(const SeedPacket& packet, const QStringList& paths) {

@@ -15,6 +15,7 @@
 #include "tests/fakes/fake_folder_opener.h"
 #include "tests/fakes/memory_clipboard.h"
 #include "tests/fakes/memory_preference_store.h"
+#include "tests/support/dialog_shot.h"
 #include "tests/support/screenshot_run.h"
 #include "ui/confirm_dialog.h"
 #include "ui/fonts.h"
@@ -125,17 +126,7 @@ void settle(int ms = 50) {
 
 // The screen, and the dialog it opened drawn over it on a dimmed background.
 QPixmap shoot(QWidget* screen) {
-    QPixmap shot = screen->grab();
-    if (auto* dialog = screen->findChild<ConfirmDialog*>()) {
-        const QPixmap dialogShot = dialog->grab();
-        QPainter painter(&shot);
-        painter.fillRect(shot.rect(), QColor(0, 0, 0, 110));
-        const QPoint at((screen->width() - dialogShot.width()) / 2,
-                        (screen->height() - dialogShot.height()) / 2);
-        painter.drawPixmap(at, dialogShot);
-        dialog->reject();
-    }
-    return shot;
+    return grabWithDialog(screen);
 }
 
 struct Shot {

@@ -162,16 +162,20 @@ TEST_F(CopyHealthTest, FailedLocationsAreReportedAndNothingIsLost) {
         QList<int> faulty;
         Tone tone;
         QString firstLine;
+        QString missedLine; // the locations named after the error
     } cases[] = {
         {"one of two",
          {2},
          Tone::Warning,
-         QStringLiteral("Copied to 1 of 2 locations: check your USB drive or external storage.")},
+         QStringLiteral("Copied to 1 of 2 locations: check your USB drive or external storage."),
+         QStringLiteral("Not saved to: USB2. Check that this drive is connected and that its "
+                        ".quillmark folder is not a link.")},
         {"both",
          {1, 2},
          Tone::Error,
          QStringLiteral("No location could be written: check your USB drive or external "
-                        "storage.")},
+                        "storage."),
+         QString()},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -190,6 +194,7 @@ TEST_F(CopyHealthTest, FailedLocationsAreReportedAndNothingIsLost) {
         EXPECT_EQ(lines.value(0), test.firstLine);
         EXPECT_TRUE(lines.value(1).startsWith(QStringLiteral("Error : ")));
         EXPECT_TRUE(lines.value(1).contains(QStringLiteral("No space left on device")));
+        EXPECT_EQ(lines.value(2), test.missedLine);
         EXPECT_EQ(readBytes(fileIn(2)), alteredBytes) << "a failed write leaves the old file";
         EXPECT_TRUE(copyButton()->isVisible() && copyButton()->isEnabled());
         QFile::remove(fileIn(1));

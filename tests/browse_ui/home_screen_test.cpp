@@ -87,6 +87,7 @@ TEST_F(HomeScreenTest, TheCountStartsAtZeroCountsAPacketInTwoFoldersOnceAndFollo
     ASSERT_TRUE(countIs(0));
 
     const QString stick = root.filePath(QStringLiteral("stick"));
+    QDir().mkpath(stick);
     prefs->setStringList(QStringLiteral("storage_selected_paths"), {documents(), stick});
     store(QStringLiteral("twice"), {documents(), stick});
     packetsChanged().increment();

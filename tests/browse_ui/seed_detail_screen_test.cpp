@@ -205,12 +205,15 @@ TEST_F(SeedDetailTest, ExportsToEveryWritableSelectedLocationAndTheSheetsScan) {
     open(mesFonds);
     // The manual clock starts at 2023-11-14 22:13:20 UTC; the HTML follows 4 seconds later.
     const QString stem = QStringLiteral("quillmark_mes_fonds___t___20231114T2213");
+    const QString missed =
+        QStringLiteral("\nNot saved to: readonly. Check that this drive is "
+                       "connected and that its .quillmark folder is not a link.");
     EXPECT_EQ(exportAndWait(QStringLiteral("exportPdf")),
-              QStringLiteral("PDF saved to 2 folder(s)"));
+              QStringLiteral("PDF saved to 2 folder(s)") + missed);
     clock.advanceSeconds(4);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(exportAndWait(QStringLiteral("exportHtml")),
-              QStringLiteral("HTML saved to 2 folder(s)"));
+              QStringLiteral("HTML saved to 2 folder(s)") + missed);
     const QStringList expected{stem + QStringLiteral("24.html"), stem + QStringLiteral("20.pdf")};
     EXPECT_EQ(filesIn(usb), (QStringList{expected[1], expected[0]}));
     EXPECT_EQ(filesIn(documents()), (QStringList{expected[1], expected[0]}));
@@ -259,7 +262,8 @@ TEST_F(SeedDetailTest, AnExportThatReachedNoFolderSaysSoInRed) {
     open(mesFonds);
     EXPECT_EQ(exportAndWait(QStringLiteral("exportHtml")),
               QStringLiteral("The sheet could not be saved to any folder. Check your storage "
-                             "locations."));
+                             "locations.\nNot saved to: Documents. Check that this drive is "
+                             "connected and that its .quillmark folder is not a link."));
     const QList<QLabel*> parts = screen->findChild<FloatingMessage*>()->findChildren<QLabel*>();
     EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [](const QLabel* part) {
         return part->text() == icons::text(icons::error);

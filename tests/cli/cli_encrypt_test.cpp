@@ -20,6 +20,7 @@ protected:
         qputenv("HOME", root.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", path(QStringLiteral("config")).toLocal8Bit());
         prefs.setStringList(prefs::storageSelectedPaths.name, {location});
+        QDir().mkpath(location);
     }
 
     QList<SeedPacket> storedPackets() { return PacketStore(prefs).loadAllPackets(); }
@@ -68,6 +69,25 @@ TEST_F(EncryptTest, PipedPasswordIsConfirmedAndUnknownWordsWarnedByPosition) {
     EXPECT_EQ(decryptPacketNow(stored.first(), testPassword), mnemonicWithTypo);
 }
 
+TEST_F(EncryptTest, AWeakPasswordIsWarnedAboutWithItsTimeAndStillSeals) {
+    const struct {
+        QString password;
+        bool warned;
+    } cases[] = {{QStringLiteral("Summer2026!!"), true},
+                 {QStringLiteral("tQ7#vLm2!xRp9@Wz"), false}};
+    for (const auto& c : cases) {
+        const CliRun run =
+            runCli({"encrypt", "--out", location, "--password-file", passwordFile(c.password)},
+                   testMnemonic.toUtf8() + "\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_EQ(run.err.contains("warning: the password is very weak: a thief with the sheet and "
+                                   "one graphics card would find it in "),
+                  c.warned)
+            << run.err.constData();
+    }
+    EXPECT_EQ(storedPackets().size(), 2);
+}
+
 TEST_F(EncryptTest, RefusedInputWritesNothing) {
     const QByteArray password = testPassword.toUtf8() + '\n';
     const QByteArray words11 = "zoo zoo zoo zoo zoo zoo zoo zoo zoo zoo zoo\n";
@@ -91,7 +111,7 @@ TEST_F(EncryptTest, RefusedInputWritesNothing) {
         EXPECT_EQ(run.exitCode, 2) << input.name;
         EXPECT_TRUE(run.err.contains(input.message)) << input.name << ": " << run.err.constData();
         EXPECT_FALSE(run.err.contains("zoo") || run.err.contains("abandon")) << input.name;
-        EXPECT_FALSE(QDir(location).exists()) << input.name;
+        EXPECT_FALSE(QDir(packetFolderOf(location)).exists()) << input.name;
     }
 }
 
@@ -103,7 +123,7 @@ TEST_F(EncryptTest, ALabelThatIsNotUtf8IsRefused) {
         testMnemonic.toUtf8() + '\n' + testPassword.toUtf8() + '\n' + testPassword.toUtf8() + '\n');
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains("the label is not valid UTF-8")) << run.err.constData();
-    EXPECT_FALSE(QDir(location).exists());
+    EXPECT_FALSE(QDir(packetFolderOf(location)).exists());
 }
 
 TEST_F(EncryptTest, UnwritableFolderFailsWithExitCodeOne) {

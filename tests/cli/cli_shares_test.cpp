@@ -1,6 +1,7 @@
 // split and combine through pipes, as a script runs them.
 #include "cli_fixtures.h"
 #include "cli_photos.h"
+#include "tests/sheet_photos/hostile_files.h"
 
 namespace {
 using SharesTest = CliTest;
@@ -79,6 +80,7 @@ TEST_F(SharesTest, APacketIsSplitAfterItsPasswordAndGroupsArePrintedGroupByGroup
 TEST_F(SharesTest, CombineCanSealThePhraseIntoAPacket) {
     const QList<QByteArray> shares = split({"--threshold", "2", "--shares", "3"});
     const QString folder = path(QStringLiteral("store"));
+    QDir().mkpath(folder);
     const CliRun run =
         runCli({"combine", "--out", folder, "--label", "heirs", "--password-file", passwordFile()},
                joined({shares[0], shares[1]}));
@@ -105,6 +107,12 @@ TEST_F(SharesTest, SharesAreReadFromTheQrCodesOfAPhoto) {
         runCli({"combine", writeFile(QStringLiteral("blank.png"), photoOfCodes({}))});
     EXPECT_EQ(nothing.exitCode, 2);
     EXPECT_TRUE(nothing.err.contains("no QR code found")) << nothing.err.constData();
+    // The decoder process's refusal reaches the user with the file's name.
+    const QString endless = writeFile(QStringLiteral("scans.jpg"), jpegOfEmptyScans(7000, 20'000));
+    const CliRun refused = runCli({"combine", endless});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.err.contains(endless.toUtf8() + ": ")) << refused.err.constData();
+    EXPECT_TRUE(refused.err.contains("made of 20000 passes")) << refused.err.constData();
 }
 
 // At a console the shares are typed without echo, one a line, and an empty line ends them.

@@ -58,6 +58,30 @@ TEST_F(SheetTest, FolderReceivesTheSheetUnderTheAppsName) {
     EXPECT_TRUE(files.first().endsWith(QStringLiteral(".html")));
 }
 
+// The folder of --out is the user's own choice: a link on the way is followed, but a missing
+// folder is never made (it may be the mount point of an unplugged drive).
+TEST_F(SheetTest, TheFolderOfOutMustExistAndMayBeALink) {
+    const QString folder = path(QStringLiteral("sheets"));
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QFile::link(folder, path(QStringLiteral("linked"))));
+    const struct {
+        QString out;
+        int exitCode;
+    } cases[] = {
+        {path(QStringLiteral("linked/sheet.html")), 0},
+        {path(QStringLiteral("linked")), 0},
+        {path(QStringLiteral("missing/sheet.html")), 1},
+    };
+    for (const auto& c : cases) {
+        const CliRun run =
+            runCli({"sheet", "--html", "--out", c.out},
+                   packetJsonText(corePacket(QStringLiteral("Cold wallet"))).toUtf8());
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.out.toStdString() << run.err.constData();
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("missing"))));
+}
+
 // A file name may take 255 bytes; a long label is cut to fit, its temporary file included.
 TEST_F(SheetTest, ALongLabelIsCutToFitTheFileName) {
     const QString folder = path(QStringLiteral("sheets"));

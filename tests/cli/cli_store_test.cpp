@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,9 +31,16 @@ protected:
     QString storeFolder(const QString& name, const QList<SeedPacket>& packets) {
         MemoryPreferenceStore prefs;
         const QString folder = path(name);
+        QDir().mkpath(folder);
         for (const SeedPacket& packet : packets)
             PacketStore(prefs).saveToLocations(packet, {folder});
         return folder;
+    }
+
+    // A storage folder without packets yet: no write creates one.
+    QString emptyFolder(const QString& name) const {
+        QDir().mkpath(path(name));
+        return path(name);
     }
 
     void writeAppPreferences(const QByteArray& json) {
@@ -75,8 +83,8 @@ TEST_F(CliStoreTest, BackupImportedIntoAnEmptyFolderListsTheSamePackets) {
     const QString source = storeFolder(QStringLiteral("source"), packets);
     for (const char* format : {"json", "qmv1"}) {
         SCOPED_TRACE(format);
-        const QString target = path(QStringLiteral("restored-") + QLatin1String(format));
-        const QString backups = path(QStringLiteral("backups-") + QLatin1String(format));
+        const QString target = emptyFolder(QStringLiteral("restored-") + QLatin1String(format));
+        const QString backups = emptyFolder(QStringLiteral("backups-") + QLatin1String(format));
 
         const CliRun backup = runCli({"backup", "--format", format, "--to", backups, source});
         ASSERT_EQ(backup.exitCode, 0) << backup.err.constData();
@@ -99,8 +107,9 @@ TEST_F(CliStoreTest, ImportSkipsStoredPacketsIntoEveryFolderAndReportsFailures) 
     const QString backup =
         writeFile(QStringLiteral("backup.qmv1"), jsonLine(packets[0]) + jsonLine(packets[1]));
     const QString first = storeFolder(QStringLiteral("first"), {packets[0]});
-    const QString second = path(QStringLiteral("second"));
+    const QString second = emptyFolder(QStringLiteral("second"));
     writeFile(QStringLiteral("plain-file"), "x");
+    const QString removed = path(QStringLiteral("removed/stick"));
     const struct {
         const char* name;
         QStringList arguments;
@@ -116,7 +125,7 @@ TEST_F(CliStoreTest, ImportSkipsStoredPacketsIntoEveryFolderAndReportsFailures) 
          0,
          "0 seed(s) imported successfully\n2 seed(s) already present, skipped\n"},
         {"from standard input",
-         {"import", "-", "--to", path(QStringLiteral("third"))},
+         {"import", "-", "--to", emptyFolder(QStringLiteral("third"))},
          0,
          "2 seed(s) imported successfully\n"},
         {"nowhere to write",
@@ -125,12 +134,17 @@ TEST_F(CliStoreTest, ImportSkipsStoredPacketsIntoEveryFolderAndReportsFailures) 
          "Import error: Failed to save seed to any storage location."},
         // A cron job must see that a folder lacks its copies.
         {"one folder of two unwritable",
-         {"import", backup, "--to", path(QStringLiteral("fourth")), "--to",
+         {"import", backup, "--to", emptyFolder(QStringLiteral("fourth")), "--to",
           path(QStringLiteral("plain-file/x"))},
          1,
-         "2 seed(s) imported successfully\nSeed saved, but not to all configured folders"},
+         "2 seed(s) imported successfully\nNot saved to: x."},
+        // An unplugged drive's folder is never made again on the internal disk.
+        {"one folder of two removed",
+         {"import", backup, "--to", emptyFolder(QStringLiteral("sixth")), "--to", removed},
+         1,
+         "not saved into " + removed.toUtf8()},
         {"the same folder twice",
-         {"import", backup, "--to", path(QStringLiteral("fifth")), "--to",
+         {"import", backup, "--to", emptyFolder(QStringLiteral("fifth")), "--to",
           path(QStringLiteral("fifth"))},
          0,
          "2 seed(s) imported successfully\n"},
@@ -144,6 +158,7 @@ TEST_F(CliStoreTest, ImportSkipsStoredPacketsIntoEveryFolderAndReportsFailures) 
         else
             EXPECT_TRUE(run.err.contains(c.shown)) << c.name << ": " << run.err.constData();
     }
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("removed"))));
     // The packet that was already stored is not copied into the other folder.
     const QStringList listed = lines(runCli({"list", first, second}).out);
     EXPECT_TRUE(listed.contains(
@@ -177,7 +192,8 @@ TEST_F(CliStoreTest, ListAndBackupDefaultToTheAppsSelectedLocations) {
     EXPECT_EQ(lines(list.out),
               expectedListing({packets[0]}, QStringLiteral("1/1"), QStringLiteral("identical")));
 
-    const CliRun backup = runCli({"backup", "--format=json", "--to", path(QStringLiteral("out"))});
+    const CliRun backup =
+        runCli({"backup", "--format=json", "--to", emptyFolder(QStringLiteral("out"))});
     EXPECT_EQ(backup.exitCode, 0) << backup.err.constData();
     EXPECT_TRUE(
         readFileBytes(QString::fromUtf8(backup.out).trimmed()).contains(packets[0].id.toUtf8()));
@@ -202,6 +218,7 @@ TEST_F(CliStoreTest, ADamagedPreferenceFileIsReportedAndLeftInPlace) {
 // Listing nothing is the "no packet in the input" of the exit status, as for check.
 TEST_F(CliStoreTest, ListingNoPacketIsBadUsageAndBackingUpNoneFails) {
     const QString empty = path(QStringLiteral("empty"));
+    QDir().mkpath(empty);
 
     const CliRun list = runCli({"list", empty});
     EXPECT_EQ(list.exitCode, 2);
@@ -431,7 +448,31 @@ TEST_F(CliCopyHealthTest, CheckRepairLeavesDifferentVersionsUntilKeepNamesOne) {
         << "--keep needs --repair";
 }
 
+// A stick whose .quillmark links to the internal disk holds no copy of its own: check names it,
+// and repair never writes through the link.
+TEST_F(CliCopyHealthTest, ALinkedPacketFolderIsReportedAndNeverWrittenThrough) {
+    const QString linked = packetFolderOf(folders[2]);
+    ASSERT_TRUE(QDir(linked).removeRecursively());
+    const QString target = emptyFolder(QStringLiteral("internal/.quillmark"));
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(linked).constData()), 0);
+
+    for (const QStringList& arguments :
+         {checkArguments(), checkArguments() + QStringList{QStringLiteral("--repair")}}) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        const CliRun run = runCli(arguments);
+
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains("error: " + folders[2].toUtf8() +
+                                     ": its .quillmark is a link or not a folder"))
+            << run.err.constData();
+        EXPECT_TRUE(run.out.contains("missing:" + folders[2].toUtf8())) << run.out.constData();
+        EXPECT_TRUE(QDir(target).isEmpty());
+    }
+}
+
 TEST_F(CliCopyHealthTest, CheckWithoutPacketsIsBadUsage) {
+    QDir().mkpath(path(QStringLiteral("empty")));
     const CliRun empty = runCli({"check", path(QStringLiteral("empty"))});
     EXPECT_EQ(empty.exitCode, 2);
     EXPECT_TRUE(empty.err.contains("no packet found")) << empty.err.constData();

@@ -42,6 +42,10 @@ const QList<UsageCase> usageCases{
     {"check help", {"check", "--help"}, 0, "Usage: quillmark-cli check FOLDER..."},
     {"check without a folder", {"check"}, 2, "check needs at least one FOLDER"},
     {"check with an option", {"check", "--id=x", "a"}, 2, "unknown option --id"},
+    {"strength help", {"strength", "--help"}, 0, "Usage: quillmark-cli strength"},
+    {"passphrase help", {"passphrase", "--help"}, 0, "--words N"},
+    {"passphrase of three words", {"passphrase", "--words", "3"}, 2, "from 4 to 20"},
+    {"passphrase of no number", {"passphrase", "--words=six"}, 2, "from 4 to 20"},
 };
 
 class UsageTest : public ::testing::TestWithParam<UsageCase> {};

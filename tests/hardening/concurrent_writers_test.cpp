@@ -41,7 +41,7 @@ protected:
         return false;
     }
 
-    QString location = folder(QStringLiteral("shared-stick"));
+    QString location = StorageTest::location(QStringLiteral("shared-stick"));
 };
 
 // Reads the file over and over until stopped, counting reads that are not a whole version.

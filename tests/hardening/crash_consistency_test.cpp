@@ -197,7 +197,7 @@ protected:
     }
 
     const EncryptOptions quick{1000, systemUtcNow};
-    QStringList locations{folder(QStringLiteral("first")), folder(QStringLiteral("second"))};
+    QStringList locations{location(QStringLiteral("first")), location(QStringLiteral("second"))};
     PacketStore store{prefs};
     std::array<QString, packetCount> mnemonics;
     std::array<std::array<QByteArray, versionCount>, packetCount> texts;
@@ -244,7 +244,7 @@ protected:
 
     long long importAndKill(int savesFirst, int delayMs) {
         for (const QString& location : locations)
-            QDir(location).removeRecursively();
+            QDir(packetFolderOf(location)).removeRecursively();
         return runHelperAndKill(
             QStringList{QStringLiteral("--import"), QString::number(batchSize), backupLines} +
                 locations,
@@ -280,7 +280,7 @@ protected:
     static constexpr int batchSize = 10;
     const EncryptOptions quick{1000, systemUtcNow};
     const QString backupLines = folder(QStringLiteral("backup.jsonl"));
-    QStringList locations{folder(QStringLiteral("first")), folder(QStringLiteral("second"))};
+    QStringList locations{location(QStringLiteral("first")), location(QStringLiteral("second"))};
     QList<QByteArray> texts;
     QStringList names;
 };

@@ -24,12 +24,10 @@ void PrintTo(const Ending& ending, std::ostream* out) {
 
 class RevealedPhraseMemoryTest : public ::testing::TestWithParam<Ending> {};
 
-// Once the phrase is hidden and the decrypt screen gone, no copy of the mnemonic is left in the
-// memory of the process, freed blocks included: the worker's answer, the screen and the panel
-// hand it on without sharing it, and the painted view wipes the only buffers that held it.
-TEST_P(RevealedPhraseMemoryTest, NoCopyOfTheMnemonicOutlivesTheScreen) {
-    const QByteArray mnemonicUtf8 = uniqueSecret("abandon ability able about above absent absorb");
-    const QString mnemonic = QString::fromUtf8(mnemonicUtf8);
+// Reveals `mnemonic` on the decrypt screen, hides it with `hide`, leaves the screen, and expects
+// no copy of it left in the memory of the process, freed blocks included, but the caller's two.
+void revealHideAndLeave(const QString& mnemonic, const QByteArray& mnemonicUtf8,
+                        const std::function<void(ScreenHarness&)>& hide) {
     {
         ScreenHarness app;
         const SeedPacket packet =
@@ -41,8 +39,9 @@ TEST_P(RevealedPhraseMemoryTest, NoCopyOfTheMnemonicOutlivesTheScreen) {
         QTest::keyClick(field->lineEdit(), Qt::Key_Return);
         ASSERT_TRUE(app.waitFor([&] { return !screen->isBusy(); }));
         ASSERT_TRUE(app.shows(QStringLiteral("revealPanel")));
+        app.settle();      // the wallet fingerprint of a BIP39 phrase has been computed
         app.window.grab(); // the phrase has been laid out and painted
-        GetParam().hide(app);
+        hide(app);
         app.click(QStringLiteral("topBarBack"));
         app.settle();
         ASSERT_FALSE(app.screen);
@@ -50,6 +49,21 @@ TEST_P(RevealedPhraseMemoryTest, NoCopyOfTheMnemonicOutlivesTheScreen) {
     expectNoCopies(
         {{"UTF-16 mnemonic", utf16(mnemonic)}, {"UTF-8 mnemonic", mnemonicUtf8}},
         {AddressRange::of(mnemonicUtf8.constData(), mnemonicUtf8.size()), heldBy(mnemonic)});
+}
+
+// Once the phrase is hidden and the decrypt screen gone, no copy of the mnemonic is left: the
+// worker's answer, the screen and the panel hand it on without sharing it, and the painted view
+// wipes the only buffers that held it.
+TEST_P(RevealedPhraseMemoryTest, NoCopyOfTheMnemonicOutlivesTheScreen) {
+    const QByteArray mnemonicUtf8 = uniqueSecret("abandon ability able about above absent absorb");
+    revealHideAndLeave(QString::fromUtf8(mnemonicUtf8), mnemonicUtf8, GetParam().hide);
+}
+
+// A BIP39 phrase also goes to the worker that computes its wallet fingerprint, which wipes its
+// own copy.
+TEST_P(RevealedPhraseMemoryTest, NoCopyOfABip39PhraseOutlivesItsFingerprint) {
+    const QString mnemonic = uniqueBip39Phrase();
+    revealHideAndLeave(mnemonic, mnemonic.toUtf8(), GetParam().hide);
 }
 
 INSTANTIATE_TEST_SUITE_P(

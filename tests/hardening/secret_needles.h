@@ -2,10 +2,13 @@
 
 // Secrets made for one memory scan, and the scan's verdict as test failures.
 #include "tests/hardening/memory_scan.h"
+#include "vault/bip39_lists.h"
+#include "vault/sha256.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <openssl/rand.h>
 
@@ -17,6 +20,24 @@ inline QByteArray uniqueSecret(const char* kind) {
     EXPECT_EQ(RAND_bytes(random, sizeof random), 1);
     return QByteArray(kind) + ' ' +
            QByteArray(reinterpret_cast<const char*>(random), sizeof random).toHex();
+}
+
+// Twelve English words of fresh random entropy with their checksum: a phrase no other test uses,
+// and one whose fingerprint is computed all the way (an invalid phrase stops at the word check).
+inline QString uniqueBip39Phrase() {
+    QByteArray entropy(16, '\0');
+    EXPECT_EQ(RAND_bytes(reinterpret_cast<unsigned char*>(entropy.data()), 16), 1);
+    const QByteArray bits = entropy + sha256(entropy).left(1); // 4 checksum bits used
+    const Bip39List& list = bip39List(Bip39Language::english);
+    QStringList words;
+    for (int word = 0; word < 12; ++word) {
+        int index = 0;
+        for (int bit = word * 11; bit < word * 11 + 11; ++bit)
+            index =
+                (index << 1) | ((static_cast<unsigned char>(bits[bit / 8]) >> (7 - bit % 8)) & 1);
+        words.append(list.words[index]);
+    }
+    return words.join(QLatin1Char(' '));
 }
 
 inline QByteArrayView utf16(const QString& text) {

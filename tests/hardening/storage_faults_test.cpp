@@ -46,8 +46,8 @@ protected:
         EXPECT_EQ(withoutRunTimeFields(listed[0]), old);
     }
 
-    QString locked = folder(QStringLiteral("locked"));
-    QString writable = folder(QStringLiteral("writable"));
+    QString locked = location(QStringLiteral("locked"));
+    QString writable = location(QStringLiteral("writable"));
     SeedPacket old = testPacket(QStringLiteral("id-old"), created);
     PacketStore store{prefs};
     bool mounted = false;
@@ -93,11 +93,11 @@ TEST_F(ReadOnlyLocationTest, ImportReportsOnlyWhatWasWritten) {
 // Another program (or the user) deletes the location's packet folder again and again while
 // packets are being saved into it, at whatever step each save has reached: every save returns
 // or throws SaveFailedError (nothing else, no crash), and once the deleting stops the next save
-// recreates the folder and the folder holds only complete packets.
+// recreates the packet folder and it holds only complete packets.
 class FolderRemovedDuringSaveTest : public StorageTest {};
 
 TEST_F(FolderRemovedDuringSaveTest, EverySaveSucceedsOrSaysItFailed) {
-    const QString location = folder(QStringLiteral("stick"));
+    const QString location = this->location(QStringLiteral("stick"));
     const PacketStore store(prefs);
     std::atomic<bool> stop = false;
     std::atomic<int> removals = 0;
@@ -130,6 +130,67 @@ TEST_F(FolderRemovedDuringSaveTest, EverySaveSucceedsOrSaysItFailed) {
     std::printf("folder removed during saves: %d removals, %d saves succeeded, %d failed\n",
                 removals.load(), saved, failed);
     EXPECT_EQ(saved + failed, attempts);
+}
+
+// A stick's mount point is a plain folder of the internal disk once the stick is unmounted: a
+// save then must not land there, where the stick mounted again would hide it. The stick is a
+// tmpfs, bind-mounted on its mount point so that it keeps its files while unmounted.
+class RemovableMediumTest : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        const QByteArray medium = QFile::encodeName(location(QStringLiteral("medium")));
+        if (::mount("tmpfs", medium.constData(), "tmpfs", 0, "size=1m") != 0)
+            GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+        mediumMounted = true;
+        plugIn();
+    }
+    void TearDown() override {
+        if (stickMounted)
+            ::umount2(QFile::encodeName(stick).constData(), MNT_DETACH);
+        if (mediumMounted)
+            ::umount2(QFile::encodeName(folder(QStringLiteral("medium"))).constData(), MNT_DETACH);
+    }
+    void plugIn() {
+        stickMounted =
+            ::mount(QFile::encodeName(folder(QStringLiteral("medium"))).constData(),
+                    QFile::encodeName(stick).constData(), nullptr, MS_BIND, nullptr) == 0;
+        ASSERT_TRUE(stickMounted) << std::strerror(errno);
+    }
+    void unplug() {
+        ASSERT_EQ(::umount2(QFile::encodeName(stick).constData(), 0), 0) << std::strerror(errno);
+        stickMounted = false;
+    }
+
+    QString mediaRoot = location(QStringLiteral("media/user"));
+    QString stick = location(QStringLiteral("media/user/STICK"));
+    DiskFileLayer files{LocationRules{{mediaRoot}}};
+    PacketStore store{prefs, files};
+    bool mediumMounted = false;
+    bool stickMounted = false;
+};
+
+TEST_F(RemovableMediumTest, ASaveWhileTheStickIsUnpluggedMissesItAndItsSeedsShowWhenPluggedBack) {
+    const SeedPacket before = testPacket(QStringLiteral("id-before"), created);
+    const SeedPacket during = testPacket(QStringLiteral("id-during"), created);
+    store.saveToLocations(before, {documents(), stick});
+    EXPECT_EQ(files.locationState(stick), LocationState::present);
+
+    unplug();
+    EXPECT_EQ(files.locationState(stick), LocationState::absent);
+    try {
+        store.saveToLocations(during, {documents(), stick});
+        FAIL() << "expected PartialSaveError";
+    } catch (const PartialSaveError& error) {
+        EXPECT_EQ(error.missed, QStringList{stick});
+    }
+    EXPECT_FALSE(QFileInfo::exists(packetFolderOf(stick)));
+
+    plugIn();
+    const QList<SeedPacket> onStick = store.loadPacketsFrom({stick});
+    ASSERT_EQ(onStick.size(), 1);
+    EXPECT_EQ(onStick[0].id, before.id);
+    EXPECT_EQ(store.loadPacketsFrom({documents()}).size(), 2);
 }
 
 } // namespace

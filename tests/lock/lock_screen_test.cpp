@@ -6,20 +6,27 @@
 #include "lock/ui/lock_screen.h"
 #include "settings/preferences.h"
 #include "tests/fakes/app_harness.h"
+#include "tests/support/screen_task_gate.h"
+#include "ui/navigator.h"
 #include "ui/palette.h"
 #include "ui/pin_dots.h"
 #include "ui/pin_message_area.h"
 #include "ui/screen_task.h"
 #include "ui/theme_state.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -99,6 +106,31 @@ TEST_F(LockTest, PinSetupAsksAgainAfterAMismatchAndKeepsTheFirstPin) {
     EXPECT_TRUE(PinStore(*app.secrets, app.clock).verifyPin(rightPin).success);
 }
 
+// Whoever mistyped the first PIN could otherwise never confirm it.
+TEST_F(LockTest, AfterAMismatchTheSetUpCanStartAgainFromTheFirstEntry) {
+    writePref(*app.prefs, prefs::onboardingDone, true);
+    app.start();
+    auto* startAgain = app.find(QStringLiteral("pinSetupStartAgain"));
+    EXPECT_FALSE(startAgain->isVisible());
+    app.typePin(QStringLiteral("1357"));
+    EXPECT_FALSE(startAgain->isVisible()) << "only once a confirmation failed";
+    app.typePin(rightPin);
+    ASSERT_TRUE(startAgain->isVisible());
+    app.typePin(QStringLiteral("2"));
+    app.click(QStringLiteral("pinSetupStartAgain"));
+    EXPECT_EQ(app.find<QLabel>(QStringLiteral("pinPrompt"))->text(),
+              QStringLiteral("Choose a 4-digit PIN"));
+    EXPECT_EQ(dots()->count(), 0);
+    EXPECT_TRUE(message()->line().isEmpty());
+    EXPECT_FALSE(startAgain->isVisible());
+    EXPECT_EQ(focused(), QStringLiteral("pinKey1"));
+
+    app.typePin(rightPin);
+    app.typePin(rightPin);
+    ASSERT_TRUE(app.waitFor([&] { return app.shows(QStringLiteral("navigationShell")); }));
+    EXPECT_TRUE(PinStore(*app.secrets, app.clock).verifyPin(rightPin).success);
+}
+
 TEST_F(LockTest, AFailingStoreDuringSetUpIsShownAndTheConfirmationCanBeRetried) {
     writePref(*app.prefs, prefs::onboardingDone, true);
     app.start();
@@ -123,6 +155,60 @@ TEST_F(LockTest, ARestartWithAutoLockOnOpensLockedAndTheRightPinUnlocks) {
     EXPECT_FALSE(lockedNotifier().value());
     EXPECT_FALSE(app.shows(QStringLiteral("lockScreen")));
     EXPECT_EQ(autoLock().lockDueAtMs(), app.clock.nowMs() + 300'000);
+}
+
+// Long work that never ends (hostile files being scanned) holds every worker of its pool; the
+// PIN check does not queue behind it: it is answered once the quick tasks alone are done.
+TEST_F(LockTest, TheRightPinOpensTheAppWhileLongWorkHoldsEveryWorker) {
+    startSetUp(true);
+    ScreenTaskGate longWork;
+    app.typePin(rightPin);
+    ASSERT_TRUE(quickTaskPool().waitForDone(20000)); // a guard against a hang, not a timing
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(lockedNotifier().value());
+    EXPECT_FALSE(app.shows(QStringLiteral("lockScreen")));
+    longWork.release();
+}
+
+// Lock now, with the auto-lock off: the rail's button, Control+L on the shell and on a pushed
+// screen whose text field has the focus.
+TEST_F(LockTest, TheRailsLockButtonAndControlLLockTheAppFromAnyScreen) {
+    startSetUp(false);
+    ASSERT_TRUE(app.waitFor([&] { return app.shows(QStringLiteral("railLock")); }));
+    const auto controlL = [this] {
+        QWidget* focus = app.window->focusWidget();
+        QTest::keyClick(focus ? focus : app.window.get(), Qt::Key_L, Qt::ControlModifier);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> lock;
+    } cases[] = {
+        {"the rail's button", [&] { app.click(QStringLiteral("railLock")); }},
+        {"Control+L on the shell", controlL},
+        {"Control+L in the encrypt screen's seed field",
+         [&] {
+             navigator().openEncrypt();
+             app.find(QStringLiteral("encryptScreen"))->findChild<QPlainTextEdit*>()->setFocus();
+             controlL();
+         }},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(lockedNotifier().value()) << c.name;
+        c.lock();
+        EXPECT_TRUE(lockedNotifier().value()) << c.name;
+        EXPECT_TRUE(app.shows(QStringLiteral("lockScreen"))) << c.name;
+        enterOnLockScreen(rightPin);
+    }
+}
+
+TEST_F(LockTest, WithoutAPinThereIsNoLockButtonAndControlLDoesNothing) {
+    writePref(*app.prefs, prefs::onboardingDone, true);
+    writePref(*app.prefs, prefs::lockSetupDone, true);
+    app.start();
+    waitForScreenTasks();
+    EXPECT_FALSE(app.shows(QStringLiteral("railLock")));
+    QTest::keyClick(app.window.get(), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_FALSE(lockedNotifier().value());
 }
 
 TEST_F(LockTest, WrongPinsCountDownInAmberThenRedThenLockTheKeypad) {
@@ -263,8 +349,63 @@ TEST_F(LockTest, KeysActOnReleaseOverThemAndBackspaceErases) {
     EXPECT_EQ(dots()->count(), 2);
     app.click(QStringLiteral("pinKeyBackspace"));
     EXPECT_EQ(dots()->count(), 1);
-    QTest::keyClicks(app.find(QStringLiteral("lockScreen")), QStringLiteral("234"));
-    EXPECT_EQ(dots()->count(), 1);
+}
+
+TEST_F(LockTest, TheKeyboardsDigitsAndBackspaceTypeOnTheLockScreen) {
+    startSetUp(true);
+    QWidget* screen = app.find(QStringLiteral("lockScreen"));
+    const auto send = [this](QKeyEvent event) {
+        QApplication::sendEvent(app.window->focusWidget(), &event);
+    };
+    const auto repeated = [&](Qt::Key key) {
+        send(QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(), true));
+    };
+    // The physical key of the top row, as X or Wayland reports it, with the layout's symbol.
+    const auto topRow = [&](Qt::Key symbol, quint32 code, Qt::KeyboardModifiers modifiers) {
+        send(QKeyEvent(QEvent::KeyPress, symbol, modifiers, code, 0, 0));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> type;
+        int count;
+    } steps[] = {
+        {"a digit of the top row", [&] { press(Qt::Key_2); }, 1},
+        {"Backspace", [&] { press(Qt::Key_Backspace); }, 0},
+        {"a digit of the keypad",
+         [&] { QTest::keyClick(app.window->focusWidget(), Qt::Key_2, Qt::KeypadModifier); }, 1},
+        {"a digit typed with Shift, as on AZERTY",
+         [&] { QTest::keyClick(app.window->focusWidget(), Qt::Key_4, Qt::ShiftModifier); }, 2},
+        {"a shortcut chord is no digit",
+         [&] { QTest::keyClick(app.window->focusWidget(), Qt::Key_3, Qt::ControlModifier); }, 2},
+        {"a held key's repeats are no digits", [&] { repeated(Qt::Key_6); }, 2},
+        {"a letter is no digit", [&] { press(Qt::Key_A); }, 2},
+        {"the top row's \"9\" key typing \"ç\" on AZERTY",
+         [&] { topRow(Qt::Key_Ccedilla, 18, Qt::NoModifier); }, 3},
+        {"Backspace again", [&] { press(Qt::Key_Backspace); }, 2},
+        {"Shift and the top row's \"1\" key typing \"!\" on QWERTY",
+         [&] { topRow(Qt::Key_Exclam, 10, Qt::ShiftModifier); }, 2},
+        {"a digit while the screen itself has the focus",
+         [&] { QTest::keyClick(screen, Qt::Key_6); }, 3},
+    };
+    for (const auto& step : steps) {
+        step.type();
+        EXPECT_EQ(dots()->count(), step.count) << step.name;
+    }
+    press(Qt::Key_8);
+    ASSERT_TRUE(app.waitFor([] { return !lockedNotifier().value(); }));
+}
+
+TEST_F(LockTest, TheSetUpTakesBothEntriesFromTheKeyboard) {
+    writePref(*app.prefs, prefs::onboardingDone, true);
+    app.start();
+    QTest::keyClicks(app.window->focusWidget(), rightPin);
+    EXPECT_EQ(app.find<QLabel>(QStringLiteral("pinPrompt"))->text(),
+              QStringLiteral("Confirm your PIN"));
+    for (const QChar digit : rightPin)
+        QTest::keyClick(app.window->focusWidget(), static_cast<Qt::Key>(digit.unicode()),
+                        Qt::KeypadModifier);
+    ASSERT_TRUE(app.waitFor([&] { return app.shows(QStringLiteral("navigationShell")); }));
+    EXPECT_TRUE(PinStore(*app.secrets, app.clock).verifyPin(rightPin).success);
 }
 
 TEST_F(LockTest, PointerAndKeyActivityRestartTheInactivityTimerButPlainMovesDoNot) {
@@ -397,9 +538,7 @@ TEST_F(LockTest, TheLockScreenWorksFromTheKeyboardAlone) {
     EXPECT_EQ(order, (QStringList{"pinKey2", "pinKey3", "pinKey4", "pinKey5", "pinKey6", "pinKey7",
                                   "pinKey8", "pinKey9", "pinKey0", "pinKeyBackspace", "pinKey1"}));
 
-    // Typed digits are not read; Space and Enter press the focused key.
-    press(Qt::Key_5);
-    EXPECT_EQ(dots()->count(), 0);
+    // Space and Enter press the focused key.
     press(Qt::Key_Space);
     press(Qt::Key_Return);
     press(Qt::Key_Enter);

@@ -2,10 +2,12 @@
 
 #include "lock/auto_lock.h"
 #include "lock/session_lock_follower.h"
+#include "lock/sleep_hold.h"
 #include "settings/preferences.h"
 #include "tests/fakes/manual_clock.h"
 #include "tests/fakes/memory_preference_store.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -84,6 +86,28 @@ public:
     void prepareForSleep(bool start) {
         emitSignal(logind, logindPath, QStringLiteral("org.freedesktop.login1.Manager"),
                    QStringLiteral("PrepareForSleep"), start);
+    }
+    // The delay inhibitors for sleep that the app holds, as logind lists them.
+    int sleepDelays() {
+        const QDBusMessage reply = bus_->call(QDBusMessage::createMethodCall(
+            logind, logindPath, QStringLiteral("org.freedesktop.login1.Manager"),
+            QStringLiteral("ListInhibitors")));
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return -1;
+        const auto list = reply.arguments().first().value<QDBusArgument>();
+        int count = 0;
+        list.beginArray();
+        while (!list.atEnd()) {
+            QString what, who, why, mode;
+            uint uid = 0, pid = 0;
+            list.beginStructure();
+            list >> what >> who >> why >> mode >> uid >> pid;
+            list.endStructure();
+            count += what == QStringLiteral("sleep") && who == QStringLiteral("Quillmark") &&
+                     mode == QStringLiteral("delay");
+        }
+        list.endArray();
+        return count;
     }
     void gnomeScreenSaver(bool active) {
         call(gnomeSaver, gnomeSaverPath, gnomeSaver, QStringLiteral("SetActive"), {active});
@@ -201,6 +225,40 @@ TEST_F(SessionLockMonitorTest, TheAppLocksWithTheSessionOnlyWithAPinAndAutoLockO
         ASSERT_TRUE(QTest::qWaitFor([&] { return !follower.checking(); }, 20000)) << c.name;
         EXPECT_EQ(locked.value(), c.locks) << c.name;
     }
+}
+
+// logind waits for a delay inhibitor before the machine sleeps: the app holds one while its lock
+// is armed, lets it go once locked, and takes it again when the machine wakes up.
+TEST_F(SessionLockMonitorTest, TheSleepWaitsUntilTheAppIsLockedAndIsHeldAgainAfterTheWakeUp) {
+    MemoryPreferenceStore prefs;
+    ManualClock clock;
+    ObservableBool locked{false};
+    AutoLock autoLock{clock, locked};
+    ObservableBool pinSet{true};
+    autoLock.setEnabled(prefs, true);
+    SessionLockFollower follower(*monitor, autoLock, locked, [] { return true; });
+    SleepHold hold(*monitor, autoLock, pinSet);
+    const auto delaysReach = [this](int expected) {
+        return QTest::qWaitFor([&] { return desktop->sleepDelays() == expected; }, 20000);
+    };
+    ASSERT_TRUE(delaysReach(1)) << "held while a PIN is set and auto-lock is on";
+
+    int delaysAtLock = -1;
+    QObject::connect(&locked, &ObservableBool::changed,
+                     [&] { delaysAtLock = desktop->sleepDelays(); });
+    desktop->prepareForSleep(true);
+    ASSERT_TRUE(delaysReach(0)) << "let go once locked";
+    EXPECT_TRUE(locked.value());
+    EXPECT_EQ(delaysAtLock, 1) << "the sleep still waited when the app locked";
+
+    desktop->prepareForSleep(false);
+    EXPECT_TRUE(delaysReach(1)) << "held again after the wake-up";
+    pinSet.set(false);
+    EXPECT_TRUE(delaysReach(0)) << "no PIN, no hold";
+    pinSet.set(true);
+    ASSERT_TRUE(delaysReach(1));
+    autoLock.setEnabled(prefs, false);
+    EXPECT_TRUE(delaysReach(0)) << "auto-lock off, no hold";
 }
 
 } // namespace

@@ -1,7 +1,12 @@
 #include "scan/packets_in_image.h"
+#include "tests/scan/decoder_under_test.h"
 
 #include "browse/qr_png.h"
 #include "i18n/translate.h"
+#include "tests/fakes/qstring_printer.h"
+#include "tests/sheet_photos/photo_effects.h"
+#include "tests/sheet_photos/sheet_photos.h"
+#include "tests/support/qr_sheet_images.h"
 #include "vault/seed_packet.h"
 
 #include <QBuffer>
@@ -48,17 +53,9 @@ QImage qrCodesInARow(const QStringList& texts) {
     return row;
 }
 
-QByteArray encoded(const QImage& image, const char* format) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    EXPECT_TRUE(writer.write(image)) << format << ": " << writer.errorString().toStdString();
-    return buffer.data();
-}
-
-QStringList textsOf(const QList<FoundPacket>& found) {
+QStringList textsOf(const PacketsInImage& found) {
     QStringList texts;
-    for (const FoundPacket& packet : found) {
+    for (const FoundPacket& packet : found.packets) {
         EXPECT_EQ(packetJsonText(packet.packet), packet.text);
         texts.append(packet.text);
     }
@@ -66,7 +63,7 @@ QStringList textsOf(const QList<FoundPacket>& found) {
 }
 
 // The translated message findPacketsInImage throws for `bytes`, or "no error".
-QString scanError(const std::function<QList<FoundPacket>()>& scan) {
+QString scanError(const std::function<PacketsInImage()>& scan) {
     try {
         scan();
     } catch (const ImageScanError& error) {
@@ -76,7 +73,7 @@ QString scanError(const std::function<QList<FoundPacket>()>& scan) {
 }
 
 QString scanError(const QByteArray& bytes) {
-    return scanError([&bytes] { return findPacketsInImage(bytes); });
+    return scanError([&bytes] { return findPacketsInImage(bytes, buildTreeDecoder()); });
 }
 
 QByteArray bigEndian(quint32 value) {
@@ -160,8 +157,8 @@ TEST(FindPacketsInImageTest, ReadsEveryImageFormat) {
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(isImageOrPdf(bytes.left(16)));
-        QList<FoundPacket> found;
-        EXPECT_NO_THROW(found = findPacketsInImage(bytes));
+        PacketsInImage found;
+        EXPECT_NO_THROW(found = findPacketsInImage(bytes, buildTreeDecoder()));
         EXPECT_EQ(textsOf(found), QStringList{firstPacket});
     }
 }
@@ -184,11 +181,58 @@ TEST(FindPacketsInImageTest, GivesEachDifferentPacketOnceAndPassesOverOtherCodes
     };
     for (const auto& [name, codes, packets] : cases) {
         SCOPED_TRACE(name);
-        QStringList found = textsOf(findPacketsInImage(encoded(qrCodesInARow(codes), "png")));
+        QStringList found =
+            textsOf(findPacketsInImage(encoded(qrCodesInARow(codes), "png"), buildTreeDecoder()));
         found.sort();
         QStringList expected = packets;
         expected.sort();
         EXPECT_EQ(found, expected);
+    }
+}
+
+// A scan or a photo of many sheets laid out together: one decoder alone reads only a few of
+// their codes, and a seed whose code is missed would be lost without a word.
+TEST(FindPacketsInImageTest, EveryPacketOfAPictureOfManySheetsComesBackAndIsCounted) {
+    for (const int count : {4, 9, 20}) {
+        QStringList texts;
+        for (const SeedPacket& packet : sheetPackets(count))
+            texts.append(packetJsonText(packet));
+        const struct {
+            const char* name;
+            QByteArray bytes;
+        } cases[] = {{"scan", qrGridPng(texts)}, {"photo on a desk", photoOfManySheets(texts)}};
+        for (const auto& [name, bytes] : cases) {
+            SCOPED_TRACE(std::to_string(count) + " sheets, " + name);
+            const PacketsInImage found = findPacketsInImage(bytes);
+            QStringList foundTexts = textsOf(found);
+            foundTexts.sort();
+            QStringList expected = texts;
+            expected.sort();
+            EXPECT_EQ(foundTexts, expected);
+            EXPECT_EQ(found.codesRead, count);
+        }
+    }
+}
+
+// The summary's count of codes: every code read once, packets or not.
+TEST(FindPacketsInImageTest, CountsEveryDifferentCodeReadPacketOrNot) {
+    const QString address = QStringLiteral("https://example.org/wallet");
+    const struct {
+        const char* name;
+        QStringList codes;
+        int codesRead;
+        int packets;
+    } cases[] = {
+        {"two packets and a web address", {firstPacket, address, secondPacket}, 3, 2},
+        {"one code twice", {firstPacket, firstPacket}, 1, 1},
+        {"a web address alone", {address}, 1, 0},
+        {"no code", {}, 0, 0},
+    };
+    for (const auto& [name, codes, codesRead, packets] : cases) {
+        SCOPED_TRACE(name);
+        const PacketsInImage found = findPacketsInImage(qrPagePng(codes, 300));
+        EXPECT_EQ(found.codesRead, codesRead);
+        EXPECT_EQ(found.packets.size(), packets);
     }
 }
 
@@ -253,7 +297,8 @@ TEST(FindPacketsInImageTest, RefusesAFileOver64MiB) {
     QFile file(folder.filePath(QStringLiteral("huge.png")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(bound + 1));
     file.close();
-    EXPECT_EQ(scanError([&file] { return findPacketsInFile(file.fileName()); }), tooLarge);
+    EXPECT_EQ(scanError([&file] { return findPacketsInFile(file.fileName(), buildTreeDecoder()); }),
+              tooLarge);
 }
 
 TEST(FindPacketsInFileTest, ReadsTheFileAndNamesOneThatCannotBeRead) {
@@ -262,10 +307,13 @@ TEST(FindPacketsInFileTest, ReadsTheFileAndNamesOneThatCannotBeRead) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(encoded(qrImage(secondPacket), "webp"));
     file.close();
-    EXPECT_EQ(textsOf(findPacketsInFile(file.fileName())), QStringList{secondPacket});
+    EXPECT_EQ(textsOf(findPacketsInFile(file.fileName(), buildTreeDecoder())),
+              QStringList{secondPacket});
 
     const QString missing = folder.filePath(QStringLiteral("missing.png"));
-    EXPECT_TRUE(scanError([&missing] { return findPacketsInFile(missing); }).contains(missing));
+    EXPECT_TRUE(scanError([&missing] {
+                    return findPacketsInFile(missing, buildTreeDecoder());
+                }).contains(missing));
 }
 
 TEST(FindPacketsInPdfTest, ReadsTheFirstTwentyPagesAndSaysWhenTheRestWasLeft) {
@@ -288,7 +336,7 @@ TEST(FindPacketsInPdfTest, ReadsTheFirstTwentyPagesAndSaysWhenTheRestWasLeft) {
     };
     for (const auto& [name, pageTexts, packets] : found) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(textsOf(findPacketsInImage(pdfOfPages(pageTexts))), packets);
+        EXPECT_EQ(textsOf(findPacketsInImage(pdfOfPages(pageTexts), buildTreeDecoder())), packets);
     }
     EXPECT_EQ(scanError(pdfOfPages(pages(21, 21, firstPacket))),
               translate(QStringLiteral("scan_pdf_page_cap"),

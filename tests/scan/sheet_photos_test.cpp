@@ -1,5 +1,6 @@
 // Photos, scans and prints of a real backup sheet read back to the packet file, byte for byte.
 #include "scan/packets_in_image.h"
+#include "tests/scan/decoder_under_test.h"
 #include "tests/sheet_photos/sheet_photos.h"
 
 #include <QTemporaryDir>
@@ -26,7 +27,7 @@ protected:
         for (const SheetPhoto& photo : photos) {
             SCOPED_TRACE(photo.name.toStdString());
             QList<FoundPacket> found;
-            EXPECT_NO_THROW(found = findPacketsInImage(photo.bytes));
+            EXPECT_NO_THROW(found = findPacketsInImage(photo.bytes, buildTreeDecoder()).packets);
             ASSERT_EQ(found.size(), 1);
             EXPECT_EQ(found[0].text.toUtf8(), prints_->packetFile);
         }

@@ -1,5 +1,6 @@
 #include "i18n/translate.h"
 #include "lock/auto_lock.h"
+#include "lock/pin_presence.h"
 #include "lock/pin_store.h"
 #include "settings/preferences.h"
 #include "settings/ui/pin_dialog.h"
@@ -129,8 +130,31 @@ TEST_F(SettingsTest, APinMismatchWaitsForTheFirstPinAgainThenStoresIt) {
     settle();
     EXPECT_TRUE(PinStore(*app.secrets, app.clock).verifyPin(QStringLiteral("1234")).success);
     EXPECT_EQ(pinRowLine(), QStringLiteral("PIN set"));
+    EXPECT_TRUE(pinSetNotifier().value()) << "the rail's lock button comes";
     EXPECT_TRUE(find("settingsPinBadge")->isVisible());
     EXPECT_TRUE(find("settingsPinDelete")->isVisible());
+}
+
+TEST_F(SettingsTest, ThePinDialogTakesTheKeyboardsDigitsAndBackspace) {
+    PinStore(*app.secrets, app.clock).setPin(QStringLiteral("2468"));
+    open();
+    clickAndSettle("settingsPinRow");
+    const auto type = [&](const QString& digits, Qt::KeyboardModifiers modifiers) {
+        for (const QChar digit : digits)
+            QTest::keyClick(pinDialog(), static_cast<Qt::Key>(digit.unicode()), modifiers);
+    };
+    type(QStringLiteral("2468"), Qt::NoModifier);
+    settle();
+    ASSERT_FALSE(pinDialog()->isAskingCurrentPin());
+    type(QStringLiteral("13"), Qt::KeypadModifier);
+    QTest::keyClick(pinDialog(), Qt::Key_Backspace);
+    EXPECT_EQ(pinDialog()->findChild<PinDots*>()->count(), 1);
+    type(QStringLiteral("579"), Qt::KeypadModifier);
+    EXPECT_TRUE(pinDialog()->isConfirming());
+    type(QStringLiteral("1579"), Qt::NoModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pinDialog(); }));
+    settle();
+    EXPECT_TRUE(PinStore(*app.secrets, app.clock).verifyPin(QStringLiteral("1579")).success);
 }
 
 TEST_F(SettingsTest, ThePinDialogClosesWithoutAChange) {
@@ -180,6 +204,7 @@ TEST_F(SettingsTest, TheAutoLockSwitchShowsTheDelaysAndRemovingThePinLeavesItOn)
     typeCurrentPin(QStringLiteral("2468"));
     EXPECT_FALSE(hasPin());
     EXPECT_EQ(pinRowLine(), QStringLiteral("No PIN — tap to set one"));
+    EXPECT_FALSE(pinSetNotifier().value()) << "the rail's lock button goes";
     EXPECT_TRUE(readPref(*app.prefs, prefs::autoLockEnabled));
     EXPECT_TRUE(autoLock().isEnabled());
     EXPECT_TRUE(find<ToggleSwitch>("settingsAutoLockSwitch")->isChecked());
@@ -195,18 +220,23 @@ TEST_F(SettingsTest, ChangingRemovingAndResettingAskForTheStoredPinFirst) {
     });
     const struct {
         const char* opener;
+        QString title; // says why the PIN is asked for
         std::function<bool()> wentOn;
     } cases[] = {
-        {"settingsPinRow", [&] { return pinDialog() && !pinDialog()->isAskingCurrentPin(); }},
-        {"settingsPinDelete", [&] { return !hasPin(); }},
-        {"settingsBfReset", [&] { return resetAsked; }},
+        {"settingsPinRow", QStringLiteral("Enter your PIN to change it"),
+         [&] { return pinDialog() && !pinDialog()->isAskingCurrentPin(); }},
+        {"settingsPinDelete", QStringLiteral("Enter your PIN to remove it"),
+         [&] { return !hasPin(); }},
+        {"settingsBfReset", QStringLiteral("Enter your PIN to reset the locks"),
+         [&] { return resetAsked; }},
     };
     for (const auto& c : cases) {
         PinStore(*app.secrets, app.clock).setPin(QStringLiteral("2468"));
         open();
         clickAndSettle(c.opener);
         ASSERT_TRUE(pinDialog()) << c.opener;
-        EXPECT_EQ(dialogTitle(), QStringLiteral("Enter your current PIN")) << c.opener;
+        EXPECT_EQ(dialogTitle(), c.title) << c.opener;
+        EXPECT_EQ(pinDialog()->accessibleName(), c.title) << c.opener;
         typeCurrentPin(QStringLiteral("1111"));
         EXPECT_EQ(dialogMessage()->line(), QStringLiteral("Wrong PIN")) << c.opener;
         EXPECT_EQ(dialogMessage()->pill(), QStringLiteral("4 attempt(s) remaining")) << c.opener;

@@ -5,6 +5,8 @@
 #include "photo_effects.h"
 #include "storage/packet_store.h"
 #include "tests/fakes/memory_preference_store.h"
+#include "tests/support/qr_sheet_images.h"
+#include "tests/support/sealed_sheet_packet.h"
 
 #include <QFile>
 
@@ -12,25 +14,6 @@
 #include <stdexcept>
 
 namespace {
-// A 24-word mnemonic ("legal winner thank year wave sausage worth useful", three times, then
-// "title" for the last word) sealed under "correct horse battery" at 1000 iterations, fixed so
-// that every run photographs the same QR code.
-SeedPacket sealedPacket() {
-    SeedPacket packet;
-    packet.kdfIterations = 1000;
-    packet.salt = QStringLiteral("wYdRjK9WfBM5b4hYvlU5mQ==");
-    packet.nonce = QStringLiteral("LSlI2Ay/EZufheFJ");
-    packet.tag = QStringLiteral("+rPop5rifCs1AN32jp6ykA==");
-    packet.ciphertext = QStringLiteral(
-        "ckVDIPyZUxeZ944QSXWH8OVlHbaR+foWkGF/VSarJfMFxg39UFyJ3W86xCmI7vI4noutvu9df/cmvIkGH05SwmgS"
-        "H+ZDyIcJNzhC4lnYdDXRejcSP7LB0pnyqBtOl2+CUiSyu9SALeOOkuyPd+/M36PcyaK19iKo+dg2y5fDj7lSXIsK"
-        "qrOOH2P9FhVGDnhssiIoRQ==");
-    packet.createdUtc = QStringLiteral("2025-03-14T09:26:53.589793Z");
-    packet.label = QStringLiteral("Coffre Éléonore · été");
-    packet.id = QStringLiteral("6f1c2d3e-4a5b-4c6d-8e7f-9a0b1c2d3e4f");
-    return packet;
-}
-
 const QDateTime printedAt(QDate(2025, 3, 14), QTime(9, 30), Qt::UTC);
 
 QByteArray fileBytes(const QString& path) {
@@ -143,7 +126,7 @@ QList<SheetPhoto> printedHtmlSheetPhotos(const QByteArray& pdf) {
 SheetPrints makeSheetPrints(const QString& folder) {
     MemoryPreferenceStore preferences;
     const PacketStore store(preferences);
-    const QStringList written = store.saveToLocations(sealedPacket(), {folder});
+    const QStringList written = store.saveToLocations(sealedSheetPacket(), {folder});
     const QList<SeedPacket> stored = store.loadPacketsFrom({folder});
     if (written.size() != 1 || stored.size() != 1)
         throw std::runtime_error("the packet was not saved once");
@@ -154,4 +137,12 @@ SheetPrints makeSheetPrints(const QString& folder) {
     writeFile(html, buildSheetDocument(stored.first(), SheetKind::Html, printedAt).bytes);
     prints.printedHtmlSheet = printedByChromium(html, folder, prints.chromiumMissing);
     return prints;
+}
+
+QByteArray photoOfManySheets(const QStringList& texts) {
+    const QImage grid = QImage::fromData(qrGridPng(texts), "png");
+    const QSize canvas = grid.size() * 5 / 4;
+    QRectF page(QPointF(), QSizeF(grid.size()));
+    page.moveCenter(QRectF(QPointF(), QSizeF(canvas)).center());
+    return encoded(withNoise(onDesk(grid, canvas, turnedRectangle(page, 3)), 6), "jpeg", 90);
 }

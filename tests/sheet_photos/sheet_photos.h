@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Photographs, scans and screenshots of a packet's backup sheets, made from the app's own PDF
 // sheet and from its HTML sheet as Chromium prints it: the set that the scan tests and the
@@ -35,3 +36,7 @@ QList<SheetPhoto> pdfSheetPhotos(const QByteArray& pdfSheet);
 
 // The printed HTML sheet itself, its page rendered, and photographed at an angle.
 QList<SheetPhoto> printedHtmlSheetPhotos(const QByteArray& printedSheet);
+
+// The QR codes of `texts` laid out in a grid (qrGridPng), photographed on a desk, turned by 3°,
+// with sensor noise, as a JPEG file: a photo of many sheets at once.
+QByteArray photoOfManySheets(const QStringList& texts);

@@ -63,8 +63,8 @@ protected:
     QString backupPath(const QString& location, BackupFormat format) const {
         return packetFolderOf(location) + QLatin1Char('/') + backupFileName(format, fixedNow());
     }
-    QString stick = folder(QStringLiteral("stick"));
-    QString other = folder(QStringLiteral("other"));
+    QString stick = location(QStringLiteral("stick"));
+    QString other = location(QStringLiteral("other"));
 };
 
 TEST_F(BackupExportTest, ExportedBackupImportsBackTheSamePackets) {
@@ -73,7 +73,7 @@ TEST_F(BackupExportTest, ExportedBackupImportsBackTheSamePackets) {
         ASSERT_EQ(result.outcome, ExportResult::Outcome::written);
 
         MemoryPreferenceStore restorePrefs;
-        const QString restored = folder(QStringLiteral("restored-%1").arg(int(format)));
+        const QString restored = location(QStringLiteral("restored-%1").arg(int(format)));
         restorePrefs.setStringList(QStringLiteral("storage_selected_paths"), {restored});
         PacketStore restore(restorePrefs);
         const ImportResult imported =
@@ -100,7 +100,10 @@ TEST_F(BackupExportTest, WritesEveryWritableSelectedLocation) {
     EXPECT_FALSE(QFile::exists(backupPath(other, BackupFormat::array)));
     const std::optional<ExportMessage> message = exportResultMessage(result);
     ASSERT_TRUE(message.has_value());
-    EXPECT_EQ(message->text, QStringLiteral("3 seed(s) exported successfully"));
+    EXPECT_EQ(message->text,
+              QStringLiteral("3 seed(s) exported successfully\nNot saved to: other. Check that "
+                             "this drive is connected and that its .quillmark folder is not a "
+                             "link."));
     EXPECT_FALSE(message->isError);
 }
 

@@ -2,6 +2,7 @@
 
 #include "storage/backup_export.h"
 #include "storage/file_name_bytes.h"
+#include "storage/packet_import.h"
 #include "storage/packet_store.h"
 #include "storage/temporary_files.h"
 
@@ -46,6 +47,16 @@ void setModified(const QString& path, const QDateTime& when) {
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
+// The locations a save that throws PartialSaveError says it missed.
+QStringList missedBy(const std::function<void()>& save) {
+    try {
+        save();
+    } catch (const PartialSaveError& error) {
+        return error.missed;
+    }
+    return {};
+}
+
 QDateTime exportTime() {
     return QDateTime(QDate(2025, 2, 1), QTime(9, 5, 3), QTimeZone::utc());
 }
@@ -70,7 +81,7 @@ protected:
         ASSERT_TRUE(file.resize(size));
     }
 
-    QString stick = folder(QStringLiteral("stick"));
+    QString stick = location(QStringLiteral("stick"));
     PacketStore store{prefs};
 };
 
@@ -192,16 +203,16 @@ TEST_F(FileLayerTest, APlantedTemporaryLinkIsNeverWrittenThrough) {
     }
 }
 
+// The packet folder, and the documents folder of a fresh profile, are the only folders a write
+// creates.
 TEST_F(FileLayerTest, WrittenFilesAndCreatedFoldersAreOwnerOnly) {
     const mode_t oldMask = ::umask(022);
-    const QString existing = folder(QStringLiteral("existing"));
-    QDir().mkpath(existing);
+    const QString existing = location(QStringLiteral("existing"));
     ::chmod(QFile::encodeName(existing).constData(), 0755);
-    const QString created = folder(QStringLiteral("new/location"));
 
-    const QString packetPath = store.saveToLocations(packet, {created, existing}).constFirst();
+    const QString packetPath = store.saveToLocations(packet, {documents(), existing}).constFirst();
     exportBackup({packet}, {existing}, BackupFormat::array, exportTime);
-    const QString batchFile = folder(QStringLiteral("batch/location/file"));
+    const QString batchFile = existing + QStringLiteral("/file");
     diskFiles().writeGroupsAtomically({{{batchFile, "x"}}});
     ::umask(oldMask);
 
@@ -209,19 +220,18 @@ TEST_F(FileLayerTest, WrittenFilesAndCreatedFoldersAreOwnerOnly) {
     EXPECT_EQ(modeOf(packetFolderOf(existing) + QLatin1Char('/') +
                      backupFileName(BackupFormat::array, exportTime())),
               0600u);
-    EXPECT_EQ(modeOf(folder(QStringLiteral("new"))), 0700u);
-    EXPECT_EQ(modeOf(created), 0700u);
-    EXPECT_EQ(modeOf(packetFolderOf(created)), 0700u);
+    EXPECT_EQ(modeOf(documents()), 0700u);
+    EXPECT_EQ(modeOf(packetFolderOf(documents())), 0700u);
+    EXPECT_EQ(modeOf(packetFolderOf(existing)), 0700u);
     EXPECT_EQ(modeOf(existing), 0755u);
     EXPECT_EQ(modeOf(batchFile), 0600u);
-    EXPECT_EQ(modeOf(folder(QStringLiteral("batch"))), 0700u);
 }
 
 // A group none of whose files can be written ends the batch: the groups before it stay written,
 // it and the later ones leave nothing, not even a temporary file.
 TEST_F(FileLayerTest, GroupedWritesStopAtTheFirstGroupWrittenNowhere) {
     writeBytes(folder(QStringLiteral("plain-file")), "x");
-    const QString ok = folder(QStringLiteral("ok"));
+    const QString ok = location(QStringLiteral("ok"));
     const QString blocked = folder(QStringLiteral("plain-file/folder"));
     const QList<QList<FileWrite>> groups = {
         {{ok + QStringLiteral("/a"), "a"}, {blocked + QStringLiteral("/a"), "a"}},
@@ -236,7 +246,8 @@ TEST_F(FileLayerTest, GroupedWritesStopAtTheFirstGroupWrittenNowhere) {
     EXPECT_EQ(QDir(ok).entryList(QDir::Files), QStringList{QStringLiteral("a")});
     ASSERT_EQ(done.errors.size(), 2);
     EXPECT_FALSE(done.errors[0][0].has_value());
-    EXPECT_TRUE(done.errors[0][1].value_or(QString()).startsWith(QStringLiteral("Cannot create")));
+    EXPECT_TRUE(
+        done.errors[0][1].value_or(QString()).startsWith(QStringLiteral("Cannot write into")));
     EXPECT_TRUE(done.errors[1][0].has_value());
 }
 
@@ -325,6 +336,76 @@ TEST_F(FileLayerTest, AKilledWritersTemporariesGoWhenTheFolderIsNextWrittenOrSca
         EXPECT_TRUE(QFileInfo::exists(recent)) << c.name;
         QFile::remove(recent);
     }
+}
+
+// A removed folder is most often an unplugged drive whose mount point is a folder of the internal
+// disk: made again, it would take the seed there, and the drive plugged back in would hide it.
+// Every writer misses it, names it, and writes the others; the documents folder of a fresh
+// profile is still made.
+TEST_F(FileLayerTest, AWriteToARemovedFolderCreatesNothingAndNamesIt) {
+    const QString removed = folder(QStringLiteral("unplugged/STICK"));
+    const QStringList paths{documents(), removed};
+    const SeedPacket another = testPacket(QStringLiteral("another"), packet.createdUtc);
+    const struct {
+        const char* name;
+        std::function<QStringList()> write; // the locations it says it missed
+    } cases[] = {
+        {"save", [&] { return missedBy([&] { store.saveToLocations(packet, paths); }); }},
+        {"batch", [&] { return store.saveAllToLocations({another}, paths).missed; }},
+        {"import",
+         [&] {
+             const QByteArray file =
+                 packetJsonText(testPacket(QStringLiteral("imported"), packet.createdUtc)).toUtf8();
+             select(paths);
+             return importPacketBytes(file, store).missed;
+         }},
+        {"export",
+         [&] { return exportBackup({packet}, paths, BackupFormat::lines, exportTime).missed; }},
+        {"repair", [&] { return missedBy([&] { store.copyToMissingLocations(packet, paths); }); }},
+    };
+    for (const auto& c : cases) {
+        QDir(packetFolderOf(documents())).removeRecursively();
+
+        EXPECT_EQ(c.write(), QStringList{removed}) << c.name;
+
+        EXPECT_FALSE(QFileInfo::exists(folder(QStringLiteral("unplugged")))) << c.name;
+        EXPECT_EQ(QDir(packetFolderOf(documents())).entryList(QDir::Files).size(), 1) << c.name;
+    }
+}
+
+// A stick whose .quillmark links to a folder of the internal disk: a write through the link
+// would put the seed there while the stick seemed to hold it, and the sweep would delete a file
+// there that only looks like one of our temporaries.
+TEST_F(FileLayerTest, ALinkedPacketFolderIsNeverWrittenSweptOrCounted) {
+    const QString elsewhere = folder(QStringLiteral("internal/folder"));
+    const QString stale = elsewhere + QLatin1Char('/') +
+                          temporaryName(QStringLiteral("seed_x.json"), goneWriterPid());
+    writeBytes(stale, "theirs");
+    setModified(stale, QDateTime::currentDateTimeUtc().addDays(-1));
+    writeBytes(elsewhere + QLatin1Char('/') + packetFileName(packet),
+               packetJsonText(packet).toUtf8());
+    const QStringList before = QDir(elsewhere).entryList(QDir::Files);
+    link(elsewhere, packetFolderOf(stick));
+    const QString plainFileStick = location(QStringLiteral("plain"));
+    writeBytes(packetFolderOf(plainFileStick), "not a folder");
+
+    for (const QString& location : {stick, plainFileStick})
+        EXPECT_EQ(diskFiles().locationState(location), LocationState::unsafe);
+    EXPECT_THROW(store.saveToLocations(packet, {stick}), SaveFailedError);
+    EXPECT_TRUE(store.saveAllToLocations({packet}, {stick}).error.has_value());
+    EXPECT_EQ(exportBackup({packet}, {stick}, BackupFormat::lines, exportTime).writtenLocations, 0);
+    EXPECT_THROW(store.copyToMissingLocations(packet, {stick}), SaveFailedError);
+    EXPECT_THROW(
+        diskFiles().writeAtomically(packetFolderOf(stick) + QStringLiteral("/sheet.pdf"), "%PDF"),
+        FileError);
+    EXPECT_TRUE(store.loadPacketsFrom({stick}).isEmpty());
+    EXPECT_EQ(countPacketFiles(stick), 0);
+    removeStaleTemporaries(packetFolderOf(stick) + QLatin1Char('/'),
+                           QDateTime::currentDateTimeUtc());
+
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files), before);
+    EXPECT_EQ(readBytes(stale), "theirs");
+    EXPECT_EQ(readBytes(packetFolderOf(plainFileStick)), "not a folder");
 }
 
 } // namespace

@@ -86,7 +86,7 @@ protected:
         setLanguage(QStringLiteral("en"));
     }
 
-    QString stick = folder(QStringLiteral("stick"));
+    QString stick = location(QStringLiteral("stick"));
     PacketStore store{prefs};
 };
 
@@ -156,6 +156,37 @@ TEST_F(ImportTest, NothingFoundIsAnErrorWithTheParseFailureWhenThereWasOne) {
     EXPECT_EQ(countPacketFiles(stick), 0);
 }
 
+// The packets of a photo: the summary says how many codes were read beside what was saved, even
+// when none held a packet, so that a sheet the decoders missed is noticed.
+TEST_F(ImportTest, APicturesSummaryCountsTheCodesRead) {
+    const auto picture = [](ImportResult::Outcome outcome, int imported, CodesRead codes) {
+        ImportResult result;
+        result.outcome = outcome;
+        result.imported = imported;
+        result.codesRead = codes;
+        if (outcome == ImportResult::Outcome::nothingFound)
+            result.description = QStringLiteral("No seed QR code found");
+        return result;
+    };
+    const struct {
+        const char* name;
+        ImportResult result;
+        QString message;
+    } cases[] = {
+        {"codes of packets and others", picture(ImportResult::Outcome::imported, 3, {4, 3}),
+         QStringLiteral("3 seed(s) imported successfully\n4 QR code(s) read, 3 of them seed(s)")},
+        {"codes without a packet", picture(ImportResult::Outcome::nothingFound, 0, {2, 0}),
+         QStringLiteral(
+             "Import error\n2 QR code(s) read, 0 of them seed(s)\nNo seed QR code found")},
+        {"no code at all", picture(ImportResult::Outcome::nothingFound, 0, {0, 0}),
+         QStringLiteral("Import error\nNo seed QR code found")},
+    };
+    for (const auto& [name, result, message] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(importResultMessage(result), message);
+    }
+}
+
 TEST_F(ImportTest, ErrorNeverQuotesTheFileContent) {
     // A user may pick a plain note holding a mnemonic by mistake.
     const ImportResult result = importPacketBytes("abandon ability able about", store);
@@ -172,8 +203,10 @@ TEST_F(ImportTest, PartialSaveIsReportedAlongTheCount) {
 
     EXPECT_EQ(result.imported, 1);
     EXPECT_TRUE(result.partial);
-    EXPECT_EQ(importResultMessage(result), QStringLiteral("1 seed(s) imported successfully\n") +
-                                               translate(QStringLiteral("encrypt_save_partial")));
+    EXPECT_EQ(result.missed, QStringList{folder(QStringLiteral("plain-file/gone"))});
+    EXPECT_EQ(importResultMessage(result),
+              QStringLiteral("1 seed(s) imported successfully\nNot saved to: gone. Check that this "
+                             "drive is connected and that its .quillmark folder is not a link."));
 }
 
 // The import stops at a packet saved nowhere: what came before it stays saved, what came after

@@ -31,7 +31,7 @@ protected:
         return result;
     }
 
-    QString stick = folder(QStringLiteral("stick"));
+    QString stick = location(QStringLiteral("stick"));
     PacketStore store{prefs};
 };
 
@@ -56,7 +56,7 @@ TEST_F(PacketStoreTest, ListsEachPacketOnceNewestFirstWithWhereItWasFound) {
 }
 
 TEST_F(PacketStoreTest, CopiesThatAreNotByteIdenticalAreReportedAsDiffering) {
-    const QString spare = folder(QStringLiteral("spare"));
+    const QString spare = location(QStringLiteral("spare"));
     select({stick, spare});
     const SeedPacket packet = testPacket(QStringLiteral("p"), middle);
     save(packet, stick);
@@ -77,7 +77,7 @@ TEST_F(PacketStoreTest, CopiesThatAreNotByteIdenticalAreReportedAsDiffering) {
 }
 
 TEST_F(PacketStoreTest, AFirstCopyThatIsNotThePacketsOwnTextDiffersAsDoItsIdenticalCopies) {
-    const QString spare = folder(QStringLiteral("spare"));
+    const QString spare = location(QStringLiteral("spare"));
     select({stick, spare});
     const SeedPacket packet = testPacket(QStringLiteral("p"), middle);
     const QByteArray pretty = packetJsonPretty(packet).toUtf8();
@@ -191,8 +191,8 @@ TEST_F(PacketStoreTest, FilesThatAreNotPacketsAreSkipped) {
     EXPECT_EQ(ids(store.loadAllPackets()), QStringList{QStringLiteral("good")});
 }
 
-TEST_F(PacketStoreTest, SaveWritesCompactJsonCreatingMissingFolders) {
-    const QString location = folder(QStringLiteral("not/there/yet"));
+TEST_F(PacketStoreTest, SaveWritesCompactJsonCreatingThePacketFolder) {
+    const QString location = this->location(QStringLiteral("no/packet/folder/yet"));
     const SeedPacket packet = testPacket(QStringLiteral("3f2a9c1e-0000-4000-8000-000000000000"),
                                          newer, QStringLiteral("My Ledger #1"));
 
@@ -291,7 +291,7 @@ TEST_F(PacketStoreTest, ALongLabelIsCutSoThatThePacketAndItsCopiesCanBeSaved) {
 TEST_F(PacketStoreTest, AFailingLocationGivesPartialSaveAndKeepsItsOldFile) {
     FaultyFileLayer files;
     PacketStore faultyStore(prefs, files);
-    const QString first = folder(QStringLiteral("first"));
+    const QString first = location(QStringLiteral("first"));
     const SeedPacket old = testPacket(QStringLiteral("id"), newer);
     const SeedPacket updated = old;
     // The same copy in another layout: the save would replace it.
@@ -328,7 +328,7 @@ TEST_F(PacketStoreTest, NoWritableLocationGivesSaveFailed) {
     } catch (const SaveFailedError& error) {
         const QString message = QString::fromUtf8(error.what());
         EXPECT_TRUE(message.startsWith(
-            QStringLiteral("Failed to save seed to any storage location. Cannot create folder ") +
+            QStringLiteral("Failed to save seed to any storage location. Cannot write into ") +
             paths[1]))
             << message.toStdString();
     }
@@ -350,7 +350,7 @@ TEST_F(PacketStoreTest, DeleteRemovesEveryFileWithTheIdInTheSearchPaths) {
     writeBytes(renamed, packetJsonText(doomed).toUtf8());
     const QString backup = packetFolderOf(stick) + QStringLiteral("/quillmark_backup_x.json");
     writeBytes(backup, "[" + packetJsonText(doomed).toUtf8() + "]");
-    const QString unselected = folder(QStringLiteral("unselected"));
+    const QString unselected = location(QStringLiteral("unselected"));
     save(doomed, unselected);
 
     EXPECT_TRUE(store.deletePacketEverywhere(doomed));
@@ -492,7 +492,7 @@ protected:
         }
     }
 
-    QString small = folder(QStringLiteral("small"));
+    QString small = location(QStringLiteral("small"));
     bool mounted = false;
 };
 

@@ -10,7 +10,10 @@
 #include "tests/fakes/fake_folder_picker.h"
 #include "tests/fakes/memory_clipboard.h"
 
+#include <QFileInfo>
+
 #include <future>
+#include <unistd.h>
 
 namespace {
 
@@ -77,12 +80,49 @@ TEST_F(LocationPathsTest, CountPacketFilesCountsOnlySeedJsonFiles) {
     EXPECT_EQ(countPacketFiles(location), 3);
 }
 
+// A folder under a removable-media root is a medium only while something is mounted on it: once
+// the stick is gone it is a plain folder of the internal disk.
+TEST_F(LocationPathsTest, ALocationIsPresentAbsentOrUnsafe) {
+    const QString media = folder(QStringLiteral("media"));
+    const QString mounted = media + QStringLiteral("/STICK");
+    const QString unmounted = media + QStringLiteral("/OLD");
+    const LocationRules rules{{media}, [mounted](const QString& f) { return f == mounted; }};
+    for (const QString& path : {mounted + QStringLiteral("/backups"), unmounted, folder("plain"),
+                                folder("linked"), folder("file-inside")})
+        QDir().mkpath(path);
+    ASSERT_EQ(::symlink(QFile::encodeName(folder("plain")).constData(),
+                        QFile::encodeName(packetFolderOf(folder("linked"))).constData()),
+              0);
+    writeBytes(packetFolderOf(folder("file-inside")), "x");
+    const struct {
+        QString path;
+        LocationState state;
+    } cases[] = {
+        {mounted, LocationState::present},
+        {mounted + QStringLiteral("/backups"), LocationState::present},
+        {unmounted, LocationState::absent},
+        {media + QStringLiteral("/NEVER"), LocationState::absent},
+        {folder("plain"), LocationState::present},
+        {folder("removed"), LocationState::absent},
+        {documents(), LocationState::present}, // a fresh profile: the first save makes it
+        {folder("linked"), LocationState::unsafe},
+        {folder("file-inside"), LocationState::unsafe},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(locationState(c.path, rules), c.state) << c.path.toStdString();
+    EXPECT_TRUE(isMountPoint(QStringLiteral("/proc")));
+    EXPECT_FALSE(isMountPoint(folder("plain")));
+    EXPECT_FALSE(QFileInfo::exists(documents()));
+}
+
 class DiscoveryTest : public StorageTest {
 protected:
     void SetUp() override {
         StorageTest::SetUp();
         QDir().mkpath(documents());
         options.mountRoots = {folder(QStringLiteral("media"))};
+        // Every folder under the fake root stands for a mounted medium, unless a test says not.
+        options.isMountPoint = [](const QString&) { return true; };
     }
     // A mounted volume with one file on it, or empty.
     QString mountVolume(const QString& name, bool withContent = true) {
@@ -121,6 +161,27 @@ TEST_F(DiscoveryTest, ListsDefaultsVolumesAndCustomFoldersOnce) {
     };
     EXPECT_EQ(set.locations, expected);
     EXPECT_EQ(set.selection, QList<int>{0}); // nothing stored: the first location
+}
+
+TEST_F(DiscoveryTest, AFolderUnderAMountRootWithNothingMountedIsNotConnected) {
+    const QString mounted = mountVolume(QStringLiteral("STICK"));
+    const QString leftOver = mountVolume(QStringLiteral("OLD")); // a folder the stick left behind
+    const QString addedOnIt = leftOver + QStringLiteral("/backups");
+    QDir().mkpath(addedOnIt);
+    options.isMountPoint = [mounted](const QString& f) { return f == mounted; };
+    prefs.setStringList(QStringLiteral("storage_custom_paths"), {addedOnIt});
+    select({leftOver});
+
+    const LocationSet set = discoverLocations(prefs, options).result();
+
+    const QList<StorageLocation> expected = {
+        {QStringLiteral("Documents"), documents(), MediaType::internal},
+        {translate(QStringLiteral("storage_downloads")), downloads(), MediaType::external},
+        {QStringLiteral("STICK"), mounted, MediaType::external},
+        {QStringLiteral("backups"), addedOnIt, MediaType::external, false},
+        {QStringLiteral("OLD"), leftOver, MediaType::external, false},
+    };
+    EXPECT_EQ(set.locations, expected);
 }
 
 TEST_F(DiscoveryTest, DownloadsOrVolumeEqualToAnEarlierPathIsNotRepeated) {

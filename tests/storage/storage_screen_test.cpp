@@ -20,11 +20,13 @@
 #include "tests/fakes/manual_clock.h"
 #include "tests/fakes/memory_clipboard.h"
 #include "tests/fakes/qstring_printer.h"
+#include "tests/sheet_photos/hostile_files.h"
 #include "tests/support/qr_sheet_images.h"
 #include "ui/badge.h"
 #include "ui/floating_message.h"
 #include "ui/icon_button.h"
 #include "ui/icons.h"
+#include "ui/notice_box.h"
 #include "ui/screen_task.h"
 
 #include <QLabel>
@@ -34,6 +36,7 @@
 
 #include <atomic>
 #include <future>
+#include <unistd.h>
 
 namespace {
 
@@ -64,6 +67,8 @@ protected:
         services().add<Clipboard>(borrowed<Clipboard>(clipboard));
         installAppClock(&clock);
         discovery.mountRoots = {folder(QStringLiteral("media"))};
+        // Every folder under the fake root stands for a mounted medium.
+        discovery.isMountPoint = [](const QString&) { return true; };
     }
     void TearDown() override {
         screen.reset();
@@ -145,6 +150,11 @@ protected:
     static QString tr(const char* key, int n) {
         return translate(QString::fromLatin1(key), {{QStringLiteral("n"), QString::number(n)}});
     }
+    static QString codesRead(int codes, int seeds) {
+        return translate(QStringLiteral("storage_import_codes_read"),
+                         {{QStringLiteral("codes"), QString::number(codes)},
+                          {QStringLiteral("seeds"), QString::number(seeds)}});
+    }
 
     FakeFilePicker filePicker;
     FakeFolderPicker folderPicker;
@@ -200,6 +210,50 @@ TEST_F(StorageScreenTest, OneStoredSeedReadsWithoutThePluralAndFollowsPacketChan
         QTest::qWaitFor([&] { return countLine() == QStringLiteral("2 seeds in memory"); }));
 }
 
+// One action gives every seed its missing copies; a seed whose copies carry another label is
+// left for its page, and a location that cannot be written is named.
+TEST_F(StorageScreenTest, RepairAllCopiesEverySeedWhereItIsMissingAndLeavesVersionsAlone) {
+    const QString stick = mountVolume(QStringLiteral("STICK"));
+    const QString broken = folder(QStringLiteral("broken"));
+    QDir().mkpath(broken);
+    select({documents(), stick});
+    store({packetA, packetB, packetC}, documents());
+    SeedPacket relabelled = packetC;
+    relabelled.label = QStringLiteral("gamma (old)");
+    store({relabelled}, stick);
+    open();
+    auto* action = find<QPushButton>(QStringLiteral("storageRepairAll"));
+    ASSERT_TRUE(action);
+    ASSERT_TRUE(action->isVisible());
+    EXPECT_EQ(action->text(), tr("storage_repair_all_btn", 2)) << "the versioned seed waits";
+
+    click(action);
+    const auto result = [&] { return find<NoticeBox>(QStringLiteral("storageRepairResult")); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result() != nullptr; }, 20000));
+    waitUntilSettled();
+
+    EXPECT_EQ(result()->text(), tr("storage_repair_all_done", 2) + QLatin1Char('\n') +
+                                    tr("storage_repair_all_versions", 1));
+    for (const SeedPacket& packet : {packetA, packetB})
+        EXPECT_EQ(readBytes(packetFile(stick, packet)), packetJsonText(packet).toUtf8());
+    EXPECT_FALSE(QFile::exists(packetFile(stick, packetC)));
+    EXPECT_EQ(readBytes(packetFile(stick, relabelled)), packetJsonText(relabelled).toUtf8());
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("storageRepairAll"))->isVisible())
+        << "nothing left that the action may write";
+
+    // A selected folder that is gone: never made again, and named.
+    QDir(broken).removeRecursively();
+    select({documents(), stick, broken});
+    packetsChanged().increment();
+    waitUntilSettled();
+    click(find<QPushButton>(QStringLiteral("storageRepairAll")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return result() && result()->text().contains(QStringLiteral("broken")); }, 20000));
+    EXPECT_TRUE(result()->text().contains(tr("storage_repair_all_failed", 2)))
+        << result()->text().toStdString();
+    EXPECT_FALSE(QDir(broken).exists());
+}
+
 TEST_F(StorageScreenTest, ExportNeedsPacketsAndATickedLocation) {
     open();
     click(find(QStringLiteral("exportJson")));
@@ -231,7 +285,9 @@ TEST_F(StorageScreenTest, ExportThatNoLocationTookIsReportedAsAnError) {
     EXPECT_EQ(ticks(), QList<bool>({false, false, true}));
 
     click(find(QStringLiteral("exportJson")));
-    ASSERT_TRUE(waitForMessage(QStringLiteral("Export error")));
+    ASSERT_TRUE(waitForMessage(QStringLiteral("Export error\nNot saved to: plain-file. Check that "
+                                              "this drive is connected and that its .quillmark "
+                                              "folder is not a link.")));
     EXPECT_TRUE(messageIsError());
     EXPECT_TRUE(find(QStringLiteral("exportJson"))->isEnabled());
 }
@@ -294,6 +350,28 @@ TEST_F(StorageScreenTest, AnUnpluggedVolumeKeepsItsTickAsNotConnectedUntilTheUse
     click(refreshButton());
     waitUntilSettled();
     EXPECT_EQ(tileNames(), listed.mid(0, 2));
+}
+
+// A stick whose .quillmark links to the internal disk would take saves there; its tile says so
+// instead of passing for a drive that holds copies.
+TEST_F(StorageScreenTest, AVolumeWhosePacketFolderIsALinkShowsAsUnsafe) {
+    const QString stick = mountVolume(QStringLiteral("STICK"));
+    store({packetA}, documents());
+    ASSERT_EQ(::symlink(QFile::encodeName(packetFolderOf(documents())).constData(),
+                        QFile::encodeName(packetFolderOf(stick)).constData()),
+              0);
+    open();
+
+    const LocationTile* linked = tiles().last();
+    EXPECT_EQ(linked->path(), stick);
+    EXPECT_TRUE(linked->isUnsafe());
+    const auto* pill = linked->findChild<Badge*>(QStringLiteral("locationNotConnected"));
+    ASSERT_TRUE(pill);
+    EXPECT_TRUE(pill->isVisibleTo(linked));
+    EXPECT_EQ(pill->text(), QStringLiteral("Linked folder: never written"));
+    EXPECT_EQ(linked->accessibleDescription(),
+              QStringLiteral("Linked folder: never written, ") + stick);
+    EXPECT_FALSE(tiles().first()->isUnsafe());
 }
 
 TEST_F(StorageScreenTest, TickingAVolumeThatHoldsSeedsSaysHowManyWereFound) {
@@ -430,7 +508,8 @@ TEST_F(StorageScreenTest, PhotosOfSheetsImportTheirPacketsAsABackupDoes) {
     } cases[] = {
         {"two_sheets.png",
          {packetJsonText(packetA), packetJsonText(packetB)},
-         tr("storage_imported_ok", 1) + QLatin1Char('\n') + tr("storage_duplicate", 1),
+         tr("storage_imported_ok", 1) + QLatin1Char('\n') + codesRead(2, 2) + QLatin1Char('\n') +
+             tr("storage_duplicate", 1),
          false,
          {packetA, packetB}},
         {"blank.png",
@@ -457,6 +536,40 @@ TEST_F(StorageScreenTest, PhotosOfSheetsImportTheirPacketsAsABackupDoes) {
     ASSERT_EQ(filePicker.filters.size(), 1);
     for (const char* pattern : {"*.json", "*.qmv1", "*.png", "*.jpg", "*.pdf"})
         EXPECT_TRUE(filePicker.filters.front().front().contains(QLatin1String(pattern))) << pattern;
+}
+
+// A photo of many sheets puts every seed back, and the summary says how many codes it read, so
+// that a user who laid out more sheets than that knows that some were missed.
+TEST_F(StorageScreenTest, APhotoOfManySheetsImportsEverySeedAndCountsTheCodesRead) {
+    const QList<SeedPacket> sheets = sheetPackets(9);
+    QStringList codes{QStringLiteral("https://example.org/wallet")};
+    for (const SeedPacket& packet : sheets)
+        codes.append(packetJsonText(packet));
+    const QString photo = folder(QStringLiteral("nine_sheets.png"));
+    writeBytes(photo, qrGridPng(codes));
+    open();
+
+    drop.drop({photo});
+
+    ASSERT_TRUE(waitForMessage(tr("storage_imported_ok", 9) + QLatin1Char('\n') + codesRead(10, 9)))
+        << message().toStdString();
+    EXPECT_EQ(storedPackets().size(), sheets.size());
+}
+
+// A PDF of nested forms keeps the decoder busy far past its wall-clock limit: Cancel ends it,
+// the zone is ready again and no error shows.
+TEST_F(StorageScreenTest, CancelEndsTheReadingOfAPhotoBeingImported) {
+    open();
+    const QString pdf = folder(QStringLiteral("forms.pdf"));
+    writeBytes(pdf, pdfOfNestedForms(9, 10));
+    drop.drop({pdf});
+    ASSERT_TRUE(zone()->isImporting());
+    click(find(QStringLiteral("importCancel")));
+    waitForScreenTasks();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(zone()->isImporting());
+    EXPECT_EQ(message(), QString());
+    EXPECT_TRUE(storedPackets().isEmpty());
 }
 
 TEST_F(StorageScreenTest, ExportedBackupsImportBackIntoAnEmptyLocation) {

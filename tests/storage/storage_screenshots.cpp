@@ -65,6 +65,7 @@ struct Shot {
     QStringList selected; // the stored selection the screen starts from
     // Brings the shown screen into the state to capture.
     std::function<void(QWidget&, FakeFileDrop&)> drive;
+    QStringList added = {}; // the folders added in the screen
 };
 
 bool covers(const Shot& shot, const char* language, const ScreenshotPalette& palette) {
@@ -126,8 +127,15 @@ int main(int argc, char* argv[]) {
     const QString importedPaper =
         packetFolderOf(documents) + QLatin1Char('/') + packetFileName(paper);
 
+    const QString linkedFolder = home + QStringLiteral("/OldStick");
+    QDir().mkpath(linkedFolder);
+    QFile::link(packetFolderOf(documents), packetFolderOf(linkedFolder));
+
+    const QString stick = mediaRoot + QStringLiteral("/BACKUP_USB");
+
     DiscoveryOptions discovery;
     discovery.mountRoots = {mediaRoot};
+    discovery.isMountPoint = [](const QString&) { return true; };
     const auto asIs = [](QWidget&, FakeFileDrop&) {};
     const Shot shots[] = {
         {"storage", Coverage::darkInEveryLanguage, {documents}, asIs},
@@ -156,6 +164,18 @@ int main(int argc, char* argv[]) {
          Coverage::everyLanguage,
          {documents, mediaRoot + QStringLiteral("/KEYS_2019")},
          asIs},
+        // An added folder whose .quillmark links to another folder is never written.
+        {"storage_unsafe", Coverage::everyLanguage, {documents}, asIs, {linkedFolder}},
+        // The stick is ticked but holds none of the seeds: one action copies them all.
+        {"storage_copy_missing", Coverage::everyLanguage, {documents, stick}, asIs},
+        {"storage_copy_repaired",
+         Coverage::everyLanguage,
+         {documents, stick},
+         [](QWidget& window, FakeFileDrop&) {
+             QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("storageRepairAll")),
+                               Qt::LeftButton);
+             settle();
+         }},
     };
     const char* languages[] = {"en", "fr", "es"};
 
@@ -169,7 +189,9 @@ int main(int argc, char* argv[]) {
                 proThemeNotifier().set(palette.pro);
                 applyPalette(activePalette());
                 prefs->setStringList(QStringLiteral("storage_selected_paths"), shot.selected);
+                prefs->setStringList(QStringLiteral("storage_custom_paths"), shot.added);
                 QFile::remove(importedPaper);
+                QDir(packetFolderOf(stick)).removeRecursively();
 
                 QWidget window;
                 window.setAutoFillBackground(true);

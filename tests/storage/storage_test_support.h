@@ -68,6 +68,11 @@ protected:
 
     // A folder under the test's root (not created).
     QString folder(const QString& name) const { return root.filePath(name); }
+    // A location folder under the test's root, created: no write ever creates one.
+    QString location(const QString& name) const {
+        QDir().mkpath(folder(name));
+        return folder(name);
+    }
     QString documents() const { return folder(QStringLiteral("Documents")); }
     QString downloads() const { return folder(QStringLiteral("Downloads")); }
     void select(const QStringList& paths) {

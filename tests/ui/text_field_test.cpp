@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -96,6 +97,36 @@ TEST(TextFieldTest, AfterClearUndoBringsNothingBack) {
             EXPECT_FALSE(field->textEdit()->document()->isUndoAvailable());
         }
         EXPECT_EQ(field->text(), QString());
+    }
+}
+
+// Typing, pasting, setting and an input method's text all stop at the maximum length; what was
+// cut is the end of what came, and deleting makes room again.
+TEST(TextFieldTest, NoWayOfEnteringTextGoesPastTheMaximumLength) {
+    for (const Variant& variant : variants) {
+        SCOPED_TRACE(variant.name);
+        auto field = variant.make();
+        field->setMaxLength(5);
+        field->show();
+        field->setText(QStringLiteral("abcdefgh"));
+        EXPECT_EQ(field->text(), QStringLiteral("abcde"));
+        type(*field, QStringLiteral("x"));
+        QTest::keyClick(field->editor(), Qt::Key_Return);
+        EXPECT_EQ(field->text(), QStringLiteral("abcde"));
+
+        field->clear();
+        type(*field, QStringLiteral("ab"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("123456"));
+        QTest::keyClick(field->editor(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), QStringLiteral("ab123"));
+
+        QTest::keyClick(field->editor(), Qt::Key_Backspace);
+        QTest::keyClick(field->editor(), Qt::Key_Backspace);
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("xyz"));
+        QCoreApplication::sendEvent(field->editor(), &composed);
+        EXPECT_EQ(field->text(), QStringLiteral("ab1xy"));
+        QGuiApplication::clipboard()->clear();
     }
 }
 

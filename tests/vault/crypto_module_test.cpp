@@ -1,7 +1,10 @@
 #include "vault/crypto_module.h"
 
 #include "tests/fakes/unloadable_module_paths.h"
+#include "vault/hash160.h"
+#include "vault/hmac_sha512.h"
 #include "vault/pbkdf2.h"
+#include "vault/secp256k1_key.h"
 #include "vault/sha256.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +40,11 @@ TEST(CryptoModuleTest, TheModuleGivesTheSameAnswersAsTheLinkedPrimitives) {
 
     EXPECT_EQ(crypto.sha256("abc"), sha256("abc"));
     EXPECT_EQ(crypto.hmacSha256("key", "abc").view(), hmacSha256("key", "abc").view());
+    EXPECT_EQ(crypto.hmacSha512("key", "data").view(), hmacSha512("key", "data").view());
+    EXPECT_EQ(crypto.hash160("abc"), hash160("abc"));
+    const SecretBytes secretKey = crypto.hmacSha512("key", "data");
+    const SecretBytes firstHalf(secretKey.data(), 32);
+    EXPECT_EQ(crypto.compressedPublicKey(firstHalf), compressedPublicKey(firstHalf));
 }
 
 // Thrown inside the module, caught here by its type: the workers tell a cancelled derivation
@@ -50,6 +58,8 @@ TEST(CryptoModuleTest, ACancelledDerivationCrossesTheModuleAsItsOwnType) {
         DerivationCancelled);
     EXPECT_THROW(module.functions().pbkdf2HmacSha512("password", "salt", 0, 64, {}),
                  std::invalid_argument);
+    // The fingerprint tells a seed without a valid master key by this type.
+    EXPECT_THROW(module.functions().compressedPublicKey(SecretBytes(32)), std::invalid_argument);
 }
 
 TEST(CryptoModuleTest, AModuleThatCannotBeLoadedIsAnError) {

@@ -97,6 +97,7 @@ struct ReportCase {
     std::optional<Bip39Language> language;
     ChecksumState checksum;
     QList<UnknownWord> unknown;
+    bool tooLong = false;
 };
 
 class MnemonicReports : public ::testing::TestWithParam<ReportCase> {};
@@ -107,9 +108,12 @@ TEST_P(MnemonicReports, NameLanguageChecksumAndUnknownWords) {
     EXPECT_EQ(report.language, c.language);
     EXPECT_EQ(report.checksum, c.checksum);
     EXPECT_EQ(report.unknownWords, c.unknown);
+    EXPECT_EQ(report.tooLong, c.tooLong);
 }
 
 const QString abandon11 = QStringLiteral("abandon ").repeated(11);
+const QStringList aboutFirst{QStringLiteral("about"), QStringLiteral("abuse"),
+                             QStringLiteral("adult")};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MnemonicReports,
@@ -137,7 +141,37 @@ INSTANTIATE_TEST_SUITE_P(
             abandon11 + QStringLiteral("abouut"),
             Bip39Language::english,
             ChecksumState::notChecked,
-            {{12, QStringLiteral("abouut"), {QStringLiteral("about"), QStringLiteral("amount")}}}}),
+            {{12, QStringLiteral("abouut"), {QStringLiteral("about"), QStringLiteral("amount")}}}},
+        ReportCase{"only the first unknown words get closest words",
+                   abandon11 + QStringLiteral("abuot abuot abuot abuot"),
+                   Bip39Language::english,
+                   ChecksumState::notChecked,
+                   {{12, QStringLiteral("abuot"), aboutFirst},
+                    {13, QStringLiteral("abuot"), aboutFirst},
+                    {14, QStringLiteral("abuot"), aboutFirst},
+                    {15, QStringLiteral("abuot"), {}}}},
+        ReportCase{"48 words are still read",
+                   QStringLiteral("abandon ").repeated(48),
+                   Bip39Language::english,
+                   ChecksumState::notChecked,
+                   {}},
+        ReportCase{"49 words are not a mnemonic",
+                   QStringLiteral("abandon ").repeated(48) + QStringLiteral("abuot"),
+                   std::nullopt,
+                   ChecksumState::notChecked,
+                   {},
+                   true},
+        ReportCase{"more than 1000 characters are not a mnemonic",
+                   QStringLiteral("abandon ").repeated(11) + QString(913, u'x'),
+                   std::nullopt,
+                   ChecksumState::notChecked,
+                   {},
+                   true},
+        ReportCase{"1000 characters are still read",
+                   QStringLiteral("abandon ").repeated(11) + QString(912, u'x'),
+                   Bip39Language::english,
+                   ChecksumState::notChecked,
+                   {{12, QString(912, u'x'), {}}}}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');

@@ -4,6 +4,7 @@
 
 #include "tests/fakes/fake_file_drop.h"
 #include "tests/fakes/fake_file_picker.h"
+#include "tests/sheet_photos/hostile_files.h"
 #include "tests/support/qr_sheet_images.h"
 #include "tests/support/screen_task_gate.h"
 #include "tests/workflows/screen_harness.h"
@@ -18,6 +19,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <sys/wait.h>
 
 namespace {
 const QString mnemonic = QStringLiteral(
@@ -199,5 +203,21 @@ TEST_F(DecryptScanTest, AnAnswerThatComesAfterTheScreenIsGoneIsDropped) {
     gate.release();
     app.settle(); // a late answer applied to the deleted screen would be a use after free
     EXPECT_EQ(app.find(QStringLiteral("decryptScreen")), nullptr);
+}
+// A PDF of nested forms keeps the decoder busy far past its wall-clock limit: only Cancel ends
+// it before that limit would show "took too long".
+TEST_F(DecryptScanTest, CancelEndsTheReadingAndLeavesNoErrorBehind) {
+    drop->drop({file("forms.pdf", pdfOfNestedForms(9, 10))});
+    ASSERT_TRUE(app.shows(QStringLiteral("scanBusy")));
+    app.click(QStringLiteral("scanCancel"));
+    app.settle();
+    EXPECT_FALSE(app.shows(QStringLiteral("scanBusy")));
+    EXPECT_EQ(notice("scanError"), QString());
+    EXPECT_TRUE(app.find(QStringLiteral("scanFileButton"))->isEnabled());
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "the decoder process is gone and reaped";
+    EXPECT_EQ(errno, ECHILD);
+
+    pick(sheetOf({ledger})); // and the next file reads as usual
+    EXPECT_EQ(shownLabel(), QStringLiteral("Ledger"));
 }
 } // namespace

@@ -172,7 +172,9 @@ TEST_F(DecryptScreenTest, ARightPasswordAfterFailuresRevealsAndResetsTheRecord) 
     EXPECT_EQ(badge()->text(), attemptsText(5));
 }
 
-TEST_F(DecryptScreenTest, TheRevealCountsDownSixtySecondsAndCloseHidesItAtOnce) {
+// A reveal that ends by itself means the person walked away: the password goes with the phrase,
+// so a passer-by cannot bring it back with one click. Close is the person there: it keeps it.
+TEST_F(DecryptScreenTest, TheRevealCountsDownSixtySecondsThenEmptiesThePasswordCloseKeepsIt) {
     open(packet);
     tryPassword(rightPassword);
     auto* panel = app.find<RevealPanel>(QStringLiteral("revealPanel"));
@@ -183,7 +185,8 @@ TEST_F(DecryptScreenTest, TheRevealCountsDownSixtySecondsAndCloseHidesItAtOnce) 
     advanceSeconds(1);
     EXPECT_FALSE(app.shows(QStringLiteral("revealPanel")));
     EXPECT_TRUE(revealed().isEmpty());
-    EXPECT_EQ(password()->text(), rightPassword) << "the password stays for another try";
+    EXPECT_TRUE(app.shows(QStringLiteral("passwordForm")));
+    EXPECT_TRUE(password()->text().isEmpty()) << "nobody closed it";
 
     tryPassword(rightPassword);
     advanceSeconds(10);
@@ -191,6 +194,7 @@ TEST_F(DecryptScreenTest, TheRevealCountsDownSixtySecondsAndCloseHidesItAtOnce) 
     EXPECT_FALSE(app.shows(QStringLiteral("revealPanel")));
     EXPECT_TRUE(app.shows(QStringLiteral("passwordForm")));
     EXPECT_EQ(screen->secondsLeft(), 0);
+    EXPECT_EQ(password()->text(), rightPassword) << "closed by the person, for another try";
 }
 
 TEST_F(DecryptScreenTest, TwoCopiesThirtySecondsApartClearSixtySecondsAfterTheSecond) {
@@ -278,6 +282,7 @@ TEST_F(DecryptScreenTest, TheRevealEndsAtTheWakeUpAfterASleepPastItsDeadline) {
     app.settle();
     EXPECT_FALSE(app.shows(QStringLiteral("revealPanel")));
     EXPECT_TRUE(phrase()->isEmpty());
+    EXPECT_TRUE(password()->text().isEmpty());
 }
 
 // What the lock covers must not stay readable behind it: the phrase is wiped, the password

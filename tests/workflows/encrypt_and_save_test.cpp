@@ -54,7 +54,10 @@ protected:
     PacketStore store{prefs};
     EncryptOptions quick{1000, systemUtcNow};
 
-    QString writable() const { return root.filePath(QStringLiteral("usb")); }
+    QString writable() const {
+        QDir(root.path()).mkpath(QStringLiteral("usb"));
+        return root.filePath(QStringLiteral("usb"));
+    }
     // Below a plain file, so no folder can be made there, whoever runs the test.
     QString unwritable() const { return root.filePath(QStringLiteral("file/usb")); }
 

@@ -6,7 +6,10 @@
 #include "storage/storage_location.h"
 #include "tests/workflows/screen_harness.h"
 #include "ui/choice_chips.h"
+#include "ui/confirm_dialog.h"
+#include "ui/notice_box.h"
 #include "ui/password_field.h"
+#include "ui/secret_text_view.h"
 #include "vault/packet_cipher.h"
 #include "workflows/ui/password_strength_meter.h"
 
@@ -14,6 +17,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,7 +27,8 @@
 
 namespace {
 const QString word = QStringLiteral("abandon");
-const QString goodPassword = QStringLiteral("password");
+// Very strong even at the tests' 1 000 iterations, so no weak-password question comes.
+const QString goodPassword = QStringLiteral("tQ7#vLm2!xRp9@Wz");
 
 QString words(int count, const QString& each = word) {
     return QStringList(count, each).join(u' ');
@@ -47,7 +52,11 @@ protected:
         screen = app.open<EncryptScreen>(EncryptOptions{1000, systemUtcNow});
     }
 
-    QString location(const char* name) const { return root.filePath(QString::fromLatin1(name)); }
+    // A location folder, created: no save makes one.
+    QString location(const char* name) const {
+        QDir(root.path()).mkpath(QString::fromLatin1(name));
+        return root.filePath(QString::fromLatin1(name));
+    }
     // Below a plain file, so no folder can be made there, whoever runs the test.
     QString unavailable() {
         QFile file(root.filePath(QStringLiteral("plain-file")));
@@ -66,6 +75,8 @@ protected:
         field("passwordField")->setText(password);
         field("confirmField")->setText(confirmation);
     }
+    // The words are checked once the edits waiting in the event loop are in.
+    static void letTheCheckRun() { QCoreApplication::processEvents(); }
     void press() { app.click(QStringLiteral("encryptButton")); }
     // Presses the button and waits until the encryption and the save have come back.
     void pressAndWait() {
@@ -112,6 +123,7 @@ TEST_F(EncryptScreenTest, FifteenWordsAnInvalidWordAndAnEmptyLabelStillMakeTheDe
     installAppClock(&fifthOfJanuary);
     const QString seed = QStringLiteral("\n  ") + words(14) + QStringLiteral(" zebrra  \n\n");
     fill(seed, goodPassword, goodPassword);
+    letTheCheckRun();
     EXPECT_TRUE(app.shows(QStringLiteral("invalidWordsBox")));
     EXPECT_EQ(screen->invalidWords(), QStringList{QStringLiteral("zebrra")});
     const int changes = packetsChanged().value();
@@ -130,23 +142,93 @@ TEST_F(EncryptScreenTest, FifteenWordsAnInvalidWordAndAnEmptyLabelStillMakeTheDe
     EXPECT_FALSE(app.screen) << "the wizard gives way to the detail screen";
 }
 
-TEST_F(EncryptScreenTest, StrengthZeroHasNoLabelAndFourIsTheCap) {
+TEST_F(EncryptScreenTest, TheMeterNamesTheLevelWithBothTimesAndSaysWhyShortOnesCannotSeal) {
     auto* meter = app.find<PasswordStrengthMeter>(QStringLiteral("passwordStrengthMeter"));
     const struct {
         QString password;
-        int strength;
-        QString label;
+        StrengthLevel level;
+        bool amberLine;
     } cases[] = {
-        {QStringLiteral("abcdefgh"), 0, QString()},
-        {QStringLiteral("Abcdefghij1!xy"), 4, translate(QStringLiteral("pwd_strength_strong"))},
-        {QStringLiteral("Abcdefghij1!xyzuvwst"), 4,
-         translate(QStringLiteral("pwd_strength_strong"))},
+        {QString(), StrengthLevel::Empty, false},
+        {QStringLiteral("Aa1!"), StrengthLevel::TooShort, false},
+        {QStringLiteral("abcdefgh"), StrengthLevel::VeryWeak, false},
+        {QStringLiteral("Password12345!"), StrengthLevel::VeryWeak, false},
+        {goodPassword, StrengthLevel::VeryStrong, false},
     };
     for (const auto& c : cases) {
         field("passwordField")->setText(c.password);
-        EXPECT_EQ(meter->strength(), c.strength) << c.password.toStdString();
-        EXPECT_EQ(meter->label(), c.label) << c.password.toStdString();
+        EXPECT_EQ(meter->level(), c.level) << c.password.toStdString();
+        EXPECT_EQ(meter->label(), translate(strengthLevelKey(c.level)));
+        EXPECT_EQ(meter->accessibleName(), meter->label());
+        EXPECT_EQ(app.shows(QStringLiteral("passwordMediumWarning")), c.amberLine);
+        const bool rated = c.level > StrengthLevel::TooShort;
+        EXPECT_EQ(app.shows(QStringLiteral("passwordCrackTimes")), rated);
+        EXPECT_EQ(meter->timesText().contains(QStringLiteral("10 000")), rated);
     }
+    // The label is a word the thief knows.
+    field("labelField")->setText(QStringLiteral("Tortuga Velero"));
+    field("passwordField")->setText(QStringLiteral("tortugavelero"));
+    EXPECT_EQ(meter->level(), StrengthLevel::VeryWeak);
+}
+
+TEST_F(EncryptScreenTest, AMediumPasswordGetsTheAmberLineAndSealsWithoutAQuestion) {
+    // Medium at the real cost, 600 000 iterations.
+    delete screen;
+    screen = app.open<EncryptScreen>(EncryptOptions{600000, systemUtcNow});
+    field("passwordField")->setText(QStringLiteral("orbit kettle sandal"));
+    auto* meter = app.find<PasswordStrengthMeter>(QStringLiteral("passwordStrengthMeter"));
+    ASSERT_EQ(meter->level(), StrengthLevel::Medium) << meter->timesText().toStdString();
+    EXPECT_TRUE(app.shows(QStringLiteral("passwordMediumWarning")));
+}
+
+TEST_F(EncryptScreenTest, AWeakPasswordAsksOnceAndSealsOnlyWhenTheUserInsists) {
+    select({location("usb")});
+    const QString weak = QStringLiteral("Summer2026!!");
+    QList<ConfirmRequest> asked;
+    bool insist = false;
+    setDialogAnswerer([&](const ConfirmRequest& request) {
+        asked.append(request);
+        return insist;
+    });
+    const auto noAnswerer = qScopeGuard([] { setDialogAnswerer({}); });
+    fill(words(12), weak, weak);
+    press();
+    app.settle();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].confirmText, translate(QStringLiteral("encrypt_weak_seal")));
+    EXPECT_EQ(asked[0].cancelText, translate(QStringLiteral("encrypt_weak_choose")));
+    EXPECT_FALSE(screen->isBusy()) << "choose another: nothing is sealed";
+    EXPECT_EQ(field("passwordField")->text(), weak);
+
+    insist = true;
+    press(); // the answer comes from the event loop, then the sealing
+    ASSERT_TRUE(app.waitFor([&] { return !app.nav.details.isEmpty(); }));
+    EXPECT_EQ(asked.size(), 2);
+    ASSERT_EQ(app.nav.details.size(), 1);
+    EXPECT_EQ(decryptPacketNow(app.nav.details.first().packet, weak), words(12));
+}
+
+TEST_F(EncryptScreenTest, ASuggestedPassphraseFillsBothFieldsShowsOnceAndGoesWithAnEdit) {
+    app.click(QStringLiteral("suggestPassphraseButton"));
+    const QString passphrase = field("passwordField")->text();
+    EXPECT_EQ(passphrase.split(u' ').size(), 6);
+    EXPECT_EQ(field("confirmField")->text(), passphrase);
+    auto* view = app.find<SecretTextView>(QStringLiteral("suggestedPassphrase"));
+    EXPECT_EQ(view->secret(), passphrase);
+    EXPECT_TRUE(app.shows(QStringLiteral("passphraseSuggestion")));
+    EXPECT_EQ(app.find<PasswordStrengthMeter>(QStringLiteral("passwordStrengthMeter"))->level(),
+              StrengthLevel::VeryStrong);
+
+    field("passwordField")->setText(passphrase + QLatin1Char('!'));
+    EXPECT_TRUE(view->isEmpty()) << "the shown passphrase is wiped once the field differs";
+    EXPECT_FALSE(app.shows(QStringLiteral("passphraseSuggestion")));
+
+    app.click(QStringLiteral("suggestPassphraseButton"));
+    EXPECT_NE(field("passwordField")->text(), passphrase);
+    ASSERT_FALSE(view->isEmpty());
+    lockedNotifier().set(true);
+    const auto unlock = qScopeGuard([] { lockedNotifier().set(false); });
+    EXPECT_TRUE(view->isEmpty()) << "emptied with the form";
 }
 
 TEST_F(EncryptScreenTest, StepAndSuggestionsFollowTheSeedField) {
@@ -185,6 +267,7 @@ TEST_F(EncryptScreenTest, AChecksumMismatchWarnsInAmberButNeverBlocks) {
     };
     for (const auto& c : cases) {
         field("seedField")->setText(c.seed);
+        letTheCheckRun();
         EXPECT_EQ(app.shows(QStringLiteral("checksumWarning")), c.warned) << c.name;
     }
     fill(words(12), goodPassword, goodPassword);
@@ -196,6 +279,7 @@ TEST_F(EncryptScreenTest, TypoHintsReplaceTheirWordButLeaveTheWordBeingTyped) {
     auto* editor = field("seedField")->textEdit();
     editor->setFocus();
     QTest::keyClicks(editor, QStringLiteral("abandon abuot abandon zebrr"));
+    letTheCheckRun();
     auto* hints = app.find<QWidget>(QStringLiteral("typoHints"));
     ASSERT_TRUE(hints->isVisible());
     auto* chips = app.find<ChoiceChips>(QStringLiteral("typoChoices0"));
@@ -203,6 +287,7 @@ TEST_F(EncryptScreenTest, TypoHintsReplaceTheirWordButLeaveTheWordBeingTyped) {
     EXPECT_EQ(chips->chip(0)->text(), QStringLiteral("about"));
     EXPECT_EQ(chips->chip(0)->accessibleName(), QStringLiteral("Replace word 2 with about"));
     QTest::mouseClick(chips->chip(0), Qt::LeftButton);
+    letTheCheckRun();
     EXPECT_EQ(field("seedField")->text(), QStringLiteral("abandon about abandon zebrr"));
     EXPECT_EQ(editor->textCursor().position(), 13);
     ASSERT_TRUE(hints->isVisible()) << "the cursor left the last word";
@@ -210,10 +295,59 @@ TEST_F(EncryptScreenTest, TypoHintsReplaceTheirWordButLeaveTheWordBeingTyped) {
               QStringLiteral("zebra"));
 }
 
+// A burst of keys is checked once, when the event loop turns after it, on the text as it then is.
+TEST_F(EncryptScreenTest, TheWordsAreCheckedOnceTheKeysWaitingAreIn) {
+    auto* editor = field("seedField")->textEdit();
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("abandon zebrr "));
+    EXPECT_EQ(screen->currentStep(), 1) << "the step follows each key";
+    EXPECT_FALSE(app.shows(QStringLiteral("invalidWordsBox"))) << "checked before the loop turned";
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, QStringLiteral("a "));
+    letTheCheckRun();
+    EXPECT_FALSE(app.shows(QStringLiteral("invalidWordsBox")));
+    EXPECT_TRUE(screen->invalidWords().isEmpty());
+    QTest::keyClicks(editor, QStringLiteral("zebrr"));
+    letTheCheckRun();
+    EXPECT_EQ(screen->invalidWords(), QStringList{QStringLiteral("zebrr")});
+}
+
+// Past 48 words or 1 000 characters the field says once that this is not a mnemonic: no list of
+// invalid words, no hints. The field itself holds no more than twice that bound.
+TEST_F(EncryptScreenTest, ALongPasteIsNotAMnemonicAndIsCutAtTheFieldsBound) {
+    const QString notMnemonic = translate(QStringLiteral("encrypt_not_mnemonic"),
+                                          {{QStringLiteral("words"), QStringLiteral("48")},
+                                           {QStringLiteral("chars"), QStringLiteral("1000")}});
+    const struct {
+        const char* name;
+        QString seed;
+        qsizetype kept;
+    } cases[] = {
+        {"1 000 typos", word + QLatin1Char(' ') + words(1000, QStringLiteral("abuot")), 2000},
+        {"49 words", words(48) + QStringLiteral(" abuot"), 389},
+        {"one long word", QString(100'000, u'x'), 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field("seedField")->setText(c.seed);
+        letTheCheckRun();
+        EXPECT_EQ(field("seedField")->text().size(), c.kept);
+        ASSERT_TRUE(app.shows(QStringLiteral("invalidWordsBox")));
+        EXPECT_EQ(app.find<NoticeBox>(QStringLiteral("invalidWordsBox"))->text(), notMnemonic);
+        EXPECT_TRUE(screen->invalidWords().isEmpty());
+        EXPECT_FALSE(app.shows(QStringLiteral("typoHints")));
+    }
+    field("seedField")->setText(words(12));
+    letTheCheckRun();
+    EXPECT_FALSE(app.shows(QStringLiteral("invalidWordsBox")));
+}
+
 TEST_F(EncryptScreenTest, CompletionsComeFromTheListOfTheWordsTyped) {
     auto* editor = field("seedField")->textEdit();
     editor->setFocus();
     QTest::keyClicks(editor, QStringLiteral("abeille ab"));
+    letTheCheckRun();
     auto* chips = app.find<ChoiceChips>(QStringLiteral("seedSuggestions"));
     ASSERT_TRUE(chips->isVisible());
     EXPECT_EQ(chips->chip(0)->text(), QStringLiteral("abaisser"));
@@ -243,6 +377,19 @@ TEST_F(EncryptScreenTest, APartialSaveNamesTheMissedDriveInAmberAndStillOpensThe
               QStringLiteral("Seed saved, but not to: usb. Check that this drive is connected."));
     ASSERT_EQ(app.nav.details.size(), 1);
     EXPECT_TRUE(app.nav.details.first().justCreated);
+}
+
+// A removed folder is most often an unplugged drive: made again, it would take the seed on the
+// internal disk, and the drive plugged back in would hide it.
+TEST_F(EncryptScreenTest, ASaveToARemovedFolderNamesItAndNeverMakesItAgain) {
+    const QString removed = root.filePath(QStringLiteral("unplugged/STICK"));
+    select({location("Documents"), removed});
+    fill(words(12), goodPassword, goodPassword);
+    pressAndWait();
+    EXPECT_EQ(app.floatingMessage(),
+              QStringLiteral("Seed saved, but not to: STICK. Check that this drive is connected."));
+    ASSERT_EQ(app.nav.details.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("unplugged"))));
 }
 
 TEST_F(EncryptScreenTest, AFailedSaveStaysOnTheFilledForm) {

@@ -48,6 +48,7 @@ protected:
 
 TEST_F(InteropScreenTest, APacketMadeOnTheEncryptScreenOpensWithTheToolAndWithPython) {
     const QString usb = root.filePath(QStringLiteral("usb"));
+    QDir(root.path()).mkpath(QStringLiteral("usb"));
     writePref(*app.prefs, prefs::storageSelectedPaths, QStringList{usb});
     auto* screen = app.open<EncryptScreen>(EncryptOptions{});
     app.find<TextField>(QStringLiteral("seedField"))->setText(QStringLiteral("\n") + mnemonic);
@@ -82,6 +83,7 @@ TEST_F(InteropScreenTest, APacketMadeOnTheEncryptScreenOpensWithTheToolAndWithPy
 
 TEST_F(InteropScreenTest, APacketMadeByTheToolOpensOnTheDecryptScreen) {
     const QString out = root.filePath(QStringLiteral("out"));
+    QDir(root.path()).mkpath(QStringLiteral("out"));
     QProcess cli;
     run(cli, QStringLiteral(QUILLMARK_CLI),
         {QStringLiteral("encrypt"), QStringLiteral("--out"), out, QStringLiteral("--label"),

@@ -89,6 +89,8 @@ public:
     template <class Condition> bool waitFor(Condition done) { return QTest::qWaitFor(done, 30000); }
     // Lets queued answers and deferred deletions come through.
     void settle() {
+        // A check put off to the next turn (the seed field's) may start a task of its own.
+        QCoreApplication::processEvents();
         waitForScreenTasks();
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::processEvents();

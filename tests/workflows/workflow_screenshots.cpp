@@ -1,13 +1,16 @@
 // Renders the encrypt and decrypt screens in their main states into PNG files, in the light and
-// dark palettes (the seed field's word checks and the decrypt screen's ways in also in the
-// pro one), for the documentation: quillmark_workflow_screenshots <output folder> [fr|es ...]
+// dark palettes (the seed field's word checks, the wallet fingerprint and the decrypt screen's
+// ways in also in the pro one), for the documentation:
+// quillmark_workflow_screenshots <output folder> [fr|es ...]
 // Each shot gives <screen>_<state>_<palette>_<language>.png.
 #include "settings/preferences.h"
 #include "tests/fakes/fake_file_drop.h"
+#include "tests/support/dialog_shot.h"
 #include "tests/support/qr_sheet_images.h"
 #include "tests/support/screen_task_gate.h"
 #include "tests/support/screenshot_run.h"
 #include "tests/workflows/screen_harness.h"
+#include "ui/confirm_dialog.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
 #include "ui/style_sheet.h"
@@ -32,11 +35,14 @@ namespace {
 const QString mnemonic = QStringLiteral(
     "abandon ability able about above absent absorb abstract absurd abuse access accident");
 const QString password = QStringLiteral("correct horse 9");
+// A BIP39 phrase, whose wallet fingerprint the screens show.
+const QString walletPhrase = QStringLiteral("abandon abandon abandon abandon abandon abandon "
+                                            "abandon abandon abandon abandon abandon about");
 
-SeedPacket samplePacket() {
+SeedPacket samplePacket(const QString& phrase = mnemonic) {
     EncryptOptions quick;
     quick.iterations = 1000;
-    SeedPacket packet = encryptSeedNow(mnemonic, password, QStringLiteral("Ledger Nano X"), quick);
+    SeedPacket packet = encryptSeedNow(phrase, password, QStringLiteral("Ledger Nano X"), quick);
     packet.kdfIterations = 600000; // shown on the card; these shots never decrypt with it
     return packet;
 }
@@ -71,6 +77,31 @@ std::shared_ptr<FakeFileDrop> decryptWithDrop(ScreenHarness& app) {
     return drop;
 }
 
+// The encrypt screen at the real cost with the seed, a label and `password` in both fields,
+// scrolled down to the meter.
+EncryptScreen* meterShot(ScreenHarness& app, const QString& password) {
+    auto* screen = app.open<EncryptScreen>(EncryptOptions{});
+    fill(app, "seedField", mnemonic);
+    fill(app, "labelField", QStringLiteral("Ledger Nano X"));
+    fill(app, "passwordField", password);
+    fill(app, "confirmField", password);
+    app.find<TextField>(QStringLiteral("confirmField"))->setFocus();
+    return screen;
+}
+
+std::function<void(ScreenHarness&, const QString&)> meterAt(const QString& password) {
+    return [password](ScreenHarness& app, const QString&) { meterShot(app, password); };
+}
+
+// The phrase of `packet` shown, twelve seconds into its countdown.
+void reveal(ScreenHarness& app, SeedPacket packet) {
+    packet.kdfIterations = 1000;
+    auto* screen = app.open<DecryptScreen>(std::optional<SeedPacket>(packet));
+    app.settle();
+    tryPassword(app, screen, password);
+    app.clock.advanceSeconds(12);
+}
+
 struct Shot {
     const char* name;
     std::function<void(ScreenHarness&, const QString& folder)> prepare;
@@ -95,8 +126,8 @@ const Shot shots[] = {
      [](ScreenHarness& app, const QString&) {
          app.open<EncryptScreen>(EncryptOptions{});
          // The last word swapped for another list word: every word listed, the checksum wrong.
-         fill(app, "seedField", QString(mnemonic).replace(QStringLiteral("accident"),
-                                                          QStringLiteral("acid")));
+         fill(app, "seedField",
+              QString(mnemonic).replace(QStringLiteral("accident"), QStringLiteral("acid")));
      },
      true},
     {"encrypt_typos",
@@ -105,6 +136,13 @@ const Shot shots[] = {
          fill(app, "seedField",
               QStringLiteral("abandon abilty able about abov absent absorb abstract absurd "
                              "abuse acess accident"));
+     },
+     true},
+    // A valid phrase: its wallet fingerprint and the optional BIP39 passphrase.
+    {"encrypt_fingerprint",
+     [](ScreenHarness& app, const QString&) {
+         app.open<EncryptScreen>(EncryptOptions{});
+         fill(app, "seedField", walletPhrase);
      },
      true},
     {"encrypt_busy",
@@ -119,6 +157,26 @@ const Shot shots[] = {
          fill(app, "confirmField", password);
          screen->encryptAndSave();
      }},
+    {"encrypt_meter_too_short", meterAt(QStringLiteral("Aa1!x")), true},
+    {"encrypt_meter_very_weak", meterAt(QStringLiteral("Password12345!")), true},
+    {"encrypt_meter_weak", meterAt(QStringLiteral("correct horse 9")), true},
+    {"encrypt_meter_medium", meterAt(QStringLiteral("orbit kettle sandal")), true},
+    {"encrypt_meter_strong", meterAt(QStringLiteral("Tortue-Velo-1987")), true},
+    {"encrypt_meter_very_strong", meterAt(QStringLiteral("orbit kettle sandal lantern 9")), true},
+    {"encrypt_weak_dialog",
+     [](ScreenHarness& app, const QString& folder) {
+         writePref(*app.prefs, prefs::storageSelectedPaths, QStringList{folder});
+         setDialogAnswerer({}); // the question stays on screen
+         auto* screen = meterShot(app, QStringLiteral("Summer2026!!"));
+         screen->encryptAndSave();
+     },
+     true},
+    {"encrypt_passphrase",
+     [](ScreenHarness& app, const QString&) {
+         meterShot(app, QString());
+         app.click(QStringLiteral("suggestPassphraseButton"));
+     },
+     true},
     {"decrypt_paste",
      [](ScreenHarness& app, const QString&) {
          app.open<DecryptScreen>(std::optional<SeedPacket>());
@@ -164,15 +222,9 @@ const Shot shots[] = {
          app.open<DecryptScreen>(std::optional<SeedPacket>(packet));
          app.settle();
      }},
-    {"decrypt_revealed",
-     [](ScreenHarness& app, const QString&) {
-         SeedPacket packet = samplePacket();
-         packet.kdfIterations = 1000;
-         auto* screen = app.open<DecryptScreen>(std::optional<SeedPacket>(packet));
-         app.settle();
-         tryPassword(app, screen, password);
-         app.clock.advanceSeconds(12);
-     }},
+    {"decrypt_revealed", [](ScreenHarness& app, const QString&) { reveal(app, samplePacket()); }},
+    {"decrypt_revealed_fingerprint",
+     [](ScreenHarness& app, const QString&) { reveal(app, samplePacket(walletPhrase)); }, true},
     {"rehearsal_asking",
      [](ScreenHarness& app, const QString&) {
          app.open<PasswordRehearsalScreen>(samplePacket());
@@ -218,7 +270,10 @@ void render(const Shot& shot, const QString& language, const ScreenshotPalette& 
     if (!gate)
         app.settle();
     QTest::qWait(400); // the step indicator's animation
-    if (!app.window.grab().save(path))
+    // Under a dialog, the screen alone: the window holds the dialog's dimming layer too.
+    QWidget* shown =
+        app.screen && app.window.findChild<ConfirmDialog*>() ? app.screen.data() : &app.window;
+    if (!grabWithDialog(shown).save(path))
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
 }
 } // namespace

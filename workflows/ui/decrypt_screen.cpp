@@ -117,7 +117,7 @@ void DecryptScreen::refreshGuardState() {
     const SeedPacket* packet = currentPacket();
     if (!packet)
         return;
-    runScreenTask(
+    runQuickTask(
         this, [packet = *packet] { return readGuardState(packet); },
         [this, packet = *packet](GuardState state) {
             const SeedPacket* current = currentPacket();
@@ -235,10 +235,14 @@ void DecryptScreen::tick() {
     const qint64 leftMs = revealEndsMs_ - appClock().nowMs();
     const qint64 untilDeadline = leftMs <= 0 ? 0 : (leftMs + 999) / 1000;
     secondsLeft_ = static_cast<int>(std::min<qint64>(secondsLeft_ - 1, untilDeadline));
-    if (secondsLeft_ <= 0)
+    if (secondsLeft_ <= 0) {
+        // Nobody closed it: the person has walked away, and one click on Decrypt must not show
+        // the phrase to whoever passes by. Close keeps the password for another look.
         hideMnemonic();
-    else
+        passwordForm_->clearPassword();
+    } else {
         revealPanel_->setSecondsLeft(secondsLeft_);
+    }
     refresh();
 }
 

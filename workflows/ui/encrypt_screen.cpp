@@ -1,6 +1,7 @@
 #include "workflows/ui/encrypt_screen.h"
 
 #include "i18n/translate.h"
+#include "lock/wipe.h"
 #include "platform/preference_store.h"
 #include "platform/service_registry.h"
 #include "storage/packet_store.h"
@@ -28,10 +29,15 @@
 #include "vault/mnemonic.h"
 #include "vault/mnemonic_check.h"
 #include "vault/run_on_worker.h"
+#include "workflows/local_words.h"
+#include "workflows/passphrase.h"
 #include "workflows/password_strength.h"
+#include "workflows/ui/passphrase_suggestion.h"
+#include "workflows/ui/fingerprint_line.h"
 #include "workflows/ui/password_strength_meter.h"
 #include "workflows/ui/step_indicator.h"
 #include "workflows/ui/typo_hints.h"
+#include "workflows/ui/weak_password_dialog.h"
 #include "workflows/ui/word_counter.h"
 
 #include <QHBoxLayout>
@@ -39,13 +45,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
 namespace {
 constexpr int contentMaxWidth = 1100;
-constexpr int minPasswordLength = 8;
+// Room to paste a page and read that it is not a mnemonic, without laying out a book on each key.
+constexpr int seedFieldMaxLength = 2 * maxMnemonicCharacters;
 
 // Without the word lists there are no checks and no suggestions; encrypting still works.
 MnemonicReport checkedOrNothing(const QString& text) {
@@ -125,7 +135,7 @@ EncryptScreen::EncryptScreen(EncryptOptions options, QWidget* parent)
 
     retranslate();
     onAppearanceChanged(this, [this] { retranslate(); });
-    onSeedChanged();
+    checkSeed();
     onPasswordChanged();
     // Read on the first keystroke, the ten word lists would stall it by tens of milliseconds.
     // Without them the field simply checks nothing, so a failure here needs no message.
@@ -134,6 +144,7 @@ EncryptScreen::EncryptScreen(EncryptOptions options, QWidget* parent)
         [] {
             for (const Bip39Language language : allBip39Languages)
                 bip39List(language);
+            loadLocalWords();
         },
         [] {}, [](const QString&) {});
 }
@@ -143,6 +154,7 @@ EncryptScreen::~EncryptScreen() {
     seed_->clear();
     password_->clear();
     confirm_->clear();
+    suggestion_->wipe();
 }
 
 QWidget* EncryptScreen::buildForm() {
@@ -159,8 +171,14 @@ QWidget* EncryptScreen::buildForm() {
     seed_ = new TextField(TextField::Lines::Many, form);
     seed_->setObjectName(QStringLiteral("seedField"));
     seed_->setSecret(true);
+    seed_->setMaxLength(seedFieldMaxLength);
     seed_->setValidator(
         [](const QString& text) { return validateSeedField(text).value_or(QString()); });
+    // A zero timer, not a check per edit: the keys of a burst (a held key, a fast typist) are
+    // all in before the words are checked once.
+    seedCheck_ = new QTimer(this);
+    seedCheck_->setSingleShot(true);
+    connect(seedCheck_, &QTimer::timeout, this, &EncryptScreen::checkSeed);
     connect(seed_, &TextField::textChanged, this, &EncryptScreen::onSeedChanged);
     connect(seed_->textEdit(), &QPlainTextEdit::cursorPositionChanged, this,
             &EncryptScreen::refreshSuggestions);
@@ -181,6 +199,8 @@ QWidget* EncryptScreen::buildForm() {
     checksumBox_ = new NoticeBox(icons::warning, Tone::Warning, form);
     checksumBox_->setObjectName(QStringLiteral("checksumWarning"));
     column->addWidget(checksumBox_);
+    fingerprint_ = new FingerprintLine([this] { return seed_->text(); }, form);
+    column->addWidget(fingerprint_);
     label_ = new TextField(TextField::Lines::One, form);
     label_->setObjectName(QStringLiteral("labelField"));
     column->addWidget(label_);
@@ -192,7 +212,17 @@ QWidget* EncryptScreen::buildForm() {
     password_->setSecret(true);
     password_->setValidator(validatePassword);
     connect(password_, &TextField::textChanged, this, &EncryptScreen::onPasswordChanged);
-    column->addWidget(password_);
+    connect(label_, &TextField::textChanged, this, &EncryptScreen::onPasswordChanged);
+    auto* passwordRow = new QHBoxLayout;
+    passwordRow->setSpacing(10);
+    passwordRow->addWidget(password_, 1);
+    suggestButton_ = makeButton(QString(), ButtonRole::Outline, form);
+    suggestButton_->setObjectName(QStringLiteral("suggestPassphraseButton"));
+    connect(suggestButton_, &QPushButton::clicked, this, &EncryptScreen::suggestPassphrase);
+    passwordRow->addWidget(suggestButton_, 0, Qt::AlignBottom);
+    column->addLayout(passwordRow);
+    suggestion_ = new PassphraseSuggestion(form);
+    column->addWidget(suggestion_);
     strength_ = new PasswordStrengthMeter(form);
     column->addWidget(strength_);
     confirm_ = new PasswordField(form);
@@ -283,6 +313,7 @@ void EncryptScreen::retranslate() {
                                translate(QStringLiteral("encrypt_section2_sub")));
     password_->setLabel(translate(QStringLiteral("encrypt_label_pass")));
     confirm_->setLabel(translate(QStringLiteral("encrypt_label_confirm")));
+    suggestButton_->setText(translate(QStringLiteral("encrypt_suggest_btn")));
     const QString warning = translate(QStringLiteral("encrypt_warning"));
     warning_->setText(warning);
     warning_->setAccessibleName(
@@ -295,8 +326,17 @@ void EncryptScreen::retranslate() {
     const char* const tips[] = {"encrypt_tip_bip39", "encrypt_tip_password", "encrypt_tip_seed"};
     for (int i = 0; i < tipLabels_.size(); ++i)
         tipLabels_[i]->setText(translate(QString::fromLatin1(tips[i])));
-    invalidBox_->setText(translate(QStringLiteral("val_bip39_invalid"),
-                                   {{QStringLiteral("words"), invalidWords().join(u", ")}}));
+    showSeedCheckText();
+}
+
+void EncryptScreen::showSeedCheckText() {
+    invalidBox_->setText(
+        report_.tooLong
+            ? translate(QStringLiteral("encrypt_not_mnemonic"),
+                        {{QStringLiteral("words"), QString::number(maxMnemonicWords)},
+                         {QStringLiteral("chars"), QString::number(maxMnemonicCharacters)}})
+            : translate(QStringLiteral("val_bip39_invalid"),
+                        {{QStringLiteral("words"), invalidWords().join(u", ")}}));
     checksumBox_->setText(translate(QStringLiteral("encrypt_checksum_mismatch")));
 }
 
@@ -311,22 +351,56 @@ int EncryptScreen::currentStep() const {
     return steps_->step();
 }
 
-void EncryptScreen::onSeedChanged() {
-    const QString text = seed_->text();
-    const bool empty = text.trimmed().isEmpty();
-    steps_->setStep(empty ? 0 : 1);
+// The step and the count follow each key; the words are checked once the edits waiting are in.
+void EncryptScreen::onSeedChanged(const QString& text) {
+    steps_->setStep(countWords(text) == 0 ? 0 : 1);
     wordCounter_->setSeedText(text);
-    report_ = empty ? MnemonicReport{} : checkedOrNothing(text);
-    invalidBox_->setVisible(!report_.unknownWords.isEmpty());
+    seedCheck_->start(0);
+}
+
+void EncryptScreen::checkSeed() {
+    const QString text = seed_->text();
+    report_ = countWords(text) == 0 ? MnemonicReport{} : checkedOrNothing(text);
+    invalidBox_->setVisible(report_.tooLong || !report_.unknownWords.isEmpty());
     checksumBox_->setVisible(report_.checksum == ChecksumState::mismatch);
-    retranslate();
+    const bool sound = !report_.tooLong && report_.unknownWords.isEmpty() &&
+                       report_.checksum == ChecksumState::ok;
+    fingerprint_->setPhrase(sound ? text : QString());
+    showSeedCheckText();
     refreshSuggestions();
 }
 
 void EncryptScreen::onPasswordChanged() {
-    strength_->setStrength(passwordStrength(password_->text()));
-    if (!seed_->text().trimmed().isEmpty() && !password_->text().isEmpty())
+    // zxcvbn and the word check take well under a millisecond (the stall table's row), so the
+    // meter follows each key press on this thread.
+    QString seed = seed_->text(); // the editor's text copied: ours to wipe
+    const WipeOnExit wipeSeed(seed);
+    strength_->setStrength(measuredPassword(seed));
+    if (!suggestion_->isEmpty() && !suggestion_->shows(password_->text()))
+        suggestion_->wipe();
+    const bool seedTyped =
+        std::any_of(seed.cbegin(), seed.cend(), [](QChar c) { return !c.isSpace(); });
+    if (seedTyped && !password_->text().isEmpty())
         steps_->setStep(1);
+}
+
+PasswordStrength EncryptScreen::measuredPassword(const QString& seed) const {
+    return measurePassword(password_->text(), {label_->text(), seed}, options_.iterations);
+}
+
+void EncryptScreen::suggestPassphrase() {
+    QString passphrase;
+    try {
+        passphrase = generatePassphrase();
+    } catch (const std::exception& error) {
+        fail(QString::fromUtf8(error.what()));
+        return;
+    }
+    // The fields and the view each hold their own copy; ours is wiped here.
+    suggestion_->show(QString(passphrase.constData(), passphrase.size()));
+    password_->setText(passphrase);
+    confirm_->setText(passphrase);
+    wipe(passphrase);
 }
 
 void EncryptScreen::refreshSuggestions() {
@@ -377,6 +451,23 @@ void EncryptScreen::encryptAndSave() {
     const bool passwordValid = password_->validate();
     const bool confirmValid = confirm_->validate();
     if (!seedValid || !passwordValid || !confirmValid)
+        return;
+    // Measured again: the seed may have changed since the last key press in the password.
+    QString seed = seed_->text();
+    const WipeOnExit wipeSeed(seed);
+    const PasswordStrength strength = measuredPassword(seed);
+    if (strength.level <= StrengthLevel::Weak) {
+        askAboutWeakPassword(this, strength, [this](bool sealAnyway) {
+            if (sealAnyway)
+                seal();
+        });
+        return;
+    }
+    seal();
+}
+
+void EncryptScreen::seal() {
+    if (busy_)
         return;
     setBusy(true);
     PreferenceStore& prefs = services().get<PreferenceStore>();

@@ -4,6 +4,7 @@
 #include "vault/mnemonic_check.h"
 #include "vault/packet_cipher.h"
 #include "workflows/encrypt_and_save.h"
+#include "workflows/password_strength.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -12,11 +13,14 @@
 
 class BusySpinner;
 class ChoiceChips;
+class FingerprintLine;
 class NoticeBox;
+class PassphraseSuggestion;
 class PasswordField;
 class PasswordStrengthMeter;
 class QLabel;
 class QPushButton;
+class QTimer;
 class SectionHeading;
 class StepIndicator;
 class TextField;
@@ -49,8 +53,15 @@ private:
     QWidget* buildSecurityCard();
     QWidget* buildTipsCard();
     void retranslate();
-    void onSeedChanged();
+    void onSeedChanged(const QString& text);
+    void checkSeed();
+    void showSeedCheckText();
     void onPasswordChanged();
+    // The password at this packet's cost, with the label and `seed` (the seed field's text) as
+    // words a thief knows.
+    PasswordStrength measuredPassword(const QString& seed) const;
+    void suggestPassphrase();
+    void seal();
     void refreshSuggestions();
     void chooseSuggestion(int index);
     void replaceWord(int position, const QString& word);
@@ -64,6 +75,8 @@ private:
     std::stop_source stop_;
     bool busy_ = false;
     MnemonicReport report_;
+    // Runs checkSeed once the edits waiting in the event loop are all in.
+    QTimer* seedCheck_ = nullptr;
     QStringList suggestions_;
 
     TopBar* topBar_;
@@ -75,9 +88,12 @@ private:
     NoticeBox* invalidBox_ = nullptr;
     TypoHints* typoHints_ = nullptr;
     NoticeBox* checksumBox_ = nullptr;
+    FingerprintLine* fingerprint_ = nullptr;
     TextField* label_ = nullptr;
     SectionHeading* passwordHeading_ = nullptr;
     PasswordField* password_ = nullptr;
+    QPushButton* suggestButton_ = nullptr;
+    PassphraseSuggestion* suggestion_ = nullptr;
     PasswordStrengthMeter* strength_ = nullptr;
     PasswordField* confirm_ = nullptr;
     NoticeBox* warning_ = nullptr;

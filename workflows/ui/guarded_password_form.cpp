@@ -1,6 +1,7 @@
 #include "workflows/ui/guarded_password_form.h"
 
 #include "i18n/translate.h"
+#include "lock/wipe.h"
 #include "ui/badge.h"
 #include "ui/busy_spinner.h"
 #include "ui/buttons.h"
@@ -56,7 +57,7 @@ GuardedPasswordForm::~GuardedPasswordForm() {
 }
 
 QString GuardedPasswordForm::password() const {
-    return password_->text();
+    return unsharedCopy(password_->text());
 }
 
 void GuardedPasswordForm::clearPassword() {

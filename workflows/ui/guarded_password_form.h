@@ -30,6 +30,7 @@ public:
     // Empties the password field.
     ~GuardedPasswordForm() override;
 
+    // The password typed, in a buffer of its own for the worker that tries and wipes it.
     QString password() const;
     void clearPassword();
 

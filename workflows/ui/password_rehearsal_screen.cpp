@@ -115,7 +115,7 @@ QWidget* PasswordRehearsalScreen::buildSuccess() {
 void PasswordRehearsalScreen::refreshGuardState() {
     // A store that cannot be read leaves the attempts unknown and says why; the check itself
     // asks the guard again.
-    runScreenTask(
+    runQuickTask(
         this, [packet = packet_] { return readGuardState(packet); },
         [this](GuardState state) {
             if (!busy_ && !hasPassed()) {

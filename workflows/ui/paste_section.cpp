@@ -101,6 +101,8 @@ PasteSection::PasteSection(QWidget* parent)
 }
 
 PasteSection::~PasteSection() {
+    if (scanCancellation_)
+        scanCancellation_->cancel();
     paste_->clear();
 }
 
@@ -152,6 +154,10 @@ QWidget* PasteSection::buildScanStatus() {
     busyRow->addWidget(new BusySpinner(18, scanBusy_));
     scanBusyText_ = makeLabel(QString(), textFont(13), scanBusy_);
     busyRow->addWidget(scanBusyText_, 1);
+    scanCancel_ = makeButton(QString(), ButtonRole::Outline, scanBusy_);
+    scanCancel_->setObjectName(QStringLiteral("scanCancel"));
+    connect(scanCancel_, &QPushButton::clicked, this, &PasteSection::cancelScan);
+    busyRow->addWidget(scanCancel_);
     column->addWidget(scanBusy_);
 
     nothingFound_ = new NoticeBox(icons::lightbulb, Tone::Warning, status);
@@ -243,8 +249,12 @@ void PasteSection::scanFile(const QString& path) {
     choices_.clear();
     showChoices();
     refresh();
+    scanCancellation_ = std::make_shared<ScanCancellation>();
     runScreenTask(
-        this, [path] { return findPacketsInFile(path); },
+        this,
+        [path, decoding = confinedDecoding(installedDecoder(), scanCancellation_)] {
+            return findPacketsInFile(path, decoding).packets;
+        },
         [this](QList<FoundPacket> found) { applyScan(std::move(found)); },
         [this](const QString& message) { failScan(message); });
 }
@@ -264,9 +274,20 @@ void PasteSection::applyScan(QList<FoundPacket> found) {
 }
 
 void PasteSection::failScan(const QString& message) {
+    if (scanCancellation_->cancelled()) {
+        scan_ = Scan::idle;
+        refresh();
+        return;
+    }
     scan_ = Scan::failed;
     scanError_ = errorLine(message);
     refresh();
+}
+
+// The decoder process ends at once; its answer, the cancellation, puts the section back.
+void PasteSection::cancelScan() {
+    scanCancellation_->cancel();
+    scanCancel_->setEnabled(false);
 }
 
 void PasteSection::showChoices() {
@@ -305,6 +326,8 @@ void PasteSection::refresh() {
 
     scanBusy_->setVisible(isScanning());
     scanBusyText_->setText(translate(QStringLiteral("scan_reading")));
+    scanCancel_->setText(translate(QStringLiteral("scan_cancel")));
+    scanCancel_->setEnabled(isScanning());
     setTextColor(scanBusyText_, palette.mutedText);
     nothingFound_->setVisible(scan_ == Scan::nothingFound);
     nothingFound_->setText(translate(QStringLiteral("scan_nothing_found")));

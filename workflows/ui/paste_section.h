@@ -1,9 +1,12 @@
 #pragma once
 
+#include "scan/decoder_client.h"
 #include "scan/packets_in_image.h"
 
 #include <QList>
 #include <QWidget>
+
+#include <memory>
 
 class BusySpinner;
 class NoticeBox;
@@ -16,14 +19,15 @@ class TextField;
 // The decrypt screen's way in for a packet that is not stored: a field to paste its text into
 // (a button inside it pastes the clipboard), a button that reads the text from the QR code of a
 // photo, a scan or a PDF sheet, also dropped on the field, and the load button. The file is read
-// on a worker while a spinner turns; a file whose QR codes hold several seeds lists them to pick
-// one by its label. However the text came, the field shows it and loadRequested() hands it on,
+// by the decoder process while a spinner turns beside a Cancel button; cancelling or closing the
+// screen ends that process. A file whose QR codes hold several seeds lists them to pick one by
+// its label. However the text came, the field shows it and loadRequested() hands it on,
 // as a press of the load button does.
 class PasteSection : public QWidget {
     Q_OBJECT
 public:
     explicit PasteSection(QWidget* parent = nullptr);
-    // Empties the field.
+    // Empties the field and ends the reading of a file.
     ~PasteSection() override;
 
     QString text() const;
@@ -54,6 +58,7 @@ private:
     void fill(const QString& text);
     void applyScan(QList<FoundPacket> found);
     void failScan(const QString& message);
+    void cancelScan();
     void showChoices();
     void refresh();
 
@@ -61,6 +66,7 @@ private:
     Scan scan_ = Scan::idle;
     QString scanError_;
     QList<FoundPacket> choices_;
+    std::shared_ptr<ScanCancellation> scanCancellation_;
 
     QLabel* title_ = nullptr;
     QLabel* subtitle_ = nullptr;
@@ -71,6 +77,7 @@ private:
     QPushButton* loadButton_ = nullptr;
     QWidget* scanBusy_ = nullptr;
     QLabel* scanBusyText_ = nullptr;
+    QPushButton* scanCancel_ = nullptr;
     NoticeBox* nothingFound_ = nullptr;
     NoticeBox* scanFailed_ = nullptr;
     QWidget* choicePanel_ = nullptr;

@@ -12,6 +12,7 @@
 #include "ui/theme_state.h"
 #include "ui/widgets.h"
 #include "vault/mnemonic.h"
+#include "workflows/ui/fingerprint_line.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +24,7 @@ RevealPanel::RevealPanel(QWidget* parent)
     , success_(new NoticeBox(icons::checkCircle, Tone::Success, this))
     , seedLabel_(makeLabel(QString(), textFont(11, QFont::Bold), this))
     , mnemonic_(new SecretTextView(textFont(15), this))
+    , fingerprint_(new FingerprintLine({}, this))
     , copy_(makeButton(QString(), ButtonRole::Outline, this))
     , close_(makeButton(QString(), ButtonRole::Outline, this))
     , timer_(new NoticeBox(icons::timer, Tone::Warning, this)) {
@@ -35,6 +37,7 @@ RevealPanel::RevealPanel(QWidget* parent)
     column->addWidget(seedLabel_);
     mnemonic_->setObjectName(QStringLiteral("revealedMnemonic"));
     column->addWidget(mnemonic_);
+    column->addWidget(fingerprint_);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     copy_->setObjectName(QStringLiteral("copyMnemonic"));
@@ -52,6 +55,7 @@ RevealPanel::RevealPanel(QWidget* parent)
 
 void RevealPanel::reveal(QString&& mnemonic, int secondsLeft) {
     wordCount_ = countWords(mnemonic);
+    fingerprint_->setPhrase(mnemonic);
     mnemonic_->take(std::move(mnemonic));
     secondsLeft_ = secondsLeft;
     refresh();
@@ -64,6 +68,7 @@ void RevealPanel::setSecondsLeft(int secondsLeft) {
 
 void RevealPanel::clear() {
     mnemonic_->wipeText();
+    fingerprint_->setPhrase(QString());
     wordCount_ = 0;
 }
 

@@ -2,14 +2,16 @@
 
 #include <QWidget>
 
+class FingerprintLine;
 class NoticeBox;
 class QLabel;
 class QPushButton;
 class SecretTextView;
 
 // The decrypted mnemonic: a success banner, the phrase in a monospace box that cannot be
-// selected (Copy is the one way to the clipboard), Copy and Close side by side, and the warning
-// with the seconds left before it is hidden. The panel holds the only copy of the phrase.
+// selected (Copy is the one way to the clipboard), the wallet fingerprint of a BIP39 phrase, Copy
+// and Close side by side, and the warning with the seconds left before it is hidden. The panel
+// holds the only copy of the phrase.
 class RevealPanel : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +39,7 @@ private:
     NoticeBox* success_;
     QLabel* seedLabel_;
     SecretTextView* mnemonic_;
+    FingerprintLine* fingerprint_;
     QPushButton* copy_;
     QPushButton* close_;
     NoticeBox* timer_;

@@ -1,0 +1,6 @@
+#include "lock/pin_presence.h"
+
+ObservableBool& pinSetNotifier() {
+    static ObservableBool notifier(false);
+    return notifier;
+}
