@@ -2,8 +2,8 @@
 
 #include "lock/wipe.h"
 #include "vault/constant_time.h"
+#include "vault/hmac.h"
 #include "vault/secure_random.h"
-#include "vault/sha256.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "vault/constant_time.h"
 #include "vault/crypto_module.h"
 #include "vault/hash160.h"
-#include "vault/hmac_sha512.h"
+#include "vault/hmac.h"
 #include "vault/pbkdf2.h"
 #include "vault/secp256k1_key.h"
 #include "vault/secure_random.h"

@@ -1,7 +1,6 @@
 #include "vault/sha256.h"
 
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 #include <stdexcept>
 
@@ -14,15 +13,4 @@ QByteArray sha256(QByteArrayView data) {
         length != 32)
         throw std::runtime_error("SHA-256 failed");
     return digest;
-}
-
-SecretBytes hmacSha256(QByteArrayView key, QByteArrayView message) {
-    SecretBytes mac(32);
-    unsigned int length = 0;
-    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-              reinterpret_cast<const unsigned char*>(message.data()),
-              static_cast<std::size_t>(message.size()), mac.data(), &length) ||
-        length != 32)
-        throw std::runtime_error("HMAC-SHA-256 failed");
-    return mac;
 }

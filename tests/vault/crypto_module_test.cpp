@@ -2,7 +2,7 @@
 
 #include "tests/fakes/unloadable_module_paths.h"
 #include "vault/hash160.h"
-#include "vault/hmac_sha512.h"
+#include "vault/hmac.h"
 #include "vault/pbkdf2.h"
 #include "vault/secp256k1_key.h"
 #include "vault/sha256.h"

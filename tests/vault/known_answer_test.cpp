@@ -1,4 +1,5 @@
 #include "vault/aes_gcm.h"
+#include "vault/hmac.h"
 #include "vault/pbkdf2.h"
 #include "vault/sha256.h"
 
