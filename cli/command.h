@@ -28,6 +28,8 @@ Command checkCommand();
 Command transcriptionCommand();
 Command wordsCommand();
 Command scanCommand();
+Command splitCommand();
+Command combineCommand();
 Command strengthCommand();
 Command passphraseCommand();
 

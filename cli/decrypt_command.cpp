@@ -1,18 +1,10 @@
 #include "cli/command.h"
 #include "cli/console.h"
-#include "cli/packet_input.h"
 #include "cli/packet_opening.h"
-#include "cli/secret_input.h"
 
 namespace {
 ExitCode runDecrypt(const ParsedArguments& arguments) {
-    const InputPackets input = readInputPackets(arguments.input);
-    warnAboutDamagedLines(input);
-    const SeedPacket& packet = choosePacket(input, arguments.value(idOption.name));
-    SecretInput secrets(arguments.value(passwordFileOption.name),
-                        readsStandardInput(arguments.input));
-    const SecretString password = secrets.password();
-    const SecretString mnemonic = openPacket(packet, password);
+    const SecretString mnemonic = openInputPacket(arguments);
     writeSecretOut(mnemonic);
     return ExitCode::success;
 }

@@ -1,17 +1,9 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/mnemonic_report_text.h"
-#include "cli/no_preferences.h"
-#include "cli/packet_opening.h"
+#include "cli/packet_sealing.h"
 #include "cli/secret_input.h"
-#include "cli/strength_text.h"
-#include "i18n/translate.h"
-#include "storage/file_name_bytes.h"
-#include "storage/packet_store.h"
 #include "vault/mnemonic.h"
-#include "vault/packet_cipher.h"
-
-#include <QDate>
 
 namespace {
 // Warns about the words outside the phrase's list, by position, and about a checksum that does
@@ -37,42 +29,6 @@ void checkWordCount(const SecretString& mnemonic) {
         throw usageError(QStringLiteral("mnemonic refused: ") + *problem);
 }
 
-void checkPassword(const SecretString& password) {
-    if (password.text().size() < minPasswordLength)
-        throw usageError(
-            QStringLiteral("the password needs at least %1 characters").arg(minPasswordLength));
-}
-
-// The app's label for a packet saved without one: "Seed <day>/<month>", local date. Arguments
-// keep bytes that are not UTF-8 for file names (main); in a label they come from a terminal in
-// another encoding, and are refused rather than stored as other characters.
-QString labelFor(const ParsedArguments& arguments) {
-    const QString label = arguments.value(QStringLiteral("--label")).value_or(QString()).trimmed();
-    if (!QByteArrayView(fileNameBytes(label)).isValidUtf8())
-        throw usageError(QStringLiteral("the label is not valid UTF-8"));
-    if (!label.isEmpty())
-        return label;
-    const QDate today = QDate::currentDate();
-    return translate(QStringLiteral("encrypt_default_label"),
-                     {{QStringLiteral("day"), QString::number(today.day())},
-                      {QStringLiteral("month"), QString::number(today.month())}});
-}
-
-SeedPacket encryptNow(const SecretString& mnemonic, const SecretString& password,
-                      const QString& label) {
-    const DerivationNotice notice;
-    return encryptSeedNow(mnemonic.text(), password.text(), label);
-}
-
-QString save(const SeedPacket& packet, const QString& folder) {
-    NoPreferences noPreferences;
-    try {
-        return PacketStore(noPreferences).saveToLocations(packet, {folder}).constFirst();
-    } catch (const SaveFailedError& failure) {
-        throw CliError(ExitCode::failed, QString::fromUtf8(failure.what()));
-    }
-}
-
 ExitCode runEncrypt(const ParsedArguments& arguments) {
     const std::optional<QString> folder = arguments.value(outOption.name);
     if (!folder || folder->isEmpty())
@@ -82,11 +38,7 @@ ExitCode runEncrypt(const ParsedArguments& arguments) {
     const SecretString mnemonic = secrets.mnemonic();
     checkWordCount(mnemonic);
     warnAboutWords(mnemonic);
-    const SecretString password = secrets.newPassword();
-    checkPassword(password);
-    writeErr(weakPasswordWarning(measurePassword(password.text(), {label, mnemonic.text()})));
-    const SeedPacket packet = encryptNow(mnemonic, password, label);
-    writeOut(save(packet, *folder) + QLatin1Char('\n'));
+    writeOut(sealIntoFolder(mnemonic, secrets, label, *folder) + QLatin1Char('\n'));
     return ExitCode::success;
 }
 } // namespace

@@ -13,11 +13,11 @@
 
 namespace {
 const QList<Command>& commands() {
-    static const QList<Command> all{inspectCommand(),       verifyCommand(),    decryptCommand(),
-                                    encryptCommand(),       sheetCommand(),     listCommand(),
-                                    importCommand(),        backupCommand(),    checkCommand(),
-                                    transcriptionCommand(), wordsCommand(),     scanCommand(),
-                                    strengthCommand(),      passphraseCommand()};
+    static const QList<Command> all{
+        inspectCommand(),  verifyCommand(),        decryptCommand(), encryptCommand(),
+        sheetCommand(),    listCommand(),          importCommand(),  backupCommand(),
+        checkCommand(),    transcriptionCommand(), wordsCommand(),   scanCommand(),
+        strengthCommand(), passphraseCommand(),    splitCommand(),   combineCommand()};
     return all;
 }
 

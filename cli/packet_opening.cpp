@@ -1,7 +1,10 @@
 #include "cli/packet_opening.h"
 
 #include "cli/cli_error.h"
+#include "cli/command.h"
 #include "cli/console.h"
+#include "cli/packet_input.h"
+#include "cli/secret_input.h"
 #include "vault/kdf_cost.h"
 #include "vault/packet_cipher.h"
 
@@ -52,4 +55,14 @@ DerivationNotice::~DerivationNotice() {
     // Carriage return and erase-line: the notice leaves no trace once the key is there.
     if (shown_)
         writeErr(QStringLiteral("\r\x1b[K"));
+}
+
+SecretString openInputPacket(const ParsedArguments& arguments) {
+    const InputPackets input = readInputPackets(arguments.input);
+    warnAboutDamagedLines(input);
+    const SeedPacket& packet = choosePacket(input, arguments.value(idOption.name));
+    SecretInput secrets(arguments.value(passwordFileOption.name),
+                        readsStandardInput(arguments.input));
+    const SecretString password = secrets.password();
+    return openPacket(packet, password);
 }

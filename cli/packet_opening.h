@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/arguments.h"
 #include "cli/secret_string.h"
 #include "vault/seed_packet.h"
 
@@ -13,6 +14,12 @@ std::optional<QString> kdfCostRefusal(const SeedPacket& packet);
 // terminal. Throws CliError (failed) for a refused cost, a wrong password or a damaged packet,
 // with a message that holds no secret.
 SecretString openPacket(const SeedPacket& packet, const SecretString& password);
+
+// The mnemonic of the input's packet (the one of --id when it holds several), with its password
+// asked from --password-file, the terminal without echo, or a line of standard input (not when
+// the packet itself comes from there). Throws CliError as readInputPackets,
+// choosePacket and openPacket do.
+SecretString openInputPacket(const ParsedArguments& arguments);
 
 // Checks that the password opens the packet by the same test as the app's password rehearsal,
 // without ever turning the mnemonic into text. Throws CliError (failed) like openPacket.

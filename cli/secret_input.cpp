@@ -126,6 +126,13 @@ SecretString SecretInput::mnemonic() {
 }
 
 SecretString SecretInput::readLine(const QString& prompt, const QString& what) {
+    std::optional<SecretString> line = optionalLine(prompt, what);
+    if (!line)
+        throw usageError(QStringLiteral("no %1 given").arg(what));
+    return std::move(*line);
+}
+
+std::optional<SecretString> SecretInput::optionalLine(const QString& prompt, const QString& what) {
     std::optional<EchoOff> silent;
     if (fromTerminal_) {
         // Echo goes off before the prompt shows, so that nothing typed after it can echo.
@@ -134,6 +141,6 @@ SecretString SecretInput::readLine(const QString& prompt, const QString& what) {
     }
     LineBuffer line;
     if (!line.read(STDIN_FILENO, what))
-        throw usageError(QStringLiteral("no %1 given").arg(what));
+        return std::nullopt;
     return decodeSecret(line, what);
 }

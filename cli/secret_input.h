@@ -6,9 +6,9 @@
 
 #include <optional>
 
-// The first line of a file that holds a secret (`what`: "password file"), exactly as written (only
-// the line break removed). Throws CliError (usage) when the file cannot be opened, is empty or
-// is not UTF-8.
+// The first line of a file that holds a secret (`what`: "password file", "passphrase file"),
+// exactly as written (only the line break removed). Throws CliError (usage) when the file cannot
+// be opened, is empty or is not UTF-8.
 SecretString secretFromFile(const QString& path, const QString& what);
 
 // Where a command's secrets come from, decided from how the process was started: the terminal
@@ -28,6 +28,9 @@ public:
     SecretString newPassword();
     // One line, surrounding whitespace removed.
     SecretString mnemonic();
+    // One line exactly as given (only the line break removed), or nothing at the end of input.
+    std::optional<SecretString> optionalLine(const QString& prompt, const QString& what);
+    bool fromTerminal() const { return fromTerminal_; }
 
 private:
     SecretString readLine(const QString& prompt, const QString& what);

@@ -17,6 +17,7 @@ declare -A parser_files=(
     [image_scan]="scan/packets_in_image.cpp scan/scan_format.cpp scan/bounded_image.cpp
         scan/image_preparation.cpp scan/qr_decoding.cpp scan/zxing_payloads.cpp
         scan/zbar_payloads.cpp scan/pdf_qr_payloads.cpp"
+    [share_parse]="shares/share_format.cpp shares/share_checksum.cpp shares/share_sets.cpp"
 )
 
 . fuzz/fuzz_build.sh

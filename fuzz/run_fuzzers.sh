@@ -2,7 +2,7 @@
 # Usage: fuzz/run_fuzzers.sh SECONDS [TARGET...]
 # Builds the fuzz configuration (clang-14, libFuzzer, AddressSanitizer + UndefinedBehaviorSanitizer
 # in build/fuzz) and runs each target (all by default: packet_string packet_map import_parse
-# mnemonic image_scan) for SECONDS, starting from the committed seeds in fuzz/corpus/<target>
+# mnemonic image_scan share_parse) for SECONDS, starting from the committed seeds in fuzz/corpus/<target>
 # plus what earlier runs added to build/fuzz/corpus/<target>. Prints runs, corpus size and crashes per
 # target; an input that crashed, leaked, hung or ran out of memory is kept in
 # build/fuzz/artifacts/<target>/ and makes the exit code non-zero.

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <string.h>
@@ -34,6 +35,12 @@ inline void wipe(QByteArray& secret) {
     if (!secret.isEmpty())
         explicit_bzero(secret.data(), static_cast<size_t>(secret.size()));
     secret.clear();
+}
+
+inline void wipe(QStringList& secrets) {
+    for (QString& secret : secrets)
+        wipe(secret);
+    secrets.clear();
 }
 
 // Wipes the given secret when the scope ends, also when it ends by an exception.

@@ -41,33 +41,37 @@ PacketsInImage packetsAmong(const QList<QByteArray>& payloads) {
     }
     return found;
 }
-
-// Pages past the cap or the budget were never rendered: say so rather than "nothing found".
-void refuseUnsearchedPages(const ScanPayloads& pdf) {
-    if (pdf.pdfPagesSearched < std::min(pdf.pdfPageCount, maxPdfPages))
-        refuse(QStringLiteral("scan_pdf_budget"),
-               {{QStringLiteral("pages"), QString::number(pdf.pdfPagesSearched)}});
-    if (pdf.pdfPageCount > maxPdfPages)
-        refuse(QStringLiteral("scan_pdf_page_cap"),
-               {{QStringLiteral("pages"), QString::number(pdf.pdfPageCount)},
-                {QStringLiteral("max"), QString::number(maxPdfPages)}});
-}
 } // namespace
 
 bool isImageOrPdf(const QByteArray& head) {
     return scanFormatOf(head) != ScanFormat::none;
 }
 
-PacketsInImage findPacketsInImage(const QByteArray& bytes, const ScanDecoding& decoding) {
+ScanPayloads qrPayloadsInScan(const QByteArray& bytes, const ScanDecoding& decoding) {
     if (bytes.size() > maxScanFileBytes)
         refuseTooLargeFile();
     const ScanFormat format = scanFormatOf(bytes);
     if (format == ScanFormat::none)
         refuse(QStringLiteral("scan_not_image"));
-    const ScanPayloads decoded = decoding(bytes, format);
-    PacketsInImage found = packetsAmong(decoded.payloads);
-    if (found.packets.isEmpty() && format == ScanFormat::pdf)
-        refuseUnsearchedPages(decoded);
+    return decoding(bytes, format);
+}
+
+void refuseWhenPagesWereLeftOut(const ScanPayloads& scan) {
+    // Pages past the cap or the budget were never rendered: say so rather than "nothing found".
+    if (scan.pdfPagesSearched < std::min(scan.pdfPageCount, maxPdfPages))
+        refuse(QStringLiteral("scan_pdf_budget"),
+               {{QStringLiteral("pages"), QString::number(scan.pdfPagesSearched)}});
+    if (scan.pdfPageCount > maxPdfPages)
+        refuse(QStringLiteral("scan_pdf_page_cap"),
+               {{QStringLiteral("pages"), QString::number(scan.pdfPageCount)},
+                {QStringLiteral("max"), QString::number(maxPdfPages)}});
+}
+
+PacketsInImage findPacketsInImage(const QByteArray& bytes, const ScanDecoding& decoding) {
+    const ScanPayloads scan = qrPayloadsInScan(bytes, decoding);
+    PacketsInImage found = packetsAmong(scan.payloads);
+    if (found.packets.isEmpty())
+        refuseWhenPagesWereLeftOut(scan);
     return found;
 }
 

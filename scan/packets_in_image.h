@@ -32,6 +32,15 @@ public:
 // bytes of a file are enough to tell.
 bool isImageOrPdf(const QByteArray& head);
 
+// The payloads of the QR codes of an image or a PDF (its first 20 pages), each once, in the
+// order found, read by `decoding` (the app's and the tool's scans pass the confined decoder
+// process). Slow: call it off the UI thread. Throws ImageScanError for a file too large, neither
+// an image nor a PDF, or one the decoding refuses.
+ScanPayloads qrPayloadsInScan(const QByteArray& bytes, const ScanDecoding& decoding);
+// Throws ImageScanError, saying which pages were not read (past the cap or the time budget),
+// when the scan left some out: for a caller that found nothing it looked for among the payloads.
+void refuseWhenPagesWereLeftOut(const ScanPayloads& scan);
+
 // The QR codes of an image or a PDF (its first 20 pages) and the different packets among them;
 // codes that hold no packet are counted and passed over. `decoding` reads the QR codes: the app's
 // scans pass the confined decoder process. Slow: call it off the UI thread. Throws

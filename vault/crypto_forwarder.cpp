@@ -4,7 +4,7 @@
 #include "vault/constant_time.h"
 #include "vault/crypto_module.h"
 #include "vault/hash160.h"
-#include "vault/hmac_sha512.h"
+#include "vault/hmac.h"
 #include "vault/pbkdf2.h"
 #include "vault/secp256k1_key.h"
 #include "vault/secure_random.h"
@@ -47,6 +47,10 @@ bool sameBytesInConstantTime(QByteArrayView a, QByteArrayView b) {
 
 QByteArray sha256(QByteArrayView data) {
     return crypto().sha256(data);
+}
+
+SecretBytes hmacSha256(QByteArrayView key, QByteArrayView data) {
+    return crypto().hmacSha256(key, data);
 }
 
 SecretBytes hmacSha512(QByteArrayView key, QByteArrayView data) {

@@ -30,6 +30,7 @@ public:
         QByteArray (*secureRandomBytes)(int count);
         bool (*sameBytesInConstantTime)(QByteArrayView a, QByteArrayView b);
         QByteArray (*sha256)(QByteArrayView data);
+        SecretBytes (*hmacSha256)(QByteArrayView key, QByteArrayView data);
         SecretBytes (*hmacSha512)(QByteArrayView key, QByteArrayView data);
         QByteArray (*hash160)(QByteArrayView data);
         QByteArray (*compressedPublicKey)(const SecretBytes& secretKey);

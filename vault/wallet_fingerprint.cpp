@@ -3,7 +3,7 @@
 #include "lock/wipe.h"
 #include "vault/bip39_lists.h"
 #include "vault/hash160.h"
-#include "vault/hmac_sha512.h"
+#include "vault/hmac.h"
 #include "vault/mnemonic_check.h"
 #include "vault/pbkdf2.h"
 #include "vault/secp256k1_key.h"

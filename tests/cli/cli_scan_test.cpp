@@ -1,31 +1,16 @@
 // scan, and every reading command given a photo or a PDF of a sheet instead of packet text.
-#include "browse/qr_png.h"
 #include "browse/sheet_common.h"
 #include "cli_fixtures.h"
+#include "cli_photos.h"
+#include "tests/sheet_photos/hostile_files.h"
 #include "tests/support/qr_sheet_images.h"
 #include "vault/packet_strings.h"
-#include "tests/sheet_photos/hostile_files.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
 namespace {
-
-// The QR codes of the texts in a row on white paper, as a PNG file.
-QByteArray photoOfCodes(const QStringList& texts) {
-    QImage row(340 * static_cast<int>(texts.size()) + 40, 380, QImage::Format_RGB32);
-    row.fill(Qt::white);
-    QPainter painter(&row);
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        painter.drawImage(QPoint(20 + 340 * static_cast<int>(i), 40),
-                          QImage::fromData(renderQrPng(texts[i], 300), "png"));
-    painter.end();
-    QBuffer png;
-    png.open(QIODevice::WriteOnly);
-    row.save(&png, "png");
-    return png.data();
-}
 
 class ScanCliTest : public CliTest {
 protected:

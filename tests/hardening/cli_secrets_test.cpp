@@ -84,6 +84,19 @@ INSTANTIATE_TEST_SUITE_P(
                {QStringLiteral("encrypt"), QStringLiteral("--out"), QStringLiteral("DIR")},
                mnemonic + QStringLiteral("\nshort\nshort\n"),
                2,
+               false},
+        // The packet's phrase has a misspelt word, so its checksum cannot match.
+        CliRun{"SplitRefusedPhraseOfAPacket",
+               {QStringLiteral("split"), QStringLiteral("--threshold"), QStringLiteral("2"),
+                QStringLiteral("--shares"), QStringLiteral("3"), QStringLiteral("PACKET")},
+               password,
+               2,
+               false},
+        CliRun{"SplitRefusedTypedPhrase",
+               {QStringLiteral("split"), QStringLiteral("--threshold"), QStringLiteral("2"),
+                QStringLiteral("--shares"), QStringLiteral("3")},
+               mnemonic,
+               2,
                false}),
     [](const ::testing::TestParamInfo<CliRun>& info) { return std::string(info.param.name); });
 

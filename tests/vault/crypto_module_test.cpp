@@ -2,7 +2,7 @@
 
 #include "tests/fakes/unloadable_module_paths.h"
 #include "vault/hash160.h"
-#include "vault/hmac_sha512.h"
+#include "vault/hmac.h"
 #include "vault/pbkdf2.h"
 #include "vault/secp256k1_key.h"
 #include "vault/sha256.h"
@@ -39,6 +39,7 @@ TEST(CryptoModuleTest, TheModuleGivesTheSameAnswersAsTheLinkedPrimitives) {
     EXPECT_FALSE(crypto.sameBytesInConstantTime("abc", "abcd"));
 
     EXPECT_EQ(crypto.sha256("abc"), sha256("abc"));
+    EXPECT_EQ(crypto.hmacSha256("key", "abc").view(), hmacSha256("key", "abc").view());
     EXPECT_EQ(crypto.hmacSha512("key", "data").view(), hmacSha512("key", "data").view());
     EXPECT_EQ(crypto.hash160("abc"), hash160("abc"));
     const SecretBytes secretKey = crypto.hmacSha512("key", "data");

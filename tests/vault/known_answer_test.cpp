@@ -1,4 +1,5 @@
 #include "vault/aes_gcm.h"
+#include "vault/hmac.h"
 #include "vault/pbkdf2.h"
 #include "vault/sha256.h"
 
@@ -115,5 +116,17 @@ TEST(Sha256KnownAnswerTest, PublishedVectors) {
     EXPECT_EQ(sha256("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
               QByteArray::fromHex("248d6a61d20638b8e5c026930c3e6039"
                                   "a33ce45964ff2167f6ecedd419db06c1"));
+}
+
+// RFC 4231 test cases 2 (short key) and 6 (a key longer than the block, hashed first).
+TEST(HmacSha256KnownAnswerTest, PublishedVectors) {
+    EXPECT_EQ(hmacSha256("Jefe", "what do ya want for nothing?").view(),
+              QByteArray::fromHex("5bdcc146bf60754e6a042426089575c7"
+                                  "5a003f089d2739839dec58b964ec3843"));
+    EXPECT_EQ(hmacSha256(QByteArray(131, '\xaa'),
+                         "Test Using Larger Than Block-Size Key - Hash Key First")
+                  .view(),
+              QByteArray::fromHex("60e431591ee0b67f0d8a26aacbf5b77f"
+                                  "8e0bc6213728c5140546040f0ee37f54"));
 }
 } // namespace

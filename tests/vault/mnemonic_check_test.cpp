@@ -1,3 +1,4 @@
+#include "bip39_vectors.h"
 #include "tests/fakes/qstring_printer.h"
 #include "vault/mnemonic_check.h"
 
@@ -16,13 +17,6 @@ void PrintTo(const UnknownWord& word, std::ostream* out) {
 
 namespace {
 using Json = nlohmann::json;
-
-Json loadVectors() {
-    QFile file(QStringLiteral(QUILLMARK_FIXTURES "/vault/bip39_vectors.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("missing fixture bip39_vectors.json");
-    return Json::parse(file.readAll().toStdString());
-}
 
 QString text(const Json& value) {
     return QString::fromStdString(value.get<std::string>());
@@ -56,7 +50,7 @@ bool readsAs(std::optional<Bip39Language> found, Bip39Language expected, const Q
 }
 
 TEST(MnemonicCheck, ReferenceVectorsFindTheirListAndPassTheChecksum) {
-    const Json vectors = loadVectors();
+    const Json vectors = loadBip39Vectors();
     ASSERT_EQ(vectors.size(), allBip39Languages.size());
     for (const Bip39Language language : allBip39Languages) {
         const QString name = bip39ListName(language);
@@ -73,7 +67,7 @@ TEST(MnemonicCheck, ReferenceVectorsFindTheirListAndPassTheChecksum) {
 }
 
 TEST(MnemonicCheck, OneListWordReplacedSoTheChecksumFailsIsFlagged) {
-    const Json vectors = loadVectors();
+    const Json vectors = loadBip39Vectors();
     for (const Bip39Language language : allBip39Languages) {
         const Bip39List& list = bip39List(language);
         for (const Json& row : vectors.at(bip39ListName(language).toStdString())) {
