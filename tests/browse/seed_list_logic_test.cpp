@@ -27,17 +27,21 @@ struct FilterCase {
 
 class RowsMatchingLabelTest : public ::testing::TestWithParam<FilterCase> {};
 
-TEST_P(RowsMatchingLabelTest, SearchesTheLabelOnlyIgnoringCase) {
+TEST_P(RowsMatchingLabelTest, SearchesTheLabelOnlyIgnoringCaseAndAccents) {
     const QList<SeedPacket> packets = packetsLabelled(
-        {QStringLiteral("My ledger"), QStringLiteral("Trezor"), QStringLiteral("old LEDGER")});
+        {QStringLiteral("My ledger"), QStringLiteral("Trezor"), QStringLiteral("old LEDGER"),
+         QStringLiteral("Épargne enfants"), QStringLiteral("Noe\u0308l") /* decomposed ë */});
     const QList<qsizetype> rows = rowsMatchingLabel(packets, GetParam().query);
     EXPECT_EQ(std::vector<qsizetype>(rows.begin(), rows.end()), GetParam().rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RowsMatchingLabelTest,
-    ::testing::Values(FilterCase{"EmptyQueryKeepsAll", QString(), {0, 1, 2}},
+    ::testing::Values(FilterCase{"EmptyQueryKeepsAll", QString(), {0, 1, 2, 3, 4}},
                       FilterCase{"UpperCaseSubstring", QStringLiteral("LEDG"), {0, 2}},
+                      FilterCase{"AccentLeftOut", QStringLiteral("epargne"), {3}},
+                      FilterCase{"AccentTypedInTheQuery", QStringLiteral("ÉPARGNE ENF"), {3}},
+                      FilterCase{"ComposedQueryDecomposedLabel", QStringLiteral("noël"), {4}},
                       FilterCase{"IdIsNotSearched", QStringLiteral("id-"), {}},
                       FilterCase{"NoMatch", QStringLiteral("xyz"), {}}),
     [](const auto& info) { return std::string(info.param.name); });
