@@ -19,6 +19,7 @@
 #include "ui/first_frame.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
+#include "ui/pin_task.h"
 #include "ui/screen_task.h"
 #include "ui/theme_state.h"
 
@@ -70,9 +71,8 @@ void moveLegacyPackets(PreferenceStore& prefs) {
 
 // What the rail's lock button and the hold on sleep follow; the store answers on a worker.
 void learnWhetherAPinIsSet(QObject* owner) {
-    SecureStore* secrets = &services().get<SecureStore>();
-    runScreenTask(
-        owner, [secrets] { return PinStore(*secrets, appClock()).hasPin(); },
+    runPinTask(
+        owner, [](PinStore& pins) { return pins.hasPin(); },
         [](bool set) { pinSetNotifier().set(set); }, [](const QString&) {});
 }
 

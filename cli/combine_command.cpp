@@ -5,6 +5,7 @@
 #include "cli/packet_sealing.h"
 #include "cli/secret_input.h"
 #include "cli/share_options.h"
+#include "lock/wipe.h"
 #include "scan/packets_in_image.h"
 #include "shares/seed_shares.h"
 #include "shares/share_error.h"
@@ -27,10 +28,7 @@ Bip39Language wordList(const ParsedArguments& arguments) {
 
 // The shares given, one a line, and where each came from for the messages. Wiped when it goes.
 struct GivenShares {
-    ~GivenShares() {
-        for (QString& text : texts)
-            wipe(text);
-    }
+    ~GivenShares() { wipe(texts); }
     QStringList texts;
     QStringList origins;
 
@@ -64,8 +62,7 @@ void addLines(QByteArray& bytes, const QString& origin, GivenShares& shares) {
     wipe(text);
     for (qsizetype i = 0; i < lines.size(); ++i)
         shares.addLine(lines[i], QStringLiteral("%1, line %2").arg(origin).arg(i + 1));
-    for (QString& line : lines)
-        wipe(line);
+    wipe(lines);
 }
 
 // The text of the QR codes of a photo, a scan or a PDF of share sheets, read in the decoder

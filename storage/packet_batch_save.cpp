@@ -35,7 +35,7 @@ struct PlannedPacket {
 PlannedPacket plan(const FileLayer& files, const SeedPacket& packet, const QStringList& paths,
                    const QHash<QString, CopyIdentity>& pending) {
     PlannedPacket planned;
-    const QByteArray content = packetJsonUtf8(withStandardBase64(packet));
+    const QByteArray content = canonicalPacketBytes(packet);
     for (qsizetype location = 0; location < paths.size(); ++location) {
         try {
             const QString folder = packetFolderOf(paths[location]) + QLatin1Char('/');

@@ -60,7 +60,7 @@ QStringList PacketStore::saveToLocations(const SeedPacket& packet, const QString
     } catch (const std::exception& error) {
         throw SaveFailedError(describe(error));
     }
-    const QByteArray content = packetJsonUtf8(withStandardBase64(packet));
+    const QByteArray content = canonicalPacketBytes(packet);
     return saveInEachLocation(paths, [&](const QString& path) {
         const QString folder = packetFolderOf(path) + QLatin1Char('/');
         const QString file = folder + fileNameIn(*files_, folder, packet);
@@ -190,7 +190,7 @@ private:
                 continue;
             QByteArray bytes;
             if (std::optional<SeedPacket> stored = readPacketFile(files_, folder + name, bytes)) {
-                const bool canonical = bytes == packetJsonUtf8(withStandardBase64(*stored));
+                const bool canonical = bytes == canonicalPacketBytes(*stored);
                 const QString id = stored->id;
                 copies.insert(id, {folder + name, std::move(*stored), canonical});
             }

@@ -47,6 +47,10 @@ SeedPacket withStandardBase64(SeedPacket packet) {
     return packet;
 }
 
+QByteArray canonicalPacketBytes(const SeedPacket& packet) {
+    return packetJsonUtf8(withStandardBase64(packet));
+}
+
 size_t qHash(const SeedIdentity& identity, size_t seed) noexcept {
     // The Id and the salt tell seeds apart already; the rest only settles the equality.
     return qHashMulti(seed, identity.id, identity.salt.bytes);

@@ -52,6 +52,8 @@ bool sameCopy(const SeedPacket& a, const SeedPacket& b);
 
 // The packet with its sealed fields in standard Base64, the spelling every file we write carries.
 SeedPacket withStandardBase64(SeedPacket packet);
+// The bytes every file of the packet holds: its compact JSON in standard Base64.
+QByteArray canonicalPacketBytes(const SeedPacket& packet);
 
 size_t qHash(const SeedIdentity& identity, size_t seed = 0) noexcept;
 size_t qHash(const CopyIdentity& identity, size_t seed = 0) noexcept;

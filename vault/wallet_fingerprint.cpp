@@ -37,8 +37,7 @@ std::optional<QString> listPhrase(const QString& typed) {
         word = std::move(listWord);
     }
     QString phrase = words.join(QLatin1Char(' '));
-    for (QString& word : words)
-        wipe(word);
+    wipe(words);
     return phrase;
 }
 } // namespace

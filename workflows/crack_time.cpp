@@ -10,8 +10,8 @@
 namespace {
 constexpr double minute = 60;
 constexpr double hour = 60 * minute;
-constexpr double day = 24 * hour;
-constexpr double year = 365.25 * day;
+constexpr double day = secondsInADay;
+constexpr double year = secondsInAYear;
 constexpr double century = 100 * year;
 constexpr double universeAge = 13.8e9 * year;
 

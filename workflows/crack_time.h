@@ -6,6 +6,9 @@
 // second: hashcat's mode 12100 benchmarks on 2023-2024 cards (RTX 4090 class). A guess at a
 // packet's password costs its KdfIterations of them.
 inline constexpr double gpuPbkdf2Sha512IterationsPerSecond = 3.5e9;
+inline constexpr double secondsInADay = 86400;
+inline constexpr double secondsInAYear = 365.25 * secondsInADay;
+
 // The thief with a farm: the "many cards" of the second time.
 inline constexpr double graphicsCardFarm = 10000;
 

@@ -5,9 +5,8 @@
 #include <string.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <mutex>
+#include <cstdlib>
 
 namespace {
 constexpr int shortestWord = 4;

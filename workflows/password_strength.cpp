@@ -116,8 +116,8 @@ double cheapestBits(QByteArrayView utf8, const std::vector<Piece>& pieces) {
 }
 
 StrengthLevel levelFor(double oneCardSeconds, double manyCardsSeconds) {
-    constexpr double day = 86400;
-    constexpr double year = 365.25 * day;
+    constexpr double day = secondsInADay;
+    constexpr double year = secondsInAYear;
     if (oneCardSeconds < day)
         return StrengthLevel::VeryWeak;
     if (oneCardSeconds < year)

@@ -1,5 +1,6 @@
 #include "browse/ui/save_success_banner.h"
 
+#include "browse/ui/icon_head.h"
 #include "browse/ui/location_actions.h"
 #include "i18n/translate.h"
 #include "platform/preference_store.h"
@@ -10,7 +11,6 @@
 #include "ui/elided_label.h"
 #include "ui/fonts.h"
 #include "ui/glyph_icon.h"
-#include "ui/icon_box.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
 #include "ui/theme_state.h"
@@ -43,15 +43,7 @@ SaveSuccessBanner::SaveSuccessBanner(QWidget* screen, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(18, 16, 18, 16);
     column->setSpacing(10);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(14);
-    head->addWidget(new IconBox(icons::checkCircle, Tone::Success, 44, this), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    texts->addWidget(title_);
-    texts->addWidget(subtitle_);
-    head->addLayout(texts, 1);
-    column->addLayout(head);
+    column->addLayout(iconHead(icons::checkCircle, Tone::Success, title_, subtitle_, this));
     for (const QString& path : paths_)
         addLocationRow(path, screen);
     retranslate();

@@ -40,14 +40,15 @@ QLabel* fieldLabel(const QString& text, QWidget* parent) {
     label->setTextFormat(Qt::PlainText);
     return label;
 }
-} // namespace
 
+// The packet with the label and date of one of its other versions.
 SeedPacket versionOf(const SeedPacket& packet, const SeedVersion& version) {
     SeedPacket other = packet;
     other.label = version.label;
     other.createdUtc = version.createdUtc;
     return other;
 }
+} // namespace
 
 SeedVersionsPanel::SeedVersionsPanel(QWidget* parent)
     : QWidget(parent)

@@ -32,6 +32,3 @@ private:
     QLabel* message_;
     QVBoxLayout* cards_;
 };
-
-// The packet with the label and date of one of its other versions.
-SeedPacket versionOf(const SeedPacket& packet, const SeedVersion& version);

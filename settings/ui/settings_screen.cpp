@@ -425,14 +425,13 @@ void SettingsScreen::askPin(PinDialog::Purpose purpose, std::function<void()> ac
 
 void SettingsScreen::storePin(const QString& pin) {
     pinDialog_->setBusy(true);
-    SecureStore* secrets = &services().get<SecureStore>();
     // The worker holds the one copy and wipes it when done.
     auto copy = std::make_shared<QString>(pin);
-    runQuickTask(
+    runPinTask(
         this,
-        [secrets, copy] {
+        [copy](PinStore& pins) {
             WipeOnExit wipePin(*copy);
-            PinStore(*secrets, appClock()).setPin(*copy);
+            pins.setPin(*copy);
         },
         [this] {
             if (pinDialog_)
@@ -451,10 +450,8 @@ void SettingsScreen::removePin() {
 }
 
 void SettingsScreen::clearPin() {
-    SecureStore* secrets = &services().get<SecureStore>();
-    runQuickTask(
-        this, [secrets] { PinStore(*secrets, appClock()).clearPinData(); },
-        [this] { readHasPin(); },
+    runPinTask(
+        this, [](PinStore& pins) { pins.clearPinData(); }, [this] { readHasPin(); },
         [this](const QString& message) {
             showStoreError(message);
             readHasPin();
@@ -462,10 +459,8 @@ void SettingsScreen::clearPin() {
 }
 
 void SettingsScreen::readHasPin() {
-    SecureStore* secrets = &services().get<SecureStore>();
-    runQuickTask(
-        this, [secrets] { return PinStore(*secrets, appClock()).hasPin(); },
-        [this](bool set) { learnPinSet(set); },
+    runPinTask(
+        this, [](PinStore& pins) { return pins.hasPin(); }, [this](bool set) { learnPinSet(set); },
         [this](const QString& message) { showStoreError(message); });
 }
 

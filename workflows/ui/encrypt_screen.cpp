@@ -32,8 +32,8 @@
 #include "workflows/local_words.h"
 #include "workflows/passphrase.h"
 #include "workflows/password_strength.h"
-#include "workflows/ui/passphrase_suggestion.h"
 #include "workflows/ui/fingerprint_line.h"
+#include "workflows/ui/passphrase_suggestion.h"
 #include "workflows/ui/password_strength_meter.h"
 #include "workflows/ui/step_indicator.h"
 #include "workflows/ui/typo_hints.h"
@@ -363,8 +363,8 @@ void EncryptScreen::checkSeed() {
     report_ = countWords(text) == 0 ? MnemonicReport{} : checkedOrNothing(text);
     invalidBox_->setVisible(report_.tooLong || !report_.unknownWords.isEmpty());
     checksumBox_->setVisible(report_.checksum == ChecksumState::mismatch);
-    const bool sound = !report_.tooLong && report_.unknownWords.isEmpty() &&
-                       report_.checksum == ChecksumState::ok;
+    const bool sound =
+        !report_.tooLong && report_.unknownWords.isEmpty() && report_.checksum == ChecksumState::ok;
     fingerprint_->setPhrase(sound ? text : QString());
     showSeedCheckText();
     refreshSuggestions();
@@ -400,7 +400,7 @@ void EncryptScreen::suggestPassphrase() {
         return;
     }
     // The fields and the view each hold their own copy; ours is wiped here.
-    suggestion_->show(QString(passphrase.constData(), passphrase.size()));
+    suggestion_->show(unsharedCopy(passphrase));
     password_->setText(passphrase);
     confirm_->setText(passphrase);
     wipe(passphrase);

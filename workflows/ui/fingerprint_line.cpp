@@ -80,11 +80,9 @@ void FingerprintLine::setPhrase(const QString& phrase) {
     // Copies of its own, which it wipes in place: a buffer shared with a widget could be let go
     // by both threads at once, each leaving the other to wipe it.
     auto request = std::make_shared<FingerprintRequest>();
-    request->phrase = QString(phrase.constData(), phrase.size());
-    if (passphrase_) {
-        const QString typed = passphrase_->text();
-        request->passphrase = QString(typed.constData(), typed.size());
-    }
+    request->phrase = unsharedCopy(phrase);
+    if (passphrase_)
+        request->passphrase = unsharedCopy(passphrase_->text());
     runScreenTask(
         this, [request] { return walletFingerprint(request->phrase, request->passphrase); },
         [this, generation](std::optional<QString> fingerprint) {
